@@ -1,0 +1,10 @@
+// GoogleTest main for tests that need Qt: one QApplication lives for the whole process.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
