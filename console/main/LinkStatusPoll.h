@@ -1,0 +1,26 @@
+#pragma once
+
+#include "main/SchedulerActions.h"
+#include "main/SchedulerWiring.h"
+
+namespace halvista {
+
+// The handler of Trec: reads the controller's status byte after a frame, shows the link state and,
+// after a failure report, sends the state in force again.
+class LinkStatusPoll
+{
+public:
+    static constexpr int kIntervalMs = 100;
+    static constexpr char kSuccess = 0x7E;
+    static constexpr char kFailure = 0x04;
+
+    explicit LinkStatusPoll(const SchedulerWiring& wiring);
+
+    void Trec_Timer();
+
+private:
+    SchedulerWiring m_w;
+    SchedulerActions m_actions;
+};
+
+} // namespace halvista

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "main/SchedulerWiring.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace halvista {
+
+// Steps that the scheduler tick, the playlist driver and the status poll share.
+class SchedulerActions
+{
+public:
+    static constexpr int kSendTries = 10;
+    static constexpr int kLinkPanel = 5;
+
+    explicit SchedulerActions(const SchedulerWiring& wiring);
+
+    // Frame of the current StateImage; true when acknowledged. Nothing goes out while the link is off.
+    bool sendState();
+    bool sendAllOff();
+    // ActiveMask := the union of the rows' zones, packed and sent.
+    void assertZonesOf(const QList<int>& rowsStillOn);
+    // Stops the scheduled playlist where it stands: nothing of it plays or closes afterwards.
+    void endScheduledPlaylist();
+    bool scheduledPlaylistRunning() const;
+
+    static QByteArray StateFrame(const std::array<std::uint8_t, 35>& image);
+    static QByteArray AllOffFrame();
+
+private:
+    bool send(const QByteArray& frame);
+
+    SchedulerWiring m_w;
+};
+
+} // namespace halvista
