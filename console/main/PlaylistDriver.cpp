@@ -27,22 +27,30 @@ void PlaylistDriver::closeRow()
 {
     SchedulerShared& s = m_w.shared;
     RowModel& rows = m_w.rows;
-    s.PlainRow = -1;
-    s.PlayFrom = 1;
     const int row = m_w.playlist.PlayRow;
+    const QDateTime now = CurrentClock().now();
+    const int nowSecs = now.time().msecsSinceStartOfDay() / 1000;
+    // Rows switched on since this one started (a row still to start, a row with an end time still
+    // ahead) keep their zones; the old day's rows have nothing ahead.
+    const bool sameDay = !rows.LoadedDate.isValid() || now.date() == rows.LoadedDate;
+    const int plain = sameDay ? m_actions.livePlainRow(row, nowSecs) : -1;
+    s.PlainRow = plain;
+    s.PlayFrom = 1;
     if (row < 0 || row >= RowModel::kSlots || rows.HasEndTime[row] != u"0")
         return;
 
-    // A row with an end time that is still on keeps its zones; its own end switches them off.
     QList<int> stillOn;
-    const QDateTime now = CurrentClock().now();
-    if (now.date() == rows.LoadedDate)
-        stillOn = rows.runningSpanRows(row, now.time().msecsSinceStartOfDay() / 1000);
+    if (sameDay)
+        stillOn = rows.runningSpanRows(row, nowSecs);
+    if (plain >= 0)
+        stillOn.append(plain);
     if (stillOn.isEmpty()) {
         m_actions.sendAllOff();
     } else {
         m_actions.assertZonesOf(stillOn);
-        s.SpanRow = stillOn.last();
+        const QList<int> spans = rows.runningSpanRows(row, nowSecs);
+        if (!spans.isEmpty())
+            s.SpanRow = spans.last();
     }
     m_w.Trec.start();
     rows.RowActive[row] = false;

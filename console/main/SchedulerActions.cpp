@@ -61,6 +61,19 @@ bool SchedulerActions::scheduledPlaylistRunning() const
     return m_w.shared.PlayFrom == 0 || m_w.TimerPlay.isActive();
 }
 
+int SchedulerActions::livePlainRow(int except, int nowSecs) const
+{
+    const RowModel& rows = m_w.rows;
+    const int plain = m_w.shared.PlainRow;
+    if (plain < 0 || plain >= rows.rowCount() || plain == except || !rows.RowActive[plain]
+        || rows.HasEndTime[plain] != u"0")
+        return -1;
+    const auto start = rows.startSecs(plain);
+    const bool waiting = start && *start > nowSecs;
+    const bool playing = m_w.playlist.PlayRow == plain && scheduledPlaylistRunning();
+    return waiting || playing ? plain : -1;
+}
+
 void SchedulerActions::endScheduledPlaylist()
 {
     m_w.TimerPlay.stop();

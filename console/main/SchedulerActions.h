@@ -24,6 +24,9 @@ public:
     // Stops the scheduled playlist where it stands: nothing of it plays or closes afterwards.
     void endScheduledPlaylist();
     bool scheduledPlaylistRunning() const;
+    // PlainRow when it names a row other than `except` whose zones are on and still wanted: switched on
+    // ahead of a start that is still to come, or playing; else -1.
+    int livePlainRow(int except, int nowSecs) const;
 
     static QByteArray StateFrame(const std::array<std::uint8_t, 35>& image);
     static QByteArray AllOffFrame();

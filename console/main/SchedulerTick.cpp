@@ -98,10 +98,8 @@ void SchedulerTick::endTest(int i, int now)
 
     // Rows that overlap this one keep their zones; only when none is left does everything go off.
     QList<int> stillOn = rows.runningSpanRows(i, now);
-    const int plain = s.PlainRow;
-    const bool plainOn = plain >= 0 && plain < RowModel::kSlots && plain != i && rows.RowActive[plain]
-        && rows.HasEndTime[plain] != u"1";
-    if (plainOn)
+    const int plain = m_actions.livePlainRow(i, now);
+    if (plain >= 0)
         stillOn.append(plain);
 
     if (stillOn.isEmpty()) {
