@@ -29,6 +29,12 @@ struct CadenceCase
     int activeAfter;      // RowActive of the row once the list is done
 };
 
+void PrintTo(const CadenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+
 class Cadence : public ::testing::TestWithParam<CadenceCase>
 {
 };
@@ -117,6 +123,12 @@ struct PollCase
     QStringList sent;
     bool pollsAgain;
 };
+
+void PrintTo(const PollCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class StatusPoll : public ::testing::TestWithParam<PollCase>
 {

@@ -125,8 +125,9 @@ bool Rig::followerBusy() const
     return Timer1.isActive();
 }
 
-void Rig::lightRow(const QString&)
+void Rig::lightRow(const QString& startTime)
 {
+    lit << startTime;
 }
 
 void Rig::setPanelText(int panel, const QString& text)
@@ -282,6 +283,13 @@ RowRecord Track(const QString& name, const QString& start, const QString& end, s
 PlayItem Item(const QString& name, int secs)
 {
     return PlayItem{name, QStringLiteral("A"), QStringLiteral("0"), QString::number(secs), QStringLiteral("80")};
+}
+
+RowRecord Aux(const QString& start, const QString& end, std::initializer_list<int> zones)
+{
+    RowRecord r = Track(QStringLiteral("aux"), start, end, zones);
+    r.SourceSel = QStringLiteral("1");
+    return r;
 }
 
 } // namespace halvista::test

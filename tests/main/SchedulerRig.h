@@ -31,14 +31,17 @@ class FakeClock final : public Clock
 public:
     explicit FakeClock(QDateTime base) : m_base(std::move(base)) {}
     std::uint32_t tickMs() const override { return std::uint32_t(m_ms); }
-    QDateTime now() const override { return m_base.addMSecs(m_ms); }
+    QDateTime now() const override { return m_base.addMSecs(m_ms + m_wallShift); }
     qint64 ms() const { return m_ms; }
     void setMs(qint64 ms) { m_ms = ms; }
     void advance(qint64 ms) { m_ms += ms; }
+    // Moves the wall clock alone, as a clock correction does; timers keep their own time.
+    void shiftWall(qint64 ms) { m_wallShift += ms; }
 
 private:
     QDateTime m_base;
     qint64 m_ms = 0;
+    qint64 m_wallShift = 0;
 };
 
 class TimerQueue;
@@ -144,6 +147,7 @@ public:
 
     std::vector<Event> events;
     QMap<int, QString> panels;
+    QStringList lit;
     int failNextSends = 0;
     QByteArray pendingInput;
     // Status bytes the controller sends after the next acknowledged frames, one entry per frame.
@@ -165,5 +169,7 @@ RowRecord Track(const QString& name, const QString& start, const QString& end, s
 RowRecord Programme(const QString& kind, const QString& name, const QString& start, const QString& end,
                     std::initializer_list<int> zones);
 PlayItem Item(const QString& name, int secs);
+// A row whose sound comes from the auxiliary source: zones only.
+RowRecord Aux(const QString& start, const QString& end, std::initializer_list<int> zones);
 
 } // namespace halvista::test
