@@ -18,6 +18,21 @@ const std::array<QString, 4>& ColumnHeaders()
     return headers;
 }
 
+void Rule(SheetPrinter& printer, int y)
+{
+    printer.line(ProgrammeSheet::kRuleLeft, y, ProgrammeSheet::kRuleRight, y);
+}
+
+// The column rules down the whole frame and the page number.
+void ClosePage(SheetPrinter& printer, int pageNumber)
+{
+    using S = ProgrammeSheet;
+    const int bottom = S::kFirstLineY + S::kFramePositions * S::kLineHeight;
+    for (int x : S::kColumnRuleX)
+        printer.line(x, S::kFirstLineY - S::kRuleAbove, x, bottom);
+    printer.prnt1(S::kFooterX, S::kFooterY, S::kFooterSize, QStringLiteral("第 %1页").arg(pageNumber));
+}
+
 } // namespace
 
 ProgrammeSheetLayout ProgrammeSheetLayout::Today()
@@ -54,22 +69,22 @@ bool ProgrammeSheet::print(SheetPrinter& printer) const
     printer.prnt1(qint16(m_layout.firstTitleX), kTitleY, kTitleSize, m_layout.title);
     for (std::size_t c = 0; c < kColumnX.size(); ++c)
         printer.prnt1(qint16(kColumnX[c]), kHeaderY, kHeaderSize, ColumnHeaders()[c]);
-    rule(printer, kFirstLineY - kRuleAbove);
+    Rule(printer, kFirstLineY - kRuleAbove);
 
     for (const ProgrammeSheetLine& line : m_lines) {
-        rule(printer, y - kRuleAbove);
+        Rule(printer, y - kRuleAbove);
         ++onPage;
         for (std::size_t c = 0; c < kColumnX.size(); ++c)
             printer.prnt1(qint16(kColumnX[c]), qint16(y), kLineSize, line[c]);
         if (onPage == kLinesPerPage) {
-            rule(printer, y + kLineHeight);
-            closePage(printer, ++pages);
+            Rule(printer, y + kLineHeight);
+            ClosePage(printer, ++pages);
             printer.newPage();
             // Continuation pages carry the title but no column headers.
             printer.prnt1(qint16(m_layout.laterTitleX), kTitleY, kTitleSize, m_layout.title);
             onPage = 0;
             y = kFirstLineY;
-            rule(printer, y - kRuleAbove);
+            Rule(printer, y - kRuleAbove);
         } else {
             y += kLineHeight;
         }
@@ -77,24 +92,11 @@ bool ProgrammeSheet::print(SheetPrinter& printer) const
 
     // The last page keeps the frame's full height: its free positions are ruled down to the last one.
     for (int position = onPage + 1; position <= kFramePositions; ++position) {
-        rule(printer, y - kRuleAbove);
+        Rule(printer, y - kRuleAbove);
         y += kLineHeight;
     }
-    closePage(printer, ++pages);
+    ClosePage(printer, ++pages);
     return printer.endDoc();
-}
-
-void ProgrammeSheet::rule(SheetPrinter& printer, int y) const
-{
-    printer.line(kRuleLeft, y, kRuleRight, y);
-}
-
-void ProgrammeSheet::closePage(SheetPrinter& printer, int pageNumber) const
-{
-    const int bottom = kFirstLineY + kFramePositions * kLineHeight;
-    for (int x : kColumnRuleX)
-        printer.line(x, kFirstLineY - kRuleAbove, x, bottom);
-    printer.prnt1(kFooterX, kFooterY, kFooterSize, QStringLiteral("第 %1页").arg(pageNumber));
 }
 
 } // namespace halvista

@@ -59,9 +59,6 @@ public:
     bool print(SheetPrinter& printer) const;
 
 private:
-    void rule(SheetPrinter& printer, int y) const;
-    void closePage(SheetPrinter& printer, int pageNumber) const;
-
     QList<ProgrammeSheetLine> m_lines;
     ProgrammeSheetLayout m_layout;
 };

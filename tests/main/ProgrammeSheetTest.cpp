@@ -14,6 +14,11 @@
 
 using namespace halvista;
 
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << text.toStdString();
+}
+
 namespace {
 
 struct Word
@@ -244,3 +249,50 @@ TEST_P(ProgrammeSheetPages, PrintsEveryLineInItsPlace)
 INSTANTIATE_TEST_SUITE_P(Breaks, ProgrammeSheetPages,
                          ::testing::Values(BreakCase{0, {0}}, BreakCase{50, {50}}, BreakCase{51, {51, 0}},
                                            BreakCase{52, {51, 1}}, BreakCase{103, {51, 51, 1}}));
+
+TEST(ProgrammeSheet, WeekdaySheetNamesTheDayAndMovesOnlyTheFirstTitle)
+{
+    const PrintedSheet sheet = PrintAndRead(ProgrammeSheet(MakeLines(52), ProgrammeSheetLayout::Weekday(QStringLiteral("星期三"))));
+    ASSERT_TRUE(sheet.printed);
+    ASSERT_EQ(sheet.words.size(), 2);
+    const QString title = QStringLiteral("Velcaro节目单(星期三)");
+    ExpectLine(sheet.words[0], 700, {3000}, {title}, "first page title");
+    ExpectLine(sheet.words[1], 700, {4000}, {title}, "second page title");
+    ExpectLine(sheet.words[1], 1400, {300}, {QStringLiteral("6:52:00 作息52 D:\\广播\\节目52.mp3 00:03:52")},
+               "second page line");
+}
+
+// A long path is neither cut nor wrapped: it runs on past the column rule into the length's column.
+TEST(ProgrammeSheet, LongContentRunsOnUncut)
+{
+    const QString path = QStringLiteral("/home/broadcast/programmes/morning/anthem-full-band.mp3");
+    const PrintedSheet sheet = PrintAndRead(ProgrammeSheet({{QStringLiteral("7:00:00"), QStringLiteral("升旗"), path, QString()}}));
+    ASSERT_TRUE(sheet.printed);
+    ASSERT_EQ(sheet.words.size(), 1);
+    const Page line = WordsAt(sheet.words[0], 1400);
+    ASSERT_EQ(line.size(), 3);
+    EXPECT_EQ(line[2].text, path);
+    EXPECT_GT(line[2].xMax, 8440 * kPointsPerTwip);
+}
+
+// Without a printer, or when the job fails, the operator is told and nothing counts as printed.
+TEST(ProgrammeSheet, TellsTheOperatorWhenNothingIsPrinted)
+{
+    const ProgrammeSheet sheet(MakeLines(3));
+    QStringList notices;
+    const auto tell = [&](const QString& message) { notices << message; };
+
+    EXPECT_FALSE(PrintProgrammeSheet(sheet, nullptr, tell));
+    EXPECT_EQ(notices, QStringList{kNoPrinterMessage});
+
+    // The test registration points CUPS at a closed port, so there is no default printer.
+    notices.clear();
+    EXPECT_FALSE(PrintProgrammeSheetOnDefaultPrinter(sheet, tell));
+    EXPECT_EQ(notices, QStringList{kNoPrinterMessage});
+
+    // A destination that cannot be written, even by root: an existing folder.
+    QTemporaryDir dir;
+    notices.clear();
+    EXPECT_FALSE(PrintPdf(sheet, dir.path(), notices));
+    EXPECT_EQ(notices, QStringList{kPrintFailedMessage});
+}
