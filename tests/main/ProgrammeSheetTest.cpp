@@ -1,7 +1,6 @@
 #include "main/PrintProgrammeSheet.h"
 #include "main/ProgrammeSheet.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -72,10 +71,6 @@ bool PrintPdf(const ProgrammeSheet& sheet, const QString& path, QStringList& not
     printer.setOutputFileName(path);
     return PrintProgrammeSheet(sheet, &printer, [&](const QString& message) { notices << message; });
 }
-
-} // namespace
-
-namespace {
 
 constexpr double kPointsPerTwip = 1.0 / 20;
 constexpr int kTwipsPerPixel = 10; // pages are rendered at 144 dpi
