@@ -1,17 +1,26 @@
 #include "main/LinkStatusPoll.h"
 
+#include "services/ControllerPort.h"
+
 namespace halvista {
 
 LinkStatusPoll::LinkStatusPoll(const SchedulerWiring& wiring)
     : m_w(wiring)
     , m_actions(wiring)
 {
+    // Ten unanswered sends, or a lost port, may leave nothing for the poll to read: say so here.
+    m_w.sender.setFailureHook([panels = &m_w.panels](FrameOutcome) {
+        panels->setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯失败"));
+    });
 }
 
 void LinkStatusPoll::Trec_Timer()
 {
     m_w.Trec.stop();
-    const QByteArray input = m_w.port.takeInput();
+    ControllerPort* port = m_w.sender.port();
+    if (!port || port->InBufferCount() < 1)
+        return;
+    const QByteArray input = port->Input();
     if (input.isEmpty())
         return;
     const char status = input.at(0);

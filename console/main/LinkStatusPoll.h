@@ -6,7 +6,8 @@
 namespace halvista {
 
 // The handler of Trec: reads the controller's status byte after a frame, shows the link state and,
-// after a failure report, sends the state in force again.
+// after a failure report, sends the state in force again. It also owns the failure notice of the
+// frame sender, so a frame that never got through shows in the same panel.
 class LinkStatusPoll
 {
 public:

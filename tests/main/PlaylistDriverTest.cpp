@@ -1,5 +1,7 @@
 #include "SchedulerRig.h"
 
+#include "main/ZonePacking.h"
+
 #include <gtest/gtest.h>
 
 using namespace halvista;
@@ -139,16 +141,16 @@ TEST_P(StatusPoll, ReadsTheStatusByte)
     const PollCase& c = GetParam();
     Rig rig(kStart);
     rig.tick.switchOff();
-    rig.shared.LinkOn = c.linkOn;
-    rig.shared.StateImage = rig.FenLi(Zones({3}));
+    rig.sender.setLinkOn(c.linkOn);
+    FenLi(Zones({3}));
     rig.panels[5] = "before";
-    rig.pendingInput = c.input;
+    rig.line = c.input;
     rig.Trec.start();
     rig.runUntil(100);
     EXPECT_EQ(rig.panels[5], c.panel);
     EXPECT_EQ(rig.log(), c.sent);
     EXPECT_EQ(rig.Trec.isActive(), c.pollsAgain);
-    EXPECT_TRUE(rig.pendingInput.isEmpty()) << "the read takes everything waiting";
+    EXPECT_TRUE(rig.line.isEmpty()) << "the read takes everything waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(
