@@ -4,12 +4,13 @@
 
 namespace halvista {
 
-// One entry of a play queue: the five texts the player window's ToPlay takes.
+// One entry of a play queue: the five texts the player window's ToPlay takes (Mfilename, Mode,
+// Quan, t, vv).
 struct PlayItem
 {
-    QString Mfilename;
-    QString Mode;
-    QString Quan;
+    QString mfilename;
+    QString mode;
+    QString quan;
     QString t;
     QString vv;
 };

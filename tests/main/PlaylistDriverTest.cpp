@@ -92,6 +92,19 @@ TEST(PlaylistDriver, RowWithoutProgrammeStillLetsLaterRowsOfTheTickRun)
     EXPECT_EQ(rig.log(), QStringList({"on:1", "on:2", "on:2", "play:B", "off"}));
 }
 
+TEST(PlaylistDriver, ListKeepsTheFirst51Items)
+{
+    Rig rig(kStart);
+    for (int k = 1; k <= 53; ++k)
+        rig.general["many"] << Item(QStringLiteral("i%1").arg(k), 1);
+    rig.setRows({Programme("2", "many", "10:00:10", "", {1})});
+    rig.runUntil("10:02:00");
+    const QStringList log = rig.log();
+    EXPECT_EQ(rig.playlist.PlayCount, 51);
+    EXPECT_EQ(log.filter(QStringLiteral("play:")).size(), 51);
+    EXPECT_EQ(log.mid(log.size() - 2), QStringList({"play:i51", "off"}));
+}
+
 TEST(PlaylistDriver, EndOfRowWithEndTimeEndsItsPlaylist)
 {
     Rig rig(kStart);

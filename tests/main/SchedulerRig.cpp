@@ -114,7 +114,7 @@ bool Rig::waitForReadyRead(int ms)
 
 void Rig::ToPlay(const PlayItem& item)
 {
-    note(QStringLiteral("play:") + item.Mfilename);
+    note(QStringLiteral("play:") + item.mfilename);
     Timer1.setInterval(int(item.t.trimmed().toDouble() * 1000));
     Timer1.start();
 }

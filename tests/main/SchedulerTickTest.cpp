@@ -180,6 +180,19 @@ TEST(HeldTick, SecondsHiddenBySilentControllerAreMadeUpInOrder)
     EXPECT_EQ(rig.panels[5], "通讯失败");
 }
 
+TEST(Rows, BadTimesAndAnEmptyDayDoNothing)
+{
+    Rig rig(kDay1, 5);
+    RowRecord bad = Track("B", "10:00:10", "10:00:20", {1});
+    bad.TimeSpan = "2500106000xx";
+    rig.setRows({bad});
+    rig.runUntil("10:00:30");
+    rig.setRows({});
+    rig.runUntil("10:01:00");
+    EXPECT_TRUE(rig.log().isEmpty());
+    EXPECT_TRUE(rig.Tmain.isActive());
+}
+
 struct MakeUpCase
 {
     const char* name;
