@@ -256,7 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                        rig.tick.switchOn();
                        rig.runUntil("10:00:25");
                    },
-                   {"on:2"}}),
+                   {"on:2"}},
+        MakeUpCase{"MissedLeadStillPlaysAndCloses",
+                   {Track("A", "10:00:10", "", {1}, 1)},
+                   [](Rig& rig) {
+                       rig.shared.LeadSeconds = 5;
+                       rig.runUntil("10:00:02.900");
+                       rig.tick.switchOff();
+                       rig.runUntil("10:00:07");
+                       rig.tick.switchOn();
+                       rig.runUntil("10:00:15");
+                   },
+                   {"play:A", "off"}}),
     [](const ::testing::TestParamInfo<MakeUpCase>& p) { return std::string(p.param.name); });
 
 const QDateTime kBeforeMidnight(QDate(2026, 12, 16), QTime(23, 59, 50), Qt::UTC);
