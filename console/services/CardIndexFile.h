@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/WriteResult.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,9 +10,9 @@
 namespace halvista {
 
 // data/whichone.txt: one quoted line holding the chosen device's position.
-// Nothing when the file is missing, empty, or holds no 32-bit number.
+// Nothing when the file is missing or holds no item; an item that is no number reads 0.
 std::optional<std::int32_t> ReadCardIndex(const QString& path);
-// Rewrites the file whole and atomically; false when it could not be written.
-bool WriteCardIndex(const QString& path, std::int32_t index);
+// Rewrites the file whole and atomically.
+WriteResult WriteCardIndex(const QString& path, std::int32_t index);
 
 } // namespace halvista

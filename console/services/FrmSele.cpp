@@ -2,7 +2,7 @@
 
 #include "services/AmbrelBinding.h"
 #include "services/CardIndexFile.h"
-#include "services/SharedState.h"
+#include "formats/AppPaths.h"
 #include "services/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -57,7 +57,7 @@ FrmSele::FrmSele()
 
 QString FrmSele::CardIndexPath()
 {
-    return Module1().AppDir + QStringLiteral("/data/whichone.txt");
+    return DataPath(QStringLiteral("whichone.txt"));
 }
 
 QStringList FrmSele::DeviceLines(const QByteArray& listText)
@@ -88,9 +88,12 @@ void FrmSele::Form_Load()
 void FrmSele::Command1_Click()
 {
     const int chosen = Combo1->currentIndex();
-    if (chosen >= 0 && !WriteCardIndex(CardIndexPath(), chosen)) {
-        QMessageBox::warning(this, QStringLiteral("提示"), QStringLiteral("无法保存数据 "));
-        return; // the stored choice stays; the operator may try again or cancel
+    if (chosen >= 0) {
+        const WriteResult saved = WriteCardIndex(CardIndexPath(), chosen);
+        if (!saved) {
+            QMessageBox::warning(this, QStringLiteral("提示"), saved.message);
+            return; // the stored choice stays; the operator may try again or cancel
+        }
     }
     Unload<FrmSele>();
 }

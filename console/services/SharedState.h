@@ -5,12 +5,12 @@
 
 namespace halvista {
 
-// The process-wide variables every window shares. Flags are plain bools here; only InptOK
+// The process-wide variables every window shares (AppDir lives with the data paths, in
+// formats/AppPaths.h). Flags are plain bools here; only InptOK
 // keeps its numeric form because its callers compare it with 1. The controller's state
 // image lives with the controller link, not here.
 struct SharedState
 {
-    QString AppDir;
     bool LinkOn = false;
     QString DefaultSong;
     QString EditTable;

@@ -1,5 +1,6 @@
 // Binding the audio library by name, against the stand-in library in a temporary program folder.
 #include "services/AmbrelBinding.h"
+#include "formats/AppPaths.h"
 #include "services/SharedState.h"
 
 #include "ProgramFolder.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         AmbrelBinding::instance().unload();
-        Module1().AppDir = m_folder.path();
+        SetAppDir(m_folder.path());
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 // The system's library search, for a program folder without its own copy. The test runs
 // with the stand-in's folder on LD_LIBRARY_PATH.
 #include "services/AmbrelBinding.h"
+#include "formats/AppPaths.h"
 #include "services/SharedState.h"
 
 #include "ProgramFolder.h"
@@ -26,7 +27,7 @@ TEST(AmbrelSearchTest, ProgramFolderFirstThenTheSystemSearch)
     };
     for (const Case& c : cases) {
         AmbrelBinding::instance().unload();
-        Module1().AppDir = folder.path();
+        SetAppDir(folder.path());
         if (c.localCopy) {
             ASSERT_TRUE(folder.installStandIn());
         }

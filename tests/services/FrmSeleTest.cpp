@@ -1,6 +1,7 @@
 // The sound-card choice against the stand-in library's device list; files compared byte for byte.
 #include "services/AmbrelBinding.h"
 #include "services/FrmSele.h"
+#include "formats/AppPaths.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -33,7 +34,7 @@ protected:
         AmbrelBinding::instance().unload();
         ASSERT_TRUE(m_folder.installStandIn());
         m_folder.writeScript(script);
-        Module1().AppDir = m_folder.path();
+        SetAppDir(m_folder.path());
         AE_Init(16); // the library lists its devices once its first player exists
     }
     void TearDown() override
@@ -80,7 +81,8 @@ TEST_F(FrmSeleTest, PreselectsAndStoresTheChoice)
         {"negative preselects nothing", kThreeDevices, "-1\r\n", -1, Leave::Confirm, -1, "-1\r\n"},
         {"first entry stores 0", kThreeDevices, "2\r\n", 0, Leave::Confirm, 2, "0\r\n"},
         {"no file yet: created on confirm", kThreeDevices, std::nullopt, 1, Leave::Confirm, -1, "1\r\n"},
-        {"no number in the file", kThreeDevices, "声卡\r\n", -1, Leave::Confirm, -1, "声卡\r\n"},
+        {"empty file: no stored choice", kThreeDevices, "", -1, Leave::Confirm, -1, ""},
+        {"an item that is no number reads 0", kThreeDevices, "声卡\r\n", -1, Leave::Cancel, 0, "声卡\r\n"},
         {"no device: nothing written", "", std::nullopt, -1, Leave::Confirm, -1, std::nullopt},
         {"cancel after picking", kThreeDevices, "1\r\n", 2, Leave::Cancel, 1, "1\r\n"},
         {"close box after picking", kThreeDevices, "1\r\n", 0, Leave::CloseBox, 1, "1\r\n"},

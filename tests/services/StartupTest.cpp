@@ -1,9 +1,9 @@
 // Start-up: program folder, Delay, the splash, the window registry and Main's order.
-#include "services/AppDir.h"
 #include "services/Clock.h"
 #include "services/Delay.h"
 #include "services/Form3.h"
 #include "services/Main.h"
+#include "formats/AppPaths.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -22,17 +22,6 @@
 
 namespace halvista {
 namespace {
-
-TEST(AppDirTest, DropsOnlyTheTrailingSeparator)
-{
-    const std::vector<std::pair<QString, QString>> cases = {
-        {"/opt/halvista", "/opt/halvista"},
-        {"/opt/halvista/", "/opt/halvista"},
-        {"/", ""}, // the root: data paths become "/data/…"
-    };
-    for (const auto& [folder, expected] : cases)
-        EXPECT_EQ(AppDirFromFolder(folder), expected) << folder.toStdString();
-}
 
 // A tick that moves on by a fixed step at every read, starting wherever a test wants.
 class SteppingClock final : public Clock
@@ -130,7 +119,7 @@ TEST(WindowRegistryTest, LoadsAtFirstReferenceAndAfreshAfterUnload)
 TEST(SplashTest, PictureFromTheDataFolderAndAMissingOneIsIgnored)
 {
     test::ProgramFolder folder;
-    Module1().AppDir = folder.path();
+    SetAppDir(folder.path());
 
     folder.writeFile("data/DESTFILE", "not a picture");
     EXPECT_FALSE(Form<Form3>().hasPicture());
@@ -167,8 +156,7 @@ TEST(MainTest, SplashForThreeSecondsThenPlayerThenMainWindow)
     EXPECT_TRUE(splashSeen);
     EXPECT_EQ(steps, (std::vector<std::string>{"player", "main"}));
     const SharedState& state = Module1();
-    EXPECT_FALSE(state.AppDir.isEmpty());
-    EXPECT_FALSE(state.AppDir.endsWith('/'));
+    EXPECT_EQ(AppDir(), QCoreApplication::applicationDirPath());
     EXPECT_EQ(state.OffCountdown, 60);
     EXPECT_EQ(state.SpanRow, -1);
     EXPECT_EQ(state.PlainRow, -1);
