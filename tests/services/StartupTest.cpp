@@ -10,7 +10,7 @@
 #include "ProgramFolder.h"
 #include "WaitFor.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
@@ -114,6 +114,20 @@ TEST(WindowRegistryTest, LoadsAtFirstReferenceAndAfreshAfterUnload)
     Form<ProbeWindow>();
     EXPECT_EQ(g_loads, 2);
     Unload<ProbeWindow>();
+}
+
+TEST(WindowRegistryTest, AModalPlainWindowReturnsWhenItUnloadsItself)
+{
+    g_loads = g_unloads = 0;
+    bool wasModal = false;
+    QTimer::singleShot(50, [&] {
+        wasModal = QApplication::activeModalWidget() == &Form<ProbeWindow>();
+        Unload<ProbeWindow>();
+    });
+    ShowModal<ProbeWindow>();
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(g_unloads, 1);
+    EXPECT_FALSE(IsLoaded<ProbeWindow>());
 }
 
 TEST(SplashTest, PictureFromTheDataFolderAndAMissingOneIsIgnored)
