@@ -117,6 +117,22 @@ TEST_F(AmbrelBindingTest, StandInPlaysByTheTestsClockAndLogsItsTime)
     EXPECT_TRUE(log.contains("3500\tAE_GetPosition\t0\t=2500"));
 }
 
+TEST_F(AmbrelBindingTest, StandInTakesItsTimeFromAClockFileWhenScriptedSo)
+{
+    // The form for whole-program runs, where the test cannot hand over a tick function.
+    ASSERT_TRUE(m_folder.installStandIn());
+    const QString clockFile = m_folder.path() + "/clock";
+    m_folder.writeScript("file * 10000\nclock " + clockFile + "\n");
+    m_folder.writeFile("clock", "500");
+    AE_Init(16);
+    AE_SetFileName(2, "/任意.wav");
+    AE_Open(2);
+    AE_Play(2);
+    m_folder.writeFile("clock", "2750");
+    EXPECT_EQ(AE_GetPosition(2), 2250);
+    EXPECT_TRUE(m_folder.logLines().contains("2750\tAE_GetPosition\t2\t=2250"));
+}
+
 // The failure path ends the process, so it runs in a child; the child closes the message
 // box itself and fails differently if the box was missing or said something else.
 void CallWithMessageBoxAnswered(const QString& expectedInBox, const std::function<void()>& call)

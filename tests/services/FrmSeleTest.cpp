@@ -58,6 +58,8 @@ TEST_F(FrmSeleTest, ListsTheDeviceLinesAsTheLibraryFormatsThem)
     EXPECT_EQ(dialog.Label3->text() + dialog.Label1->text() + dialog.Label2->text(), "注：更改声卡后必须重新启动本软件。");
     EXPECT_EQ(dialog.Command1->text(), "确定(&K)");
     EXPECT_EQ(dialog.Command2->text(), "取消(&C)");
+    for (const char* name : {"Combo1", "Label3", "Label1", "Label2", "Command1", "Command2"})
+        EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
     const QStringList passed = m_folder.calls("AE_GetDeviceList");
     EXPECT_EQ(passed, QStringList{"AE_GetDeviceList\t=2"});
 }
