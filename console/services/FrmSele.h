@@ -20,7 +20,7 @@ public:
     void Form_Load();
 
     static QString CardIndexPath();
-    // The device lines of a device-list text: every piece before a CR LF, in order.
+    // The device lines of a device-list text: the text before each CR LF, in order.
     static QStringList DeviceLines(const QByteArray& listText);
 
     QComboBox* Combo1 = nullptr;

@@ -133,7 +133,7 @@ TEST_F(FrmSeleTest, AFailedSaveSaysSoAndKeepsTheDialog)
     EXPECT_FALSE(m_folder.exists("data/whichone.txt"));
 }
 
-TEST(FrmSeleDeviceLinesTest, OnlyPiecesEndedByALineBreak)
+TEST(FrmSeleDeviceLinesTest, OnlyTextEndedByALineBreak)
 {
     const std::vector<std::pair<QByteArray, QStringList>> cases = {
         {"", {}},
