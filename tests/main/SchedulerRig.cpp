@@ -54,7 +54,6 @@ Rig::Rig(const QDateTime& start, int leadSeconds)
     SetClock(&clock);
     shared.setStartValues();
     shared.LeadSeconds = std::int16_t(leadSeconds);
-    shared.LinkOn = true;
     sender.setPort(this);
     sender.setLinkOn(true);
     StateImage() = AllOffImage();
