@@ -197,4 +197,15 @@ TEST(Sending, TenUnansweredSendsShowTheFailure)
     EXPECT_EQ(rig.panels[5], "通讯失败");
 }
 
+TEST(Sending, AnySendersFrameIsFollowedByThePoll)
+{
+    Rig rig(kStart);
+    rig.tick.switchOff();
+    rig.statusAfterAck = {QByteArray("\x7E", 1)};
+    rig.sender.sendAllOff(); // as manual control or the player window send
+    EXPECT_TRUE(rig.Trec.isActive());
+    rig.runUntil(rig.clock.ms() + 100);
+    EXPECT_EQ(rig.panels[5], "通讯成功");
+}
+
 } // namespace
