@@ -1,0 +1,74 @@
+#include "main/TableZoneRenumber.h"
+
+#include "formats/AppPaths.h"
+#include "formats/ProfileFile.h"
+
+#include <QDir>
+
+namespace halvista {
+
+namespace {
+
+const QStringList kWeekdays = {QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"),
+                               QStringLiteral("星期三"), QStringLiteral("星期四"), QStringLiteral("星期五"),
+                               QStringLiteral("星期六")};
+
+// The table a day file belongs to: its name less the weekday digit and ".dat".
+QString TableOf(const QString& fileName)
+{
+    QString name = fileName.chopped(4);
+    if (!name.isEmpty() && name.back().isDigit())
+        name.chop(1);
+    return name;
+}
+
+// Renumbers one weekday section; false when the file could not be rewritten.
+bool RenumberDay(ProfileFile& file, const QString& section, int digit, const ZoneRenumbering& renumbering)
+{
+    const QString num = file.readWholeString(section, u"num");
+    const int rows = file.readInt(section, u"num");
+    if (rows <= 0)
+        return true;
+    QList<ProfileEntry> entries{{QStringLiteral("num"), num}};
+    bool changed = false;
+    for (int k = 1; k <= rows; ++k) {
+        const QString key = QStringLiteral("%1-%2").arg(digit).arg(k);
+        QString row = file.readWholeString(section, key);
+        if (const std::optional<QString> renumbered = renumbering.row(row)) {
+            row = *renumbered;
+            changed = true;
+        }
+        entries.append({key, row});
+    }
+    return !changed || file.replaceSection(section, entries).ok();
+}
+
+} // namespace
+
+QStringList TableZoneRenumber::apply(const ZoneRenumbering& renumbering)
+{
+    QStringList failed;
+    if (!renumbering.changesAnything())
+        return failed;
+    const QDir days(DayPath(QString()));
+    const QStringList files = days.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    for (const QString& fileName : files) {
+        ProfileFile file(days.filePath(fileName));
+        bool ok = true;
+        QList<int> done; // a weekday listed twice is still one section, renumbered once
+        for (const QString& section : file.sectionNames()) {
+            const int digit = static_cast<int>(kWeekdays.indexOf(section.trimmed()));
+            if (digit < 0 || done.contains(digit))
+                continue;
+            done.append(digit);
+            if (!RenumberDay(file, kWeekdays.at(digit), digit, renumbering))
+                ok = false;
+        }
+        const QString table = TableOf(fileName);
+        if (!ok && !failed.contains(table))
+            failed.append(table);
+    }
+    return failed;
+}
+
+} // namespace halvista
