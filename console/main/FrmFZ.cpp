@@ -72,6 +72,7 @@ FrmFZ::FrmFZ()
     layout->addLayout(bottom);
     resize(760, 480);
 
+    connect(m_list1, &QListWidget::currentRowChanged, this, &FrmFZ::List1_Click);
     connect(m_list1, &QListWidget::itemClicked, this, &FrmFZ::List1_Click);
     connect(m_list1, &TerminalListWidget::mouseReleased, this, &FrmFZ::List1_MouseUp);
     connect(m_list2, &QListWidget::currentRowChanged, this, &FrmFZ::List2_Click);

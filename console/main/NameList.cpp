@@ -1,6 +1,6 @@
 #include "main/NameList.h"
 
-#include <QStringEncoder>
+#include "formats/GbkCodec.h"
 
 namespace halvista {
 
@@ -17,9 +17,7 @@ bool NameList::isStorableName(const QString& name)
     for (const QChar c : name)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
             return false;
-    QStringEncoder encoder("GBK");
-    (void)encoder.encode(name);
-    return encoder.isValid() && !encoder.hasError();
+    return GbkCodec::unencodable(name).isEmpty();
 }
 
 NameList::RenameResult NameList::rename(int index, int inptOk, const QString& inptText)

@@ -1,5 +1,6 @@
 #include "main/TerminalListWidget.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 namespace halvista {
@@ -18,6 +19,15 @@ void TerminalListWidget::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);
     setGridSize(QSize(viewport()->width() / 3, fontMetrics().height() + 6));
+}
+
+void TerminalListWidget::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    // A press on a check box leaves the current entry alone in Qt; here the entry clicked is
+    // always the one the release works on.
+    if (QListWidgetItem* item = itemAt(event->position().toPoint()))
+        setCurrentItem(item);
 }
 
 void TerminalListWidget::mouseReleaseEvent(QMouseEvent* event)

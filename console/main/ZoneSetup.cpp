@@ -1,6 +1,6 @@
 #include "main/ZoneSetup.h"
 
-#include <QStringEncoder>
+#include "formats/GbkCodec.h"
 
 #include <algorithm>
 
@@ -11,13 +11,6 @@ namespace {
 bool IsBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-bool GbkHolds(const QString& text)
-{
-    QStringEncoder encoder("GBK");
-    (void)encoder.encode(text);
-    return encoder.isValid() && !encoder.hasError();
 }
 
 } // namespace
@@ -71,7 +64,7 @@ bool ZoneSetup::isStorableName(const QString& name)
     for (const QChar c : name)
         if (c == QLatin1Char('"') || c == QLatin1Char('=') || c.unicode() < 0x20)
             return false;
-    return GbkHolds(name);
+    return GbkCodec::unencodable(name).isEmpty();
 }
 
 ZoneSetup::AddResult ZoneSetup::addZone(const QString& text)

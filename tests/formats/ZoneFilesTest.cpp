@@ -104,13 +104,16 @@ TEST_F(ZoneFilesTest, AFailedWriteIsReportedAndKeepsTheOldFiles)
     for (const auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write,
                             AtomicFileWriter::FailAt::Rename}) {
         for (const QString& file : {QString("fz.dat"), QString("fzmc.dat")}) {
+            m_folder.put("data/fzmc.dat", oldList);
+            m_folder.put("data/fz.dat", oldMembers);
             ScopedWriteFailure failure(step, file);
             const WriteResult result = ZoneFiles::save({"新", "另"}, {",2,", ","});
             EXPECT_EQ(result.kind, WriteResult::Kind::Failed);
             EXPECT_EQ(result.message, "无法保存数据 ");
             EXPECT_EQ(m_folder.take("data/fzmc.dat"), oldList);
-            if (file == "fz.dat")
+            if (file == "fz.dat") {
                 EXPECT_EQ(m_folder.take("data/fz.dat"), oldMembers); // members first: nothing changed
+            }
         }
     }
 }

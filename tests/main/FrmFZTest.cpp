@@ -5,6 +5,7 @@
 #include "services/WindowRegistry.h"
 
 #include "AppFolder.h"
+#include "QtPrinters.h"
 #include "ScriptedPrompts.h"
 #include "WaitFor.h"
 

@@ -5,6 +5,7 @@
 #include "main/ZoneStore.h"
 
 #include "AppFolder.h"
+#include "QtPrinters.h"
 
 #include <set>
 
