@@ -54,6 +54,7 @@ NamesDialog::NamesDialog(const Design& design)
     connect(m_command3, &QPushButton::clicked, this, &NamesDialog::Command3_Click);
     connect(m_list1, &QListWidget::itemDoubleClicked, this, &NamesDialog::Command1_Click);
     connect(m_list1, &QListWidget::itemClicked, this, &NamesDialog::List1_Click);
+    connect(m_list1, &QListWidget::currentRowChanged, this, &NamesDialog::List1_Click);
 }
 
 void NamesDialog::Form_Load()
