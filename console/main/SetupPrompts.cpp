@@ -1,6 +1,11 @@
 #include "main/SetupPrompts.h"
 
-#include <QInputDialog>
+#include "services/FrmInPT.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace halvista {
 
@@ -20,11 +25,15 @@ bool DialogSetupPrompts::confirm(QWidget* parent, const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
-SetupPrompts::TextAnswer DialogSetupPrompts::inputText(QWidget* parent, const QString& prompt, const QString& preset)
+SetupPrompts::TextAnswer DialogSetupPrompts::inputText(QWidget*, const QString& prompt, const QString& preset)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, QStringLiteral("输入信息"), prompt, QLineEdit::Normal, preset, &ok);
-    return {ok ? 1 : 0, text};
+    // A fresh dialog each time, so nothing of an earlier use shows.
+    Unload<FrmInPT>();
+    FrmInPT& input = Form<FrmInPT>();
+    input.Label1->setText(prompt);
+    input.Text1->setText(preset);
+    ShowModal<FrmInPT>();
+    return {Module1().InptOK, Module1().InptText};
 }
 
 SetupPrompts& CurrentSetupPrompts()

@@ -24,11 +24,11 @@ public:
     virtual void notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) = 0;
     // A yes/no question titled "确认" without an icon; true for Yes.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
-    // The input dialog with a prompt and a preset text.
+    // The shared input dialog FrmInPT with a prompt and a preset text: InptOK and InptText.
     virtual TextAnswer inputText(QWidget* parent, const QString& prompt, const QString& preset) = 0;
 };
 
-// Real message boxes and the input dialog.
+// Real message boxes and FrmInPT.
 class DialogSetupPrompts final : public SetupPrompts
 {
 public:
