@@ -150,9 +150,7 @@ void FrmFZ::Command1_Click()
                                      QMessageBox::NoIcon);
         break;
     case ZoneSetup::AddResult::Refused:
-        CurrentSetupPrompts().notice(this, QStringLiteral("输入"),
-                                     QStringLiteral("区名称首尾不能有空格，不能以[或;开头，不能含有\"、=及无法保存的字符!"),
-                                     QMessageBox::NoIcon);
+        CurrentSetupPrompts().notice(this, QStringLiteral("输入"), ZoneSetup::nameRefusal(text), QMessageBox::NoIcon);
         break;
     case ZoneSetup::AddResult::Full:
         CurrentSetupPrompts().notice(this, QStringLiteral("提示"),

@@ -1,6 +1,6 @@
 #include "main/NameList.h"
 
-#include "formats/GbkCodec.h"
+#include "formats/TextChecks.h"
 
 namespace halvista {
 
@@ -11,20 +11,16 @@ NameList::NameList(const QStringList& names, int count)
         m_names.append(QString());
 }
 
-bool NameList::isStorableName(const QString& name)
+QString NameList::nameRefusal(const QString& name)
 {
-    // One name a line: a line end inside it would shift every later name.
-    for (const QChar c : name)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
-            return false;
-    return GbkCodec::unencodable(name).isEmpty();
+    return CheckStorableText(name);
 }
 
 NameList::RenameResult NameList::rename(int index, int inptOk, const QString& inptText)
 {
     if (index < 0 || index >= count() || inptOk != 1 || inptText.isEmpty())
         return RenameResult::Unchanged;
-    if (!isStorableName(inptText))
+    if (!nameRefusal(inptText).isEmpty())
         return RenameResult::Refused;
     m_names[index] = inptText;
     return RenameResult::Renamed;

@@ -23,7 +23,8 @@ public:
     // entry; a text the name file cannot hold is refused and changes nothing.
     RenameResult rename(int index, int inptOk, const QString& inptText);
 
-    static bool isStorableName(const QString& name);
+    // Why the name file cannot hold a name, as a notice for the operator; empty when it can.
+    static QString nameRefusal(const QString& name);
 
 private:
     QStringList m_names;

@@ -84,8 +84,8 @@ void NamesDialog::Command1_Click()
         item->setText(m_names->name(row));
         break;
     case NameList::RenameResult::Refused:
-        CurrentSetupPrompts().notice(this, QStringLiteral("输入"),
-                                     QStringLiteral("名称中有无法保存的字符!"), QMessageBox::NoIcon);
+        CurrentSetupPrompts().notice(this, QStringLiteral("输入"), NameList::nameRefusal(answer.inptText),
+                                     QMessageBox::NoIcon);
         break;
     case NameList::RenameResult::Unchanged:
         break;

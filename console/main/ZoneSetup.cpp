@@ -1,19 +1,11 @@
 #include "main/ZoneSetup.h"
 
-#include "formats/GbkCodec.h"
+#include "formats/ProfileFile.h"
+#include "formats/TextChecks.h"
 
 #include <algorithm>
 
 namespace halvista {
-
-namespace {
-
-bool IsBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-} // namespace
 
 void ZoneSetup::load(const QStringList& names, const QStringList& members)
 {
@@ -55,16 +47,10 @@ int ZoneSetup::findName(const QString& name) const
     return -1;
 }
 
-bool ZoneSetup::isStorableName(const QString& name)
+QString ZoneSetup::nameRefusal(const QString& name)
 {
-    if (name.isEmpty() || IsBlank(name.front()) || IsBlank(name.back()))
-        return false;
-    if (name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char(';')))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('"') || c == QLatin1Char('=') || c.unicode() < 0x20)
-            return false;
-    return GbkCodec::unencodable(name).isEmpty();
+    const QString refusal = ProfileFile::checkName(name);
+    return refusal.isEmpty() ? CheckQuotedText(name) : refusal;
 }
 
 ZoneSetup::AddResult ZoneSetup::addZone(const QString& text)
@@ -73,7 +59,7 @@ ZoneSetup::AddResult ZoneSetup::addZone(const QString& text)
         return AddResult::Empty;
     if (findName(text) >= 0)
         return AddResult::Exists;
-    if (!isStorableName(text))
+    if (!nameRefusal(text).isEmpty())
         return AddResult::Refused;
     if (zoneCount() >= kMaxZones)
         return AddResult::Full;

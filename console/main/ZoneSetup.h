@@ -60,8 +60,9 @@ public:
     // After a save the working copy is what the files hold.
     void markSaved();
 
-    // Whether a name can stand in the quoted zone list and be a profile key of its own.
-    static bool isStorableName(const QString& name);
+    // Why a name cannot stand in the quoted zone list and be a profile key of its own, as a
+    // notice for the operator; empty when it can.
+    static QString nameRefusal(const QString& name);
 
 private:
     int findName(const QString& name) const;
