@@ -22,8 +22,9 @@ using controllersim::SimLogEntry;
 namespace {
 
 constexpr int kCom = 3;
-// Time-outs on a tick five times faster than real time: a frame's 1000 ms take 200 ms.
-constexpr std::uint32_t kSpeedUp = 5;
+// Time-outs on a tick twice as fast as real time: a frame's 1000 ms take 500 ms, which still
+// leaves a loaded machine ample time for the simulator's prompt answers.
+constexpr std::uint32_t kSpeedUp = 2;
 
 std::vector<std::uint8_t> ToVector(const QByteArray& bytes)
 {
@@ -134,7 +135,7 @@ TEST_F(SerialLink, ProbeReplies)
         {"probe=wrapped", "A#B\r"},       // "#" among other bytes
         {"probe=garbled", "ERR\r"},       // a CR but no "#"
         {"probe=silent", ""},
-        {"probe=late:1500", ""},          // after the probe's 3000 ms
+        {"probe=late:2500", ""},          // after the probe's 3000 ms
     };
     FastClock clock(kSpeedUp);
     ClockScope scope(clock);
@@ -182,7 +183,7 @@ TEST_F(SerialLink, StaleAcknowledgementDoesNotCountForTheNextFrame)
 {
     FastClock clock(kSpeedUp);
     ClockScope scope(clock);
-    startSim({QStringLiteral("--script"), QStringLiteral("frame@1=late:300,status=none;frame@2=silent")});
+    startSim({QStringLiteral("--script"), QStringLiteral("frame@1=late:700,status=none;frame@2=silent")});
     EXPECT_FALSE(SendFrame(*m_port, AllOffFrame()));
     // Let the late "#" reach the line before the next frame is written.
     ASSERT_TRUE(m_sim->waitForLog([](const auto& log) { return !EntriesOf(log, "reply").empty(); }));
