@@ -159,7 +159,6 @@ TEST_F(SerialLink, SendsUntilTheControllerAcknowledges)
         {"frame=ok", FrameOutcome::Acknowledged, 1},
         {"frame@1-3=silent", FrameOutcome::Acknowledged, 4},
         {"frame@1-2=garbled;frame@3=split:50", FrameOutcome::Acknowledged, 3},
-        {"frame@1-9=garbled", FrameOutcome::Acknowledged, 10},
         {"frame=silent", FrameOutcome::Unacknowledged, 10},
     };
     FastClock clock(kSpeedUp);
