@@ -88,6 +88,8 @@ TEST_F(SerialLink, OpenTellsMissingPortsFromPortsInUse)
     m_port->close();
     EXPECT_EQ(other.open(kCom), 0);
     EXPECT_TRUE(other.isOpen());
+    // The line set up again after the close answers as before.
+    EXPECT_EQ(ProbeLink(other), QByteArray("#\r"));
 }
 
 TEST_F(SerialLink, LineSettingsAndExactBytes)
