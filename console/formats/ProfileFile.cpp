@@ -235,7 +235,11 @@ QString ProfileFile::readString(QStringView section, QStringView key, int buffer
 {
     bool found = false;
     const QByteArray value = rawValue(section, key, &found);
-    if (!found || bufferBytes <= 1)
+    if (!found)
+        return {};
+    if (bufferBytes < 0)
+        return GbkCodec::decode(value);
+    if (bufferBytes <= 1)
         return {};
     return GbkCodec::decode(GbkCodec::cut(value, bufferBytes - 1));
 }
@@ -280,6 +284,8 @@ QStringList ProfileFile::sectionNames() const
 
 QStringList ProfileFile::sectionNames(int bufferBytes) const
 {
+    if (bufferBytes < 0)
+        return sectionNames();
     QStringList names;
     const Document doc = Document::load(m_path);
     // One byte stays for the NUL that closes the list.
