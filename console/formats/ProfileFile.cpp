@@ -101,10 +101,15 @@ public:
     {
         Document doc;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            // Reads see an empty file either way, but a file that is there and cannot
+            // be read must not be replaced by a write that only knows the new key.
+            doc.m_unreadable = QFile::exists(path);
             return doc;
+        }
         doc.m_exists = true;
         doc.m_original = file.readAll();
+        doc.m_unreadable = file.error() != QFileDevice::NoError;
         const QByteArray& bytes = doc.m_original;
         qsizetype pos = 0;
         while (pos < bytes.size()) {
@@ -176,6 +181,8 @@ public:
     // Writes the file unless nothing changed.
     WriteResult save(const QString& path) const
     {
+        if (m_unreadable)
+            return WriteResult::failed(QStringLiteral("read %1: cannot read the file").arg(path));
         QByteArray bytes;
         for (const Line& line : m_lines) {
             bytes += line.text;
@@ -193,6 +200,7 @@ private:
     QList<Line> m_lines;
     QByteArray m_original;
     bool m_exists = false;
+    bool m_unreadable = false;
 };
 
 QByteArray HeaderText(QStringView section)
