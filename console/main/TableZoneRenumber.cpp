@@ -1,6 +1,7 @@
 #include "main/TableZoneRenumber.h"
 
 #include "formats/AppPaths.h"
+#include "formats/DayFile.h"
 #include "formats/ProfileFile.h"
 
 #include <QDir>
@@ -9,9 +10,14 @@ namespace halvista {
 
 namespace {
 
-const QStringList kWeekdays = {QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"),
-                               QStringLiteral("星期三"), QStringLiteral("星期四"), QStringLiteral("星期五"),
-                               QStringLiteral("星期六")};
+// The weekday a section holds, or -1.
+int WeekdayOf(const QString& section)
+{
+    for (int d = 0; d < 7; ++d)
+        if (DayFile::sectionName(d) == section.trimmed())
+            return d;
+    return -1;
+}
 
 // The table a day file belongs to: its name less the weekday digit and ".dat".
 QString TableOf(const QString& fileName)
@@ -32,7 +38,7 @@ bool RenumberDay(ProfileFile& file, const QString& section, int digit, const Zon
     QList<ProfileEntry> entries{{QStringLiteral("num"), num}};
     bool changed = false;
     for (int k = 1; k <= rows; ++k) {
-        const QString key = QStringLiteral("%1-%2").arg(digit).arg(k);
+        const QString key = DayFile::rowKey(digit, k);
         QString row = file.readWholeString(section, key);
         if (const std::optional<QString> renumbered = renumbering.row(row)) {
             row = *renumbered;
@@ -57,11 +63,11 @@ QStringList TableZoneRenumber::apply(const ZoneRenumbering& renumbering)
         bool ok = true;
         QList<int> done; // a weekday listed twice is still one section, renumbered once
         for (const QString& section : file.sectionNames()) {
-            const int digit = static_cast<int>(kWeekdays.indexOf(section.trimmed()));
+            const int digit = WeekdayOf(section);
             if (digit < 0 || done.contains(digit))
                 continue;
             done.append(digit);
-            if (!RenumberDay(file, kWeekdays.at(digit), digit, renumbering))
+            if (!RenumberDay(file, DayFile::sectionName(digit), digit, renumbering))
                 ok = false;
         }
         const QString table = TableOf(fileName);

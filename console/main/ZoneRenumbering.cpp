@@ -1,6 +1,6 @@
 #include "main/ZoneRenumbering.h"
 
-#include <QStringList>
+#include "formats/GroupList.h"
 
 namespace halvista {
 
@@ -19,30 +19,23 @@ bool ZoneRenumbering::changesAnything() const
 
 std::optional<QString> ZoneRenumbering::groupList(const QString& list) const
 {
-    if (!list.startsWith(QLatin1Char(',')) || !list.endsWith(QLatin1Char(',')))
+    const GroupList zones = GroupList::fromText(list);
+    if (list.isEmpty() || !zones.isValid())
         return std::nullopt;
-    QString result = QStringLiteral(",");
-    if (list.size() == 1)
-        return result;
-    const QStringList numbers = list.mid(1, list.size() - 2).split(QLatin1Char(','));
-    for (const QString& number : numbers) {
-        if (number.isEmpty())
-            return std::nullopt;
-        for (const QChar c : number)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return std::nullopt;
-        bool ok = false;
-        const qlonglong zone = number.toLongLong(&ok);
-        QString kept = number;
-        if (ok && zone < static_cast<qlonglong>(m_map.size())) {
-            const int to = m_map[static_cast<std::size_t>(zone)];
-            if (to < 0)
-                continue;
-            kept = QString::number(to);
+    const QList<int> before = zones.zones();
+    QList<int> after;
+    for (const int zone : before) {
+        if (zone >= static_cast<int>(m_map.size())) {
+            after.append(zone);
+            continue;
         }
-        result += kept + QLatin1Char(',');
+        const int to = m_map[static_cast<std::size_t>(zone)];
+        if (to >= 0)
+            after.append(to);
     }
-    return result;
+    if (after == before)
+        return list;
+    return GroupList::fromZones(after).text();
 }
 
 std::optional<QString> ZoneRenumbering::row(const QString& row) const

@@ -17,8 +17,9 @@ public:
 
     bool changesAnything() const;
 
-    // The list renumbered, or nothing when the text is no list of zone numbers ("," then numbers
-    // each followed by ","): such a text is left as it stands. Numbers that named no zone stay.
+    // The list renumbered (in the list's own form: ascending, each zone once), or nothing when
+    // the text is no zone list: such a text is left as it stands. A list whose zones do not
+    // move comes back as it was; numbers that named no zone stay.
     std::optional<QString> groupList(const QString& list) const;
 
     // A stored row with its zone list renumbered; nothing when the row has no zone list in the

@@ -23,13 +23,15 @@ TEST(ZoneRenumbering, GroupLists)
         {",0,1,", QString(",0,1,")},
         {",2,", QString(",")},
         {",3,4,", QString(",2,3,")},
-        {",4,2,0,", QString(",3,0,")}, // the order the row editor left stays
+        {",4,2,0,", QString(",0,3,")},
+        {",1,0,", QString(",1,0,")}, // no zone moves: the text stays as the row editor left it
         {",12,", QString(",12,")},     // no such zone: left as it stood
-        {",3,3,", QString(",2,2,")},
+        {",3,3,", QString(",2,")},
         {"", std::nullopt},
         {"3,", std::nullopt},
         {",3", std::nullopt},
         {",,3,", std::nullopt},
+        {",3,,", std::nullopt},
         {",a,3,", std::nullopt},
         {",-1,3,", std::nullopt},
     };

@@ -1,5 +1,6 @@
 #include "formats/AtomicFileWriter.h"
 #include "formats/ProfileFile.h"
+#include "formats/ScheduleItem.h"
 #include "formats/ZoneFiles.h"
 #include "main/MemberList.h"
 #include "main/ZoneStore.h"
@@ -25,10 +26,12 @@ QString Row(const QString& name, const QString& groupList)
 QStringList ChosenZones(const QString& row)
 {
     const QStringList names = ZoneFiles::readZoneList();
-    const QString list = row.section('{', 1).section('}', 0, 0);
+    const std::optional<ScheduleItem> item = ScheduleItem::parse(row);
     QStringList chosen;
+    if (!item)
+        return chosen;
     for (int z = 0; z < names.size(); ++z)
-        if (list.contains(MemberList::key(z)))
+        if (item->groupList.contains(z))
             chosen.append(names.at(z));
     return chosen;
 }
@@ -82,7 +85,7 @@ TEST_F(ZoneStoreTest, DeletingAZoneKeepsEveryRowOnItsZonesAndTerminals)
     };
     std::vector<Stored> rows = {{"t1.dat", "星期一", "1-1", {}, {}}, {"t1.dat", "星期一", "1-2", {}, {}},
                                 {"t1.dat", "星期一", "1-3", {}, {}}, {"t1.dat", "星期一", "1-4", {}, {}},
-                                {"t1.dat", "星期一", "1-5", {}, {}}, {"u0.dat", "星期日", "0-1", {}, {}}};
+                                {"u0.dat", "星期日", "0-1", {}, {}}};
     for (Stored& row : rows) {
         row.zones = ChosenZones(RowOf(row.file, row.section, row.key));
         row.terminals = Terminals(RowOf(row.file, row.section, row.key));
@@ -109,7 +112,7 @@ TEST_F(ZoneStoreTest, DeletingAZoneKeepsEveryRowOnItsZonesAndTerminals)
         EXPECT_EQ(Terminals(now), expectedTerminals) << row.key.toStdString();
     }
     // Everything else of a row stays as it was, including a row the readers skip.
-    EXPECT_EQ(RowOf("t1.dat", "星期一", "1-3"), Row("c", ",3,0,"));
+    EXPECT_EQ(RowOf("t1.dat", "星期一", "1-3"), Row("c", ",0,3,"));
     EXPECT_EQ(RowOf("t1.dat", "星期一", "1-5"), "0,0800,短,{,3,}<1>");
     EXPECT_EQ(ProfileFile(m_folder.path("table/days/t1.dat")).readWholeString(u"星期一", u"num"), "5");
     EXPECT_EQ(m_folder.take("table/days/u2.dat"), untouched); // no row of it changed
