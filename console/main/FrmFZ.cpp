@@ -2,7 +2,7 @@
 
 #include "formats/NameLists.h"
 #include "main/SetupPrompts.h"
-#include "main/TerminalListWidget.h"
+#include "main/ZoneTerminalList.h"
 #include "main/ZoneStore.h"
 #include "services/WindowRegistry.h"
 
@@ -31,7 +31,7 @@ FrmFZ::FrmFZ()
 
     m_list2 = new QListWidget(frame);
     m_list2->setObjectName(QStringLiteral("List2"));
-    m_list1 = new TerminalListWidget(frame);
+    m_list1 = new ZoneTerminalList(frame);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_t1 = new QLineEdit(frame);
     m_t1->setObjectName(QStringLiteral("T1"));
@@ -74,7 +74,7 @@ FrmFZ::FrmFZ()
 
     connect(m_list1, &QListWidget::currentRowChanged, this, &FrmFZ::List1_Click);
     connect(m_list1, &QListWidget::itemClicked, this, &FrmFZ::List1_Click);
-    connect(m_list1, &TerminalListWidget::mouseReleased, this, &FrmFZ::List1_MouseUp);
+    connect(m_list1, &ZoneTerminalList::mouseReleased, this, &FrmFZ::List1_MouseUp);
     connect(m_list2, &QListWidget::currentRowChanged, this, &FrmFZ::List2_Click);
     connect(m_list2, &QListWidget::itemClicked, this, &FrmFZ::List2_Click);
     connect(m_command1, &QPushButton::clicked, this, &FrmFZ::Command1_Click);

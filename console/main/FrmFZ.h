@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace halvista {
 
-class TerminalListWidget;
+class ZoneTerminalList;
 
 // The zone setup dialog: zones as named groups of terminals, saved to the two zone files.
 class FrmFZ final : public QDialog
@@ -42,7 +42,7 @@ private:
     void unload();
 
     ZoneSetup m_setup;
-    TerminalListWidget* m_list1;
+    ZoneTerminalList* m_list1;
     QListWidget* m_list2;
     QLabel* m_l1;
     QLineEdit* m_t1;

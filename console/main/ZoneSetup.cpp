@@ -35,7 +35,7 @@ void ZoneSetup::selectZone(int zone)
     if (zone < 0 || zone >= zoneCount())
         return;
     m_current = zone;
-    m_ticks = MemberList::ticks(m_members.at(zone));
+    m_ticks = ZoneMemberList::ticks(m_members.at(zone));
 }
 
 int ZoneSetup::findName(const QString& name) const
@@ -99,7 +99,7 @@ void ZoneSetup::terminalReleased(int terminal, bool ticked, const Question& ask)
     if (ticked) {
         int holder = -1;
         for (int j = 0; j < zoneCount() && holder < 0; ++j)
-            if (j != c && MemberList::contains(m_members.at(j), terminal))
+            if (j != c && ZoneMemberList::contains(m_members.at(j), terminal))
                 holder = j;
         if (holder >= 0) {
             const QString question = QStringLiteral("该分机已属") + m_names.at(holder)
@@ -110,16 +110,16 @@ void ZoneSetup::terminalReleased(int terminal, bool ticked, const Question& ask)
             }
         }
         // A terminal is listed once per zone, whatever the answer to the question was.
-        if (!MemberList::contains(own, terminal))
-            own = MemberList::appended(own, terminal);
+        if (!ZoneMemberList::contains(own, terminal))
+            own = ZoneMemberList::appended(own, terminal);
         return;
     }
 
-    if (!MemberList::contains(own, terminal))
+    if (!ZoneMemberList::contains(own, terminal))
         return;
     const QString question = QStringLiteral("确定要从") + m_names.at(c) + QStringLiteral("中退出本分机吗？");
     if (ask(question))
-        own = MemberList::removedFirst(own, terminal);
+        own = ZoneMemberList::removedFirst(own, terminal);
     else
         mark = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/MemberList.h"
+#include "main/ZoneMemberList.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ class ZoneSetup
 {
 public:
     static constexpr int kMaxZones = 101;
-    static constexpr int kTerminals = MemberList::kTerminals;
+    static constexpr int kTerminals = ZoneMemberList::kTerminals;
 
     enum class AddResult { Added, Empty, Exists, Refused, Full };
     enum class DeleteResult { Deleted, NoneSelected, EditorsOpen };

@@ -2,7 +2,7 @@
 
 #include "formats/WriteResult.h"
 #include "formats/ZoneFiles.h"
-#include "main/TableZoneRenumber.h"
+#include "main/ZoneTableRenumber.h"
 #include "services/WindowRegistry.h"
 
 namespace halvista {
@@ -38,7 +38,7 @@ ZoneStore::SaveReport ZoneStore::save(ZoneSetup& setup)
     }
     report.zonesSaved = true;
     if (setup.hasDeletions())
-        report.failedTables = TableZoneRenumber::apply(ZoneRenumbering(setup.renumbering()));
+        report.failedTables = ZoneTableRenumber::apply(ZoneRenumbering(setup.renumbering()));
     setup.markSaved();
     if (!report.failedTables.isEmpty())
         report.failure = QString::fromUtf16(kSaveFailedNotice) + QStringLiteral("\n以下作息表的分区编号未能更新: ")

@@ -2,7 +2,7 @@
 #include "formats/ProfileFile.h"
 #include "formats/ScheduleItem.h"
 #include "formats/ZoneFiles.h"
-#include "main/MemberList.h"
+#include "main/ZoneMemberList.h"
 #include "main/ZoneStore.h"
 
 #include "AppFolder.h"
@@ -41,8 +41,8 @@ std::set<int> Terminals(const QString& row)
 {
     std::set<int> result;
     for (const QString& zone : ChosenZones(row)) {
-        const auto ticks = MemberList::ticks(ZoneFiles::readMemberList(zone));
-        for (int t = 0; t < MemberList::kTerminals; ++t)
+        const auto ticks = ZoneMemberList::ticks(ZoneFiles::readMemberList(zone));
+        for (int t = 0; t < ZoneMemberList::kTerminals; ++t)
             if (ticks[static_cast<std::size_t>(t)])
                 result.insert(t);
     }
@@ -173,7 +173,7 @@ TEST_F(ZoneStoreTest, HundredAndOneZonesSurviveASaveAndAnOpening)
     QStringList names, members;
     for (int i = 0; i < 101; ++i) {
         names.append(QStringLiteral("区%1").arg(i));
-        members.append(MemberList::key(i % 256));
+        members.append(ZoneMemberList::key(i % 256));
     }
     ZoneSetup setup;
     setup.load(names, members);

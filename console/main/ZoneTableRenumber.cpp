@@ -1,4 +1,4 @@
-#include "main/TableZoneRenumber.h"
+#include "main/ZoneTableRenumber.h"
 
 #include "formats/AppPaths.h"
 #include "formats/DayFile.h"
@@ -51,7 +51,7 @@ bool RenumberDay(ProfileFile& file, const QString& section, int digit, const Zon
 
 } // namespace
 
-QStringList TableZoneRenumber::apply(const ZoneRenumbering& renumbering)
+QStringList ZoneTableRenumber::apply(const ZoneRenumbering& renumbering)
 {
     QStringList failed;
     if (!renumbering.changesAnything())

@@ -1,11 +1,11 @@
-#include "main/TerminalListWidget.h"
+#include "main/ZoneTerminalList.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
 
 namespace halvista {
 
-TerminalListWidget::TerminalListWidget(QWidget* parent)
+ZoneTerminalList::ZoneTerminalList(QWidget* parent)
     : QListWidget(parent)
 {
     setFlow(QListView::TopToBottom);
@@ -15,13 +15,13 @@ TerminalListWidget::TerminalListWidget(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void TerminalListWidget::resizeEvent(QResizeEvent* event)
+void ZoneTerminalList::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);
     setGridSize(QSize(viewport()->width() / 3, fontMetrics().height() + 6));
 }
 
-void TerminalListWidget::mousePressEvent(QMouseEvent* event)
+void ZoneTerminalList::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
     // A press on a check box leaves the current entry alone in Qt; here the entry clicked is
@@ -30,7 +30,7 @@ void TerminalListWidget::mousePressEvent(QMouseEvent* event)
         setCurrentItem(item);
 }
 
-void TerminalListWidget::mouseReleaseEvent(QMouseEvent* event)
+void ZoneTerminalList::mouseReleaseEvent(QMouseEvent* event)
 {
     QListWidget::mouseReleaseEvent(event);
     emit mouseReleased();

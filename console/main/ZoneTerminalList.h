@@ -7,12 +7,12 @@ namespace halvista {
 // The zone dialog's terminal list, in three columns: tells when a mouse button is released
 // over it, after the list has applied the click (so a clicked check box already shows its new
 // state).
-class TerminalListWidget final : public QListWidget
+class ZoneTerminalList final : public QListWidget
 {
     Q_OBJECT
 
 public:
-    explicit TerminalListWidget(QWidget* parent = nullptr);
+    explicit ZoneTerminalList(QWidget* parent = nullptr);
 
 signals:
     void mouseReleased();

@@ -1,23 +1,23 @@
-#include "main/MemberList.h"
+#include "main/ZoneMemberList.h"
 
 namespace halvista {
 
-QString MemberList::key(int terminal)
+QString ZoneMemberList::key(int terminal)
 {
     return QStringLiteral(",%1,").arg(terminal);
 }
 
-bool MemberList::contains(const QString& list, int terminal)
+bool ZoneMemberList::contains(const QString& list, int terminal)
 {
     return list.contains(key(terminal));
 }
 
-QString MemberList::appended(const QString& list, int terminal)
+QString ZoneMemberList::appended(const QString& list, int terminal)
 {
     return list + QString::number(terminal) + QLatin1Char(',');
 }
 
-QString MemberList::removedFirst(const QString& list, int terminal)
+QString ZoneMemberList::removedFirst(const QString& list, int terminal)
 {
     const QString k = key(terminal);
     const qsizetype at = list.indexOf(k);
@@ -26,7 +26,7 @@ QString MemberList::removedFirst(const QString& list, int terminal)
     return list.left(at) + list.mid(at + k.size() - 1);
 }
 
-std::array<bool, MemberList::kTerminals> MemberList::ticks(const QString& list)
+std::array<bool, ZoneMemberList::kTerminals> ZoneMemberList::ticks(const QString& list)
 {
     std::array<bool, kTerminals> result{};
     // The first character is the list's leading comma; each member is the text before the next one.

@@ -8,7 +8,7 @@ namespace halvista {
 
 // The text form of a zone's members: "," then each 0-based terminal index and ",".
 // A member is always looked for with the commas on both sides, so 5 is never found in 15.
-class MemberList
+class ZoneMemberList
 {
 public:
     static constexpr int kTerminals = 256;
