@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace halvista {
 
 namespace {
@@ -28,11 +30,13 @@ QString TableOf(const QString& fileName)
     return name;
 }
 
-// Renumbers one weekday section; false when the file could not be rewritten.
+// Renumbers one weekday section; false when the file could not be rewritten. The section is
+// written back as the day editors write it ("num" and the rows 1 to num): keys that no reader
+// takes (beyond num or the day's 151 rows) go, as they would at the day's next save.
 bool RenumberDay(ProfileFile& file, const QString& section, int digit, const ZoneRenumbering& renumbering)
 {
     const QString num = file.readWholeString(section, u"num");
-    const int rows = file.readInt(section, u"num");
+    const int rows = std::min(file.readInt(section, u"num"), DayFile::kMaxRows);
     if (rows <= 0)
         return true;
     QList<ProfileEntry> entries{{QStringLiteral("num"), num}};
