@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
 
 using namespace halvista;
 using namespace halvista::test;
@@ -279,4 +280,14 @@ TEST_F(FrmFZTest, ReturnDropsWhatWasNotSaved)
     EXPECT_FALSE(IsLoaded<FrmFZ>());
     Pump(0);
     EXPECT_EQ(Open().setup().zoneCount(), 4);
+}
+
+TEST_F(FrmFZTest, ShownModallyItReturnsWhenClosed)
+{
+    QTimer::singleShot(0, [] {
+        WaitFor([] { return IsLoaded<FrmFZ>() && Form<FrmFZ>().isVisible(); }, 3000);
+        Form<FrmFZ>().findChild<QPushButton*>("Command3")->click();
+    });
+    ShowModal<FrmFZ>();
+    EXPECT_FALSE(IsLoaded<FrmFZ>());
 }
