@@ -1,7 +1,6 @@
 #include "player/Mp3Length.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace ambrel {
@@ -81,10 +80,16 @@ std::optional<uint32_t> Mp3Length::DurationMs(const unsigned char* data, std::si
 
 std::optional<uint32_t> Mp3Length::DurationMs(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return std::nullopt;
+    std::vector<unsigned char> data(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size))
+        return std::nullopt;
     return DurationMs(data.data(), data.size());
 }
 
