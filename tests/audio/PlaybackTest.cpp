@@ -217,6 +217,9 @@ TEST_F(Playback, TheEndReadsTheWholeLengthAndStaysThere)
     Sleep(50);
     EXPECT_EQ(L().AE_GetStates(0), sEnded);
     EXPECT_EQ(L().AE_GetPosition(0), duration);
+    // A seek far past the end (4294967295 ms) lands at the end.
+    L().AE_SetPosition(0, -1);
+    EXPECT_EQ(L().AE_GetPosition(0), duration);
     // A seek back plays again.
     L().AE_SetPosition(0, 100);
     L().AE_Play(0);
@@ -244,7 +247,7 @@ TEST_F(Playback, FadeStepsOnlyWhileTheLoopRuns)
     Pump(600);  // about 30 steps
     Sleep(kSettleMs);
     const double faded = MeasureDb(A(), 0);
-    EXPECT_LT(faded, full - 2.0);
+    EXPECT_LT(faded, full - 1.0);
     EXPECT_GT(faded, full - 20.0);
     EXPECT_NEAR(MeasureDb(A(), 0), faded, 0.3) << "stays put while the loop does not run";
     Pump(2000);

@@ -5,6 +5,8 @@
 #include "TestDevices.h"
 #include "player/TDSPlayer.h"
 
+#include <gst/gst.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,6 +112,20 @@ TEST_F(Player, VolumeWrittenDuringAFadeWaitsForItsEnd)
     EXPECT_EQ(p.Volume(), 40);
     Sleep(kSettleMs);
     EXPECT_NEAR(MeasureDb(a), full - 1.14, 0.3) << "the fade's end level (90) stays";
+}
+
+TEST_F(Player, NothingPilesUpOnThePipelinesBus)
+{
+    TDSPlayer p;
+    p.SetDeviceIndex(1);
+    p.SetFileName(Tone("bus.wav"));
+    ASSERT_EQ(p.Open(), 0);
+    p.Play();
+    Sleep(400);  // eight level readings and the state changes
+    EXPECT_GT(p.GetVULevel(0), 0);
+    GstBus* bus = gst_element_get_bus(p.Slot(0).Graph);
+    EXPECT_FALSE(gst_bus_have_pending(bus));
+    gst_object_unref(bus);
 }
 
 TEST_F(Player, TwoSlotsKeepTheEarlierGraphAlive)

@@ -66,6 +66,12 @@ G_DEFINE_TYPE(AmbrelTestProvider, ambrel_test_provider, GST_TYPE_DEVICE_PROVIDER
 static GstElement* ambrel_test_device_create_element(GstDevice* device, const gchar* name)
 {
     auto* self = reinterpret_cast<AmbrelTestDevice*>(device);
+    // A device whose sink cannot be had, like an output that vanished.
+    gchar* display = gst_device_get_display_name(device);
+    const bool broken = g_str_has_prefix(display, "Broken");
+    g_free(display);
+    if (broken)
+        return nullptr;
     GstElement* bin = gst_bin_new(name);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* caps = gst_element_factory_make("capsfilter", nullptr);

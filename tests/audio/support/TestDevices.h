@@ -11,7 +11,8 @@ namespace ambrel::test {
 // exactly these devices. Install before the library builds its device list.
 class TestDevices {
 public:
-    // defaultIndex marks one device as the system default; -1 marks none.
+    // defaultIndex marks one device as the system default; -1 marks none. A device whose
+    // description starts with "Broken" gives no sink.
     static void Install(const std::vector<std::string>& descriptions, int defaultIndex = -1);
     static CaptureRecord& Capture(const std::string& description);
     static void ResetAll();
