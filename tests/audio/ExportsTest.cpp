@@ -160,7 +160,8 @@ TEST_F(Exports, OpenResultsAndWhatTheyLeaveBehind)
 
     // A missing file, an empty name and a folder give -103; the tone plays on.
     const std::string missing = TestAudio::Folder() + "/missing.wav";
-    for (const char* name : {missing.c_str(), "", static_cast<const char*>(nullptr), TestAudio::Folder().c_str()}) {
+    const std::string folder = TestAudio::Folder();
+    for (const char* name : {missing.c_str(), "", static_cast<const char*>(nullptr), folder.c_str()}) {
         const int32_t before = l.AE_GetPosition(0);
         l.AE_SetFileName(0, name);
         EXPECT_EQ(l.AE_Open(0), -103) << (name ? name : "(null)");
