@@ -17,7 +17,7 @@ namespace {
 AmbrelLibrary& L()
 {
     static AmbrelLibrary& lib = [] () -> AmbrelLibrary& {
-        TestDevices::Install({"Bench device"});
+        TestDevices::Install({"Bench device", "Plain device"});
         auto& l = AmbrelLibrary::Get();
         l.AE_Init(1);
         l.AE_SelectDevice(0, 1);
@@ -102,6 +102,7 @@ void BM_CpuWhilePlayingMp3(benchmark::State& state)
     auto& l = L();
     l.AE_SetFileName(0, LongMp3().c_str());
     l.AE_Close(0);
+    l.AE_SelectDevice(0, 3);  // (3) Plain device
     l.AE_Open(0);
     l.AE_Play(0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -110,16 +111,17 @@ void BM_CpuWhilePlayingMp3(benchmark::State& state)
         timespec cpu0{}, cpu1{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
         const auto wall0 = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::seconds(5));
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
         percent = 100.0 * cpu / wall;
         state.SetIterationTime(wall);
     }
-    // Includes the capture device's own measuring, so it is an upper bound for the library.
+    // The whole process: the library's pipeline on a bare real-time sink, and this idle thread.
     state.counters["cpu_percent_of_one_core"] = percent;
     l.AE_Close(0);
+    l.AE_SelectDevice(0, 1);
 }
 
 }  // namespace
@@ -127,6 +129,6 @@ void BM_CpuWhilePlayingMp3(benchmark::State& state)
 BENCHMARK(BM_OpenWav)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenHeaderlessMp3FiveMinutes)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlayToFirstBuffer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CpuWhilePlayingMp3)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CpuWhilePlayingMp3)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -85,3 +85,26 @@ TEST(BrokenDevice, WithoutTheTeeTheSingleOutputFailsWithItsOwnCode)
     for (const auto& c : cases)
         ExpectOpens(c);
 }
+
+// Runs last, after the tee is gone: elements of the chain and then the source go missing.
+TEST(BrokenDevice, MissingElementsOfTheChainAndTheSource)
+{
+    InstallDevices();
+    struct Removal {
+        const char* warmUp;  // an element of the same plugin, loaded first so it cannot come back
+        const char* feature;
+        int32_t result;
+    };
+    const Removal removals[] = {
+        {"audiopanorama", "audiopanorama", -5},  // without the tee, a broken chain reads -5
+        {"decodebin", "decodebin", -1},
+    };
+    for (const auto& r : removals) {
+        gst_object_unref(gst_object_ref_sink(gst_element_factory_make(r.warmUp, nullptr)));
+        GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), r.feature);
+        ASSERT_NE(f, nullptr) << r.feature;
+        gst_registry_remove_feature(gst_registry_get(), f);
+        gst_object_unref(f);
+        ExpectOpens({1, 0, r.result});
+    }
+}

@@ -69,9 +69,15 @@ static GstElement* ambrel_test_device_create_element(GstDevice* device, const gc
     // A device whose sink cannot be had, like an output that vanished.
     gchar* display = gst_device_get_display_name(device);
     const bool broken = g_str_has_prefix(display, "Broken");
+    const bool plain = g_str_has_prefix(display, "Plain");
     g_free(display);
     if (broken)
         return nullptr;
+    if (plain) {
+        GstElement* only = gst_element_factory_make("fakesink", name);
+        g_object_set(only, "sync", TRUE, nullptr);
+        return only;
+    }
     GstElement* bin = gst_bin_new(name);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* caps = gst_element_factory_make("capsfilter", nullptr);

@@ -12,7 +12,8 @@ namespace ambrel::test {
 class TestDevices {
 public:
     // defaultIndex marks one device as the system default; -1 marks none. A device whose
-    // description starts with "Broken" gives no sink.
+    // description starts with "Broken" gives no sink; one starting with "Plain" is a bare
+    // real-time sink that records nothing (for measuring the library's own cost).
     static void Install(const std::vector<std::string>& descriptions, int defaultIndex = -1);
     static CaptureRecord& Capture(const std::string& description);
     static void ResetAll();
