@@ -1,0 +1,62 @@
+#include "services/ComPortMap.h"
+
+#include "formats/AppPaths.h"
+#include "formats/ProfileFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace halvista {
+
+ComPortMap ComPortMap::Default()
+{
+    ComPortMap map;
+    for (int n = 1; n <= kPortCount; ++n) {
+        if (n <= 4)
+            map.setPath(n, QStringLiteral("/dev/ttyS%1").arg(n - 1));
+        else if (n <= 12)
+            map.setPath(n, QStringLiteral("/dev/ttyUSB%1").arg(n - 5));
+        else
+            map.setPath(n, QStringLiteral("/dev/ttyACM%1").arg(n - 13));
+    }
+    return map;
+}
+
+ComPortMap ComPortMap::Load(const QString& appDir)
+{
+    const QString iniPath = appDir + QStringLiteral("/data/comports.ini");
+    return QFileInfo::exists(iniPath) ? FromFile(iniPath) : Default();
+}
+
+ComPortMap ComPortMap::Load()
+{
+    return Load(AppDir());
+}
+
+ComPortMap ComPortMap::FromFile(const QString& iniPath)
+{
+    ComPortMap map;
+    const ProfileFile file(iniPath);
+    for (int n = 1; n <= kPortCount; ++n) {
+        const QString value = file.readWholeString(u"ports", QStringLiteral("COM%1").arg(n));
+        // A relative name would be taken under /dev by the serial layer: not what the file says.
+        if (QDir::isAbsolutePath(value))
+            map.setPath(n, value);
+    }
+    return map;
+}
+
+QString ComPortMap::path(int portNumber) const
+{
+    if (portNumber < 1 || portNumber > kPortCount)
+        return {};
+    return m_paths[static_cast<std::size_t>(portNumber - 1)];
+}
+
+void ComPortMap::setPath(int portNumber, const QString& devicePath)
+{
+    if (portNumber >= 1 && portNumber <= kPortCount)
+        m_paths[static_cast<std::size_t>(portNumber - 1)] = devicePath;
+}
+
+} // namespace halvista
