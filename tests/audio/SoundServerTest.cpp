@@ -49,7 +49,10 @@ protected:
             return;
         s_monitorA = std::make_unique<MonitorCapture>("halvista_a.monitor");
         s_monitorB = std::make_unique<MonitorCapture>("halvista_b.monitor");
-        s_ready = s_monitorA->Running() && s_monitorB->Running();
+        // The monitors deliver silence from the start; wait until both streams run.
+        s_ready = s_monitorA->Running() && s_monitorB->Running()
+               && WaitUntil([] { return s_monitorA->Record().Frames() > 0 && s_monitorB->Record().Frames() > 0; },
+                            5000);
         TestAudio::Tone tone;
         tone.frames = 20 * 44100;
         s_tone = TestAudio::Wav("server-tone.wav", tone);
