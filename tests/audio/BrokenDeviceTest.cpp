@@ -67,6 +67,21 @@ TEST(BrokenDevice, ThroughTheTeeTheFirstFailingOutputEndsTheBuild)
     };
     for (const auto& c : cases)
         ExpectOpens(c);
+
+    // The device after the broken one gets no sink at all.
+    TDSPlayer p;
+    p.SetFileName(Tone());
+    p.SetDeviceSet((1u << 1) | (1u << 2) | (1u << 3));
+    ASSERT_EQ(p.Open(), -5);
+    ASSERT_NE(p.Slot(0).Graph, nullptr);
+    GstElement* last = gst_bin_get_by_name(GST_BIN(p.Slot(0).Graph), "(4) Speaker C");
+    EXPECT_EQ(last, nullptr);
+    if (last)
+        gst_object_unref(last);
+    GstElement* first = gst_bin_get_by_name(GST_BIN(p.Slot(0).Graph), "(2) Speaker A");
+    EXPECT_NE(first, nullptr);
+    if (first)
+        gst_object_unref(first);
 }
 
 TEST(BrokenDevice, WithoutTheTeeTheSingleOutputFailsWithItsOwnCode)

@@ -71,6 +71,24 @@ TEST_F(Player, DeviceChoiceIsCheckedAtOpen)
     }
 }
 
+TEST_F(Player, EachChosenDeviceGetsASinkNamedAfterItsLine)
+{
+    TDSPlayer p;
+    p.SetFileName(Tone("names.wav"));
+    p.SetDeviceSet((1u << 0) | (1u << 2));
+    ASSERT_EQ(p.Open(), 0);
+    GstBin* graph = GST_BIN(p.Slot(0).Graph);
+    for (const auto& [line, present] : {std::pair{"(1) 系统默认输出", true}, {"(2) Speaker A", false},
+                                        {"(3) Speaker B", true}}) {
+        GstElement* sink = gst_bin_get_by_name(graph, line);
+        EXPECT_EQ(sink != nullptr, present) << line;
+        if (sink)
+            gst_object_unref(sink);
+    }
+    EXPECT_NE(p.Slot(0).TeeFilter, nullptr);
+    EXPECT_NE(p.Slot(0).MeterFilter, nullptr);
+}
+
 TEST_F(Player, PropertiesKeepWhatTheyAreGiven)
 {
     TDSPlayer p;
