@@ -46,6 +46,7 @@ public:
     };
 
     // Fills bar with every entry, all enabled but the three that stay disabled and hidden.
+    // The bar owns the object: make it with new.
     MainMenus(QMenuBar& bar, Hooks hooks);
     ~MainMenus() override;
 
