@@ -73,14 +73,17 @@ FmT::FmT()
     }
     // Left to right: I2(0) I2(1) I2(6) I2(2) I2(3) I2(7) I2(4) I2(5).
     constexpr std::array<int, 8> order = {0, 1, 6, 2, 3, 7, 4, 5};
-    const int top = 50;
-    int left = 12;
+    constexpr int kGap = 4;
+    constexpr int kSeparatorWidth = 14;
+    const int rowWidth = 6 * kDigitSize.width() + 2 * kSeparatorWidth + 7 * kGap;
+    const int top = 56;
+    int left = (width() - rowWidth) / 2;
     for (int place = 0; place < 8; ++place) {
         const int index = order[place];
         QLabel* image = new QLabel(this);
         image->setObjectName(QStringLiteral("I2_%1").arg(index));
         const bool separator = index >= 6;
-        const int width = separator ? 14 : kDigitSize.width();
+        const int width = separator ? kSeparatorWidth : kDigitSize.width();
         image->setGeometry(left, top, width, kDigitSize.height());
         if (separator) {
             QPixmap colon(width, kDigitSize.height());
@@ -95,7 +98,7 @@ FmT::FmT()
             image->setPixmap(I1[0]->pixmap());
         }
         I2[index] = image;
-        left += width + 4;
+        left += width + kGap;
     }
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
