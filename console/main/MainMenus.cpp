@@ -2,6 +2,9 @@
 
 #include "formats/AppPaths.h"
 #include "formats/TextChecks.h"
+#include "main/FrmDY.h"
+#include "main/FrmFZ.h"
+#include "main/FrmFenji.h"
 #include "main/FrmNewB.h"
 #include "main/FrmPSW.h"
 #include "main/TitleNames.h"
@@ -40,10 +43,10 @@ MainMenus::MainMenus(QMenuBar& bar, Hooks hooks) : QObject(&bar), m_hooks(std::m
     add(mix, "系统名称", "miBiaoTi", [this] { TitleNameEdit(1); });
     add(mix, "落款名称", "miGS", [this] { TitleNameEdit(2); });
     add(mix, "窗体名称", "miCTBT", [this] { TitleNameEdit(3); });
-    add(mix, "分点标题", "miFenji", [this] { call(m_hooks.showTerminalNames); });
-    add(mix, "分区设置", "miFZSZ", [this] { call(m_hooks.showZones); });
+    add(mix, "分点标题", "miFenji", [] { ShowModal<FrmFenji>(); });
+    add(mix, "分区设置", "miFZSZ", [] { ShowModal<FrmFZ>(); });
     add(mix, "插播设备", "miCBSB", std::function<void()>());
-    add(mix, "外部设备", "miDY", [this] { call(m_hooks.showDeviceNames); });
+    add(mix, "外部设备", "miDY", [] { ShowModal<FrmDY>(); });
 
     QMenu* mifile = addMenu(bar, "节目编辑(&F)", "mifile");
     add(mifile, "常用节目", "miCYJM", &MainMenus::miCYJM_Click);

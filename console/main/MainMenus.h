@@ -34,9 +34,6 @@ public:
         std::function<void()> printSheet;              // today's programme sheet
         std::function<void()> showPlayer;              // FrmPlay, modeless
         std::function<void()> hidePlayer;
-        std::function<void()> showTerminalNames;       // FrmFenji, modal
-        std::function<void()> showZones;               // FrmFZ, modal
-        std::function<void()> showDeviceNames;         // FrmDY, modal
         std::function<void()> showCommonProgrammes;    // Frmcy, modeless
         std::function<void()> showGeneralProgrammes;   // Frmlist, modeless
         std::function<void()> newTable;                // new schedule table

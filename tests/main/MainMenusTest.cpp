@@ -4,6 +4,9 @@
 #include "formats/AtomicFileWriter.h"
 #include "formats/FieldRead.h"
 #include "formats/GbkCodec.h"
+#include "main/FrmDY.h"
+#include "main/FrmFZ.h"
+#include "main/FrmFenji.h"
 #include "main/FrmNewB.h"
 #include "main/MainMenus.h"
 #include "main/PasswordCode.h"
@@ -57,9 +60,6 @@ protected:
         hooks.printSheet = note("printSheet");
         hooks.showPlayer = note("showPlayer");
         hooks.hidePlayer = note("hidePlayer");
-        hooks.showTerminalNames = note("showTerminalNames");
-        hooks.showZones = note("showZones");
-        hooks.showDeviceNames = note("showDeviceNames");
         hooks.showCommonProgrammes = note("showCommonProgrammes");
         hooks.showGeneralProgrammes = note("showGeneralProgrammes");
         hooks.newTable = note("newTable");
@@ -163,9 +163,6 @@ TEST_F(MainMenusTest, EachEntryReachesItsWindowOrCommand)
         QStringList log;
     };
     const std::vector<Case> cases = {
-        {"miFenji", {"showTerminalNames"}},
-        {"miFZSZ", {"showZones"}},
-        {"miDY", {"showDeviceNames"}},
         {"miCBSB", {}},
         {"miCYJM", {"showCommonProgrammes", "hidePlayer"}},
         {"miYBJM", {"showGeneralProgrammes", "hidePlayer"}},
@@ -183,6 +180,28 @@ TEST_F(MainMenusTest, EachEntryReachesItsWindowOrCommand)
         entry(c.name)->trigger();
         EXPECT_EQ(m_log, c.log) << c.name;
     }
+}
+
+TEST_F(MainMenusTest, NameAndZoneEntriesOpenTheirDialogsModally)
+{
+    // Each dialog is shown modally: the entry returns only after the operator closed it.
+    auto check = [this]<class Dialog>(const char* name, Dialog*) {
+        bool shown = false;
+        {
+            ModalScript operatorSteps;
+            operatorSteps.then<Dialog>([&](Dialog& dialog) {
+                shown = true;
+                dialog.close();
+            });
+            entry(name)->trigger();
+        }
+        EXPECT_TRUE(shown) << name;
+        EXPECT_FALSE(IsLoaded<Dialog>()) << name;
+    };
+    check("miFenji", static_cast<FrmFenji*>(nullptr));
+    check("miFZSZ", static_cast<FrmFZ*>(nullptr));
+    check("miDY", static_cast<FrmDY*>(nullptr));
+    EXPECT_TRUE(m_log.isEmpty());
 }
 
 TEST_F(MainMenusTest, SoundCardEntryOpensTheSoundCardDialogModally)
