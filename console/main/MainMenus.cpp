@@ -178,9 +178,10 @@ void MainMenus::TitleNameEdit(int item)
     if (m_hooks.showTitleName)
         m_hooks.showTitleName(item, text);
     names.items[item - 1] = text;
-    const WriteResult saved = names.save(path);
-    if (!saved)
-        QMessageBox::warning(owner, QStringLiteral("提示"), saved.message);
+    // The entered text passed its check, so a refusal here comes from an item as read (bytes
+    // that are not GBK): the file keeps them and the save fails like any other.
+    if (!names.save(path))
+        QMessageBox::warning(owner, QStringLiteral("提示"), QString::fromUtf16(kSaveFailedNotice));
 }
 
 void MainMenus::msysset_Click()

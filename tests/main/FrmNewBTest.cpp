@@ -157,6 +157,25 @@ TEST_F(FrmNewBTest, StoringTakesWhatWasTyped)
     EXPECT_EQ(m_main.td, std::optional<bool>(true));
 }
 
+TEST_F(FrmNewBTest, FailedStoreSaysSoAndTheValuesActAllTheSame)
+{
+    BoxAnswerer boxes;
+    {
+        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("xtsz.dat"));
+        use([](FrmNewB& dialog) {
+            dialog.Text2->setText(QStringLiteral("8"));
+            dialog.Command1->click();
+        });
+    }
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].title, "提示");
+    EXPECT_EQ(boxes.seen()[0].text, "无法保存数据 ");
+    EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(Module1().LeadSeconds, 8);
+    EXPECT_FALSE(IsLoaded<FrmNewB>());
+    EXPECT_EQ(settingsFile(), "<none>");
+}
+
 TEST_F(FrmNewBTest, SwitchingOffDuringTheCountdown)
 {
     Module1().OffCountdown = 12;

@@ -318,24 +318,36 @@ TEST_F(MainMenusTest, TitleNameWithADoubleQuoteIsAskedAgain)
 
 TEST_F(MainMenusTest, TitleNameThatCannotBeSavedShowsTheNotice)
 {
-    const QByteArray three = GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n"));
-    writeNames(three);
-    BoxAnswerer boxes;
+    struct Case
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename, QStringLiteral("name.dat"));
-        ModalScript operatorSteps;
-        operatorSteps.then<FrmInPT>([](FrmInPT& dialog) {
-            dialog.Text1->setText(QStringLiteral("新窗体"));
-            dialog.Command1->click();
-        });
-        entry("miCTBT")->trigger();
+        const char* what;
+        QByteArray file;
+        AtomicFileWriter::FailAt failure;
+    };
+    const std::vector<Case> cases = {
+        {"write fails", GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n")), AtomicFileWriter::FailAt::Rename},
+        {"another item is not GBK", QByteArray("\"\xD6\xD0\",\"\xFF\xFF\",\"x\"\r\n"), AtomicFileWriter::FailAt::Nothing},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        writeNames(c.file);
+        BoxAnswerer boxes;
+        {
+            ScopedWriteFailure failure(c.failure, QStringLiteral("name.dat"));
+            ModalScript operatorSteps;
+            operatorSteps.then<FrmInPT>([](FrmInPT& dialog) {
+                dialog.Text1->setText(QStringLiteral("新窗体"));
+                dialog.Command1->click();
+            });
+            entry("miCTBT")->trigger();
+        }
+        ASSERT_EQ(boxes.seen().size(), 1u) << c.what;
+        EXPECT_EQ(boxes.seen()[0].title, "提示") << c.what;
+        EXPECT_EQ(boxes.seen()[0].text, "无法保存数据 ") << c.what;
+        EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning) << c.what;
+        EXPECT_EQ(m_log, QStringList{"show 3 新窗体"}) << c.what << ": the screen shows the new text until the next loading";
+        EXPECT_EQ(names(), c.file) << c.what;
     }
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].title, "提示");
-    EXPECT_EQ(boxes.seen()[0].text, "无法保存数据 ");
-    EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(m_log, QStringList{"show 3 新窗体"}) << "the screen shows the new text until the next loading";
-    EXPECT_EQ(names(), three);
 }
 
 TEST_F(MainMenusTest, OperatorLockThroughTheSettingsDialog)
