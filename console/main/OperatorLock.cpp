@@ -36,7 +36,8 @@ OperatorLock::Unlock OperatorLock::unlock(const QString& entry, const QString& p
 
 bool OperatorLock::enabled(int index) const
 {
-    return m_menus[index] && m_menus[index]->isEnabled();
+    // A menu that is not there (yet, or any more) holds nothing back.
+    return !m_menus[index] || m_menus[index]->isEnabled();
 }
 
 void OperatorLock::setEnabled(bool on)
