@@ -12,7 +12,8 @@
 #include "services/WindowRegistry.h"
 
 #include "FakeMainSide.h"
-#include "ModalHelpers.h"
+#include "BoxAnswerer.h"
+#include "ModalScript.h"
 #include "ProgramFolder.h"
 #include "WaitFor.h"
 

@@ -17,7 +17,8 @@
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
-#include "ModalHelpers.h"
+#include "BoxAnswerer.h"
+#include "ModalScript.h"
 #include "ProgramFolder.h"
 #include "WaitFor.h"
 
