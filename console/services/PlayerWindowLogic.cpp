@@ -143,7 +143,7 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
         m_link.SetImageByte(kImageDevices,
                             static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) & ~kInsertDeviceBit));
         m_link.SendImage();
-        *m_shared.insertOn = -1;
+        *m_shared.insertOn = true;
         SetTimer1(true);
         FaceChanged();
         return;
@@ -152,7 +152,7 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
     // A file item during an insert ends the insert: its device goes off with the frame.
     if (*m_shared.insertOn)
         EndInsertFrame();
-    *m_shared.insertOn = 0;
+    *m_shared.insertOn = false;
 
     for (int attempt = 0; attempt < 4 && m_audio.SetFileName(0, Mfilename) != 0; ++attempt) {
     }
@@ -250,7 +250,7 @@ void PlayerWindowLogic::Timer1Tick()
     if (*m_shared.insertOn) {
         *m_shared.playLimit = kLimitAfterInsert;
         EndInsertFrame();
-        *m_shared.insertOn = 0;
+        *m_shared.insertOn = false;
     } else {
         ImageStopC(0);
     }

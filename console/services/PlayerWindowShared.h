@@ -11,7 +11,7 @@ struct PlayerWindowShared
     std::int16_t* playFrom = nullptr;
     std::int16_t* schedIndex = nullptr;
     std::int16_t* queueIndex = nullptr;
-    std::int16_t* insertOn = nullptr; // flag: -1 true, 0 false
+    bool* insertOn = nullptr;
     float* insertStart = nullptr;     // seconds since midnight
     std::int32_t* playLimit = nullptr;
 };

@@ -193,7 +193,7 @@ struct SharedBacking
     std::int16_t playFrom = 1;
     std::int16_t schedIndex = 0;
     std::int16_t queueIndex = 0;
-    std::int16_t insertOn = 0;
+    bool insertOn = false;
     float insertStart = 0;
     std::int32_t playLimit = 0;
 

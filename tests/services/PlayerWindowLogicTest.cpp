@@ -186,7 +186,7 @@ TEST(PlayerWindowLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
     EXPECT_EQ(rig.link.frames[1].image[32], 0xFF);
     EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
     EXPECT_EQ(rig.link.frames[1].image[0], 0xFE);
-    EXPECT_EQ(rig.shared.insertOn, 0);
+    EXPECT_FALSE(rig.shared.insertOn);
 
     // Player 0 was left playing; the face kept the item before the insert.
     EXPECT_TRUE(rig.audio.CommandsSince(before).isEmpty());
@@ -240,7 +240,7 @@ TEST(PlayerWindowLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
     ASSERT_EQ(rig.link.frames.size(), 2u);
     EXPECT_EQ(rig.link.frames[1].image[32], 0xFF) << "the insert's device must go off";
     EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
-    EXPECT_EQ(rig.shared.insertOn, 0);
+    EXPECT_FALSE(rig.shared.insertOn);
     EXPECT_EQ(rig.RunTicks(50), 7);
     EXPECT_EQ(rig.link.frames.size(), 2u);
 }
