@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+typedef struct _GstElement GstElement;
+typedef struct _GSource GSource;
+
+namespace ambrel {
+
+class GraphMonitor;
+
+// One slot of a player: the pipeline of one open and the fade state that goes with it.
+struct TPlayerFilterList {
+    GstElement* Graph = nullptr;  // the pipeline; owned
+    // Set only by an open that succeeded.
+    bool MediaControl = false;
+    bool BasicAudio = false;
+    bool MediaSeeking = false;
+    // Elements of the pipeline, owned by it.
+    GstElement* SourceFilter = nullptr;
+    GstElement* RendererFilter = nullptr;
+    GstElement* MeterFilter = nullptr;
+    GstElement* TeeFilter = nullptr;
+    GstElement* VolumeFilter = nullptr;
+    GstElement* PanFilter = nullptr;
+    GraphMonitor* Monitor = nullptr;  // lives as long as the pipeline's bus
+
+    int32_t FadeLevel = 0;
+    int32_t FadeTarget = 0;
+    int32_t FadeStep = 0;
+    int32_t SlotVolume = 100;
+    bool PauseAtEnd = false;
+    bool JumpToEnd = false;
+    uint32_t Duration = 0;
+
+    // The fade timer: a GLib timeout of the player's thread; null while disabled.
+    GSource* FadeClock = nullptr;
+    uint32_t FadeInterval = 1000;
+};
+
+}  // namespace ambrel

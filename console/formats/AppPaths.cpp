@@ -1,0 +1,50 @@
+#include "formats/AppPaths.h"
+
+namespace halvista {
+
+namespace {
+
+QString& StoredAppDir()
+{
+    static QString dir;
+    return dir;
+}
+
+} // namespace
+
+void SetAppDir(const QString& dir)
+{
+    QString cleaned = dir;
+    // Keep "/" itself; any other trailing separator would double up in the joins.
+    while (cleaned.size() > 1 && (cleaned.endsWith(u'/') || cleaned.endsWith(u'\\')))
+        cleaned.chop(1);
+    StoredAppDir() = cleaned;
+}
+
+QString AppDir()
+{
+    return StoredAppDir();
+}
+
+QString DataPath(const QString& name)
+{
+    return AppDir() + QStringLiteral("/data/") + name;
+}
+
+QString TablePath(const QString& name)
+{
+    return AppDir() + QStringLiteral("/table/") + name;
+}
+
+QString DayPath(const QString& name)
+{
+    return AppDir() + QStringLiteral("/table/days/") + name;
+}
+
+QString ShownFileName(QStringView path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1).toString();
+}
+
+} // namespace halvista

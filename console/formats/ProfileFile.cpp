@@ -1,0 +1,419 @@
+#include "formats/ProfileFile.h"
+
+#include "formats/AtomicFileWriter.h"
+#include "formats/GbkCodec.h"
+
+#include <QFile>
+#include <optional>
+
+namespace halvista {
+
+namespace {
+
+bool IsBlankByte(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView TrimBytes(QByteArrayView bytes)
+{
+    qsizetype start = 0;
+    qsizetype end = bytes.size();
+    while (start < end && IsBlankByte(bytes[start]))
+        ++start;
+    while (end > start && IsBlankByte(bytes[end - 1]))
+        --end;
+    return bytes.sliced(start, end - start);
+}
+
+QStringView TrimText(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
+        ++start;
+    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    return text.sliced(start, end - start);
+}
+
+bool SameName(QStringView stored, QStringView wanted)
+{
+    return stored.compare(TrimText(wanted), Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file as it stands on disk, with what it means.
+struct Line
+{
+    enum class Kind { Other, Header, Entry };
+
+    QByteArray text; // without its line end
+    QByteArray end;  // "\r\n", "\n" or empty for a last line without one
+    Kind kind = Kind::Other;
+    QString name;          // section name (Header) or key (Entry), trimmed
+    QByteArray nameBytes;  // the same as stored
+    QByteArray value;      // Entry: the value's bytes, trimmed
+};
+
+// Finds a byte at a character boundary; GBK second bytes include '[' ']' and '\'.
+qsizetype FindByte(QByteArrayView bytes, char wanted, bool last)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < bytes.size(); i += GbkCodec::charLength(bytes, i)) {
+        if (bytes[i] == wanted) {
+            found = i;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+Line ParseLine(QByteArray text, QByteArray end)
+{
+    Line line{std::move(text), std::move(end)};
+    const QByteArrayView content = TrimBytes(line.text);
+    if (content.startsWith('[')) {
+        const qsizetype close = FindByte(content, ']', true);
+        if (close > 0) {
+            line.kind = Line::Kind::Header;
+            line.nameBytes = TrimBytes(content.sliced(1, close - 1)).toByteArray();
+            line.name = GbkCodec::decode(line.nameBytes);
+            return line;
+        }
+    }
+    if (content.startsWith(';'))
+        return line;
+    const qsizetype eq = FindByte(content, '=', false);
+    if (eq >= 0) {
+        line.kind = Line::Kind::Entry;
+        line.nameBytes = TrimBytes(content.first(eq)).toByteArray();
+        line.name = GbkCodec::decode(line.nameBytes);
+        line.value = TrimBytes(content.sliced(eq + 1)).toByteArray();
+    }
+    return line;
+}
+
+class Document
+{
+public:
+    static Document load(const QString& path)
+    {
+        Document doc;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return doc;
+        doc.m_exists = true;
+        doc.m_original = file.readAll();
+        const QByteArray& bytes = doc.m_original;
+        qsizetype pos = 0;
+        while (pos < bytes.size()) {
+            qsizetype nl = bytes.indexOf('\n', pos);
+            if (nl < 0) {
+                doc.m_lines.append(ParseLine(bytes.mid(pos), {}));
+                break;
+            }
+            qsizetype textEnd = nl;
+            if (textEnd > pos && bytes[textEnd - 1] == '\r')
+                --textEnd;
+            doc.m_lines.append(ParseLine(bytes.mid(pos, textEnd - pos), bytes.mid(textEnd, nl + 1 - textEnd)));
+            pos = nl + 1;
+        }
+        return doc;
+    }
+
+    QList<Line>& lines() { return m_lines; }
+    const QList<Line>& lines() const { return m_lines; }
+
+    // Index of the header of the first section of that name, or -1.
+    qsizetype findSection(QStringView name, qsizetype from = 0) const
+    {
+        for (qsizetype i = from; i < m_lines.size(); ++i) {
+            if (m_lines[i].kind == Line::Kind::Header && SameName(m_lines[i].name, name))
+                return i;
+        }
+        return -1;
+    }
+
+    // One past the last line of the section whose header is at header.
+    qsizetype sectionEnd(qsizetype header) const
+    {
+        qsizetype i = header + 1;
+        while (i < m_lines.size() && m_lines[i].kind != Line::Kind::Header)
+            ++i;
+        return i;
+    }
+
+    qsizetype findKey(qsizetype header, QStringView key) const
+    {
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            if (m_lines[i].kind == Line::Kind::Entry && SameName(m_lines[i].name, key))
+                return i;
+        }
+        return -1;
+    }
+
+    // Where a line added to the section goes: after its last line that is not blank.
+    qsizetype insertionPoint(qsizetype header) const
+    {
+        qsizetype at = sectionEnd(header);
+        while (at > header + 1 && TrimBytes(m_lines[at - 1].text).isEmpty())
+            --at;
+        return at;
+    }
+
+    void insert(qsizetype at, const QByteArray& text)
+    {
+        // A last line without its line end gets one before anything follows it.
+        if (at > 0 && at == m_lines.size() && m_lines[at - 1].end.isEmpty())
+            m_lines[at - 1].end = "\r\n";
+        m_lines.insert(at, ParseLine(text, "\r\n"));
+    }
+
+    void append(const QByteArray& text) { insert(m_lines.size(), text); }
+
+    // Writes the file unless nothing changed.
+    WriteResult save(const QString& path) const
+    {
+        QByteArray bytes;
+        for (const Line& line : m_lines) {
+            bytes += line.text;
+            bytes += line.end;
+        }
+        // Nothing changed (or nothing to create): no write, so a missing file stays missing.
+        if (m_exists ? bytes == m_original : m_lines.isEmpty())
+            return WriteResult::saved();
+        return AtomicFileWriter::write(path, bytes);
+    }
+
+    bool exists() const { return m_exists; }
+
+private:
+    QList<Line> m_lines;
+    QByteArray m_original;
+    bool m_exists = false;
+};
+
+QByteArray HeaderText(QStringView section)
+{
+    return '[' + GbkCodec::encode(section) + ']';
+}
+
+QByteArray EntryText(const QByteArray& key, QStringView value)
+{
+    return key + '=' + GbkCodec::encode(value);
+}
+
+// Drops a pair of like quotes around a value, as the profile readers always did.
+QByteArrayView StripQuotes(QByteArrayView value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+QByteArray ProfileFile::rawValue(QStringView section, QStringView key, bool* found) const
+{
+    *found = false;
+    const Document doc = Document::load(m_path);
+    const qsizetype header = doc.findSection(section);
+    if (header < 0)
+        return {};
+    const qsizetype line = doc.findKey(header, key);
+    if (line < 0)
+        return {};
+    *found = true;
+    return StripQuotes(doc.lines()[line].value).toByteArray();
+}
+
+QString ProfileFile::readString(QStringView section, QStringView key, int bufferBytes) const
+{
+    bool found = false;
+    const QByteArray value = rawValue(section, key, &found);
+    if (!found || bufferBytes <= 1)
+        return {};
+    return GbkCodec::decode(GbkCodec::cut(value, bufferBytes - 1));
+}
+
+QString ProfileFile::readWholeString(QStringView section, QStringView key) const
+{
+    bool found = false;
+    return GbkCodec::decode(rawValue(section, key, &found));
+}
+
+std::int32_t ProfileFile::readInt(QStringView section, QStringView key, std::int32_t defaultValue) const
+{
+    bool found = false;
+    const QByteArray value = rawValue(section, key, &found);
+    if (!found || value.isEmpty())
+        return defaultValue;
+    qsizetype i = 0;
+    while (i < value.size() && IsBlankByte(value[i]))
+        ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+'))
+        negative = value[i++] == '-';
+    // 32-bit arithmetic that wraps, as the classic reader's did.
+    std::uint32_t n = 0;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9')
+        n = n * 10u + std::uint32_t(value[i++] - '0');
+    if (negative)
+        n = 0u - n;
+    return static_cast<std::int32_t>(n);
+}
+
+QStringList ProfileFile::sectionNames() const
+{
+    QStringList names;
+    const Document doc = Document::load(m_path);
+    for (const Line& line : doc.lines()) {
+        if (line.kind == Line::Kind::Header && !line.nameBytes.isEmpty())
+            names.append(line.name);
+    }
+    return names;
+}
+
+QStringList ProfileFile::sectionNames(int bufferBytes) const
+{
+    QStringList names;
+    const Document doc = Document::load(m_path);
+    // One byte stays for the NUL that closes the list.
+    qsizetype room = qsizetype(bufferBytes) - 1;
+    for (const Line& line : doc.lines()) {
+        if (line.kind != Line::Kind::Header || line.nameBytes.isEmpty())
+            continue;
+        if (line.nameBytes.size() + 1 <= room) {
+            names.append(line.name);
+            room -= line.nameBytes.size() + 1;
+            continue;
+        }
+        const QByteArray part = GbkCodec::cut(line.nameBytes, room - 1);
+        if (!part.isEmpty())
+            names.append(GbkCodec::decode(part));
+        break;
+    }
+    return names;
+}
+
+WriteResult ProfileFile::writeString(QStringView section, QStringView key, QStringView value)
+{
+    for (const QString& refusal : {checkName(section), checkName(key), checkValue(value)}) {
+        if (!refusal.isEmpty())
+            return WriteResult::refused(refusal);
+    }
+    Document doc = Document::load(m_path);
+    const qsizetype header = doc.findSection(section);
+    if (header < 0) {
+        doc.append(HeaderText(section));
+        doc.append(EntryText(GbkCodec::encode(key), value));
+        return doc.save(m_path);
+    }
+    const qsizetype line = doc.findKey(header, key);
+    if (line >= 0) {
+        if (doc.lines()[line].value == GbkCodec::encode(value))
+            return WriteResult::saved();
+        // The key keeps the spelling it has in the file.
+        const QByteArray text = EntryText(doc.lines()[line].nameBytes, value);
+        const QByteArray end = doc.lines()[line].end;
+        doc.lines()[line] = ParseLine(text, end);
+    } else {
+        doc.insert(doc.insertionPoint(header), EntryText(GbkCodec::encode(key), value));
+    }
+    return doc.save(m_path);
+}
+
+WriteResult ProfileFile::deleteKey(QStringView section, QStringView key)
+{
+    Document doc = Document::load(m_path);
+    const qsizetype header = doc.findSection(section);
+    if (header < 0)
+        return WriteResult::saved();
+    for (qsizetype line; (line = doc.findKey(header, key)) >= 0;)
+        doc.lines().removeAt(line);
+    return doc.save(m_path);
+}
+
+WriteResult ProfileFile::deleteSection(QStringView section)
+{
+    Document doc = Document::load(m_path);
+    for (qsizetype header; (header = doc.findSection(section)) >= 0;)
+        doc.lines().remove(header, doc.sectionEnd(header) - header);
+    return doc.save(m_path);
+}
+
+WriteResult ProfileFile::replaceSection(QStringView section, const QList<ProfileEntry>& entries)
+{
+    QString refusal = checkName(section);
+    for (qsizetype i = 0; refusal.isEmpty() && i < entries.size(); ++i) {
+        refusal = checkName(entries[i].key);
+        if (refusal.isEmpty())
+            refusal = checkValue(entries[i].value);
+        for (qsizetype j = 0; refusal.isEmpty() && j < i; ++j) {
+            if (SameName(entries[j].key, entries[i].key))
+                refusal = QStringLiteral("名称“%1”重复!").arg(entries[i].key);
+        }
+    }
+    if (!refusal.isEmpty())
+        return WriteResult::refused(refusal);
+
+    Document doc = Document::load(m_path);
+    qsizetype header = doc.findSection(section);
+    if (header < 0) {
+        doc.append(HeaderText(section));
+        header = doc.lines().size() - 1;
+    } else {
+        // Later sections of the same name would only hide behind this one.
+        for (qsizetype later; (later = doc.findSection(section, header + 1)) >= 0;)
+            doc.lines().remove(later, doc.sectionEnd(later) - later);
+        // Blank lines before the next section stay, so the file keeps its spacing.
+        const qsizetype keepFrom = doc.insertionPoint(header);
+        doc.lines().remove(header + 1, keepFrom - (header + 1));
+    }
+    qsizetype at = header + 1;
+    for (const ProfileEntry& entry : entries)
+        doc.insert(at++, EntryText(GbkCodec::encode(entry.key), entry.value));
+    return doc.save(m_path);
+}
+
+QString ProfileFile::checkName(QStringView name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("名称不能为空!");
+    if (name.contains(u'='))
+        return QStringLiteral("名称中不能有“=”!");
+    if (name.startsWith(u'[') || name.startsWith(u';'))
+        return QStringLiteral("名称不能以“[”或“;”开头!");
+    if (TrimText(name).size() != name.size())
+        return QStringLiteral("名称前后不能有空格!");
+    for (const QChar c : name) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return QStringLiteral("名称中不能有换行等控制字符!");
+    }
+    const QString bad = GbkCodec::unencodable(name);
+    if (!bad.isEmpty())
+        return QStringLiteral("名称中的字符“%1”无法保存，请改用其他字符!").arg(bad);
+    return {};
+}
+
+QString ProfileFile::checkValue(QStringView value)
+{
+    for (const QChar c : value) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return QStringLiteral("文字中不能有换行等控制字符!");
+    }
+    if (TrimText(value).size() != value.size())
+        return QStringLiteral("文字前后不能有空格!");
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return QStringLiteral("文字不能以引号开头并以同样的引号结尾!");
+    const QString bad = GbkCodec::unencodable(value);
+    if (!bad.isEmpty())
+        return QStringLiteral("文字中的字符“%1”无法保存，请改用其他字符!").arg(bad);
+    return {};
+}
+
+} // namespace halvista

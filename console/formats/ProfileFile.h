@@ -1,0 +1,71 @@
+#pragma once
+
+#include "formats/ProfileEntry.h"
+#include "formats/WriteResult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+
+namespace halvista {
+
+// A private-profile (INI) file: "[section]" lines, each followed by key=value lines,
+// GBK text, CR LF line ends. It behaves as the classic profile functions did, because
+// files written by older installations are read as they stand:
+//  - section and key names match without regard to case (and to blanks around them);
+//  - the first section of a name and its first key of a name count;
+//  - a value loses the blanks around it, and a pair of like quotes around it;
+//  - a missing file, section or key reads as an empty text (or the default number) and
+//    reading never creates anything.
+// Every change rewrites the file whole and atomically; lines that the change does not
+// touch keep their bytes, and the order of sections and keys is kept. A change that
+// leaves the bytes as they were writes nothing.
+class ProfileFile
+{
+public:
+    explicit ProfileFile(QString path);
+
+    const QString& path() const { return m_path; }
+
+    // The value, cut to bufferBytes - 1 GBK bytes at a whole character, as a reader
+    // with a buffer of that size gets it.
+    QString readString(QStringView section, QStringView key, int bufferBytes) const;
+    // The whole value, for readers that must never act on a cut value.
+    QString readWholeString(QStringView section, QStringView key) const;
+    // The value as a decimal integer (blanks and a sign allowed, reading stops at the
+    // first other character); defaultValue when the key is missing or empty.
+    std::int32_t readInt(QStringView section, QStringView key, std::int32_t defaultValue = 0) const;
+
+    // The section names in file order. Listed into a buffer of bufferBytes, each name
+    // takes its GBK bytes and a NUL and the list one more NUL; a name that no longer
+    // fits is cut at a whole character (the list ends there).
+    QStringList sectionNames(int bufferBytes) const;
+    QStringList sectionNames() const;
+
+    // Sets one value; the file, the section and the key are created when missing. A new
+    // key goes after the section's last entry, a new section at the end of the file.
+    WriteResult writeString(QStringView section, QStringView key, QStringView value);
+    WriteResult deleteKey(QStringView section, QStringView key);
+    // Removes the section (every section of that name) with all its lines.
+    WriteResult deleteSection(QStringView section);
+    // The section then holds exactly these entries in this order; it keeps its place in
+    // the file, or is added at the end when missing.
+    WriteResult replaceSection(QStringView section, const QList<ProfileEntry>& entries);
+
+    // Checks of names and values about to be stored; an empty text when fine, else a
+    // notice for the operator. A name may not be empty, hold "=", start with "[" or ";",
+    // have blanks around it, break the line or hold a character GBK cannot hold; a value
+    // may not break the line, have blanks around it (they would be lost) or stand
+    // between a pair of like quotes (they would be lost too).
+    static QString checkName(QStringView name);
+    static QString checkValue(QStringView value);
+
+private:
+    QByteArray rawValue(QStringView section, QStringView key, bool* found) const;
+
+    QString m_path;
+};
+
+} // namespace halvista

@@ -1,0 +1,26 @@
+#include "formats/TextChecks.h"
+
+#include "formats/GbkCodec.h"
+
+namespace halvista {
+
+QString CheckStorableText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return QStringLiteral("文字中不能有换行等控制字符!");
+    }
+    const QString bad = GbkCodec::unencodable(text);
+    if (!bad.isEmpty())
+        return QStringLiteral("文字中的字符“%1”无法保存，请改用其他字符!").arg(bad);
+    return {};
+}
+
+QString CheckQuotedText(QStringView text)
+{
+    if (text.contains(u'"'))
+        return QStringLiteral("文字中不能有双引号(\")!");
+    return CheckStorableText(text);
+}
+
+} // namespace halvista

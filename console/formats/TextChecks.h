@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace halvista {
+
+// Checks of text that is about to be stored. Each returns an empty text when the text
+// can be stored, else a notice for the operator.
+
+// Any stored text: it must fit in GBK and stay on one line.
+QString CheckStorableText(QStringView text);
+
+// A text stored between double quotes: as above, and no double quote of its own.
+QString CheckQuotedText(QStringView text);
+
+} // namespace halvista

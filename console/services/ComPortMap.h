@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace halvista {
+
+// Which device path stands for COM1 to COM16.
+class ComPortMap
+{
+public:
+    static constexpr int kPortCount = 16;
+
+    // COM1-4 /dev/ttyS0-3, COM5-12 /dev/ttyUSB0-7, COM13-16 /dev/ttyACM0-3.
+    static ComPortMap Default();
+    // data/comports.ini under appDir when it exists (section "ports", keys COM1 to COM16: the
+    // only ports there are), else the default map.
+    static ComPortMap Load(const QString& appDir);
+    // The ports listed in one comports.ini; an absent or relative value is no port.
+    static ComPortMap FromFile(const QString& iniPath);
+
+    // The device path of COMn, or an empty text when there is no such port.
+    QString path(int portNumber) const;
+    void setPath(int portNumber, const QString& devicePath);
+
+private:
+    std::array<QString, kPortCount> m_paths;
+};
+
+} // namespace halvista

@@ -1,0 +1,51 @@
+#include "services/FrameSender.h"
+
+#include "services/ControllerLink.h"
+#include "services/ControllerPort.h"
+#include "services/StateImage.h"
+
+namespace halvista {
+
+FrameSender& FrameSender::instance()
+{
+    static FrameSender sender;
+    return sender;
+}
+
+FrameReport FrameSender::send(const QByteArray& frame)
+{
+    FrameReport report;
+    if (m_linkOn && m_port) {
+        report.outcome = FrameOutcome::Unacknowledged;
+        while (report.sends < kMaxSends) {
+            if (m_port->isLost()) {
+                report.outcome = FrameOutcome::PortLost;
+                break;
+            }
+            ++report.sends;
+            if (SendFrame(*m_port, frame)) {
+                report.outcome = FrameOutcome::Acknowledged;
+                break;
+            }
+        }
+        if (report.outcome == FrameOutcome::Unacknowledged && m_port->isLost())
+            report.outcome = FrameOutcome::PortLost;
+        if (report.outcome != FrameOutcome::Acknowledged && m_failure)
+            m_failure(report.outcome);
+    }
+    if (m_statusPoll)
+        m_statusPoll();
+    return report;
+}
+
+FrameReport FrameSender::sendStateFrame()
+{
+    return send(StateFrame());
+}
+
+FrameReport FrameSender::sendAllOff()
+{
+    return send(AllOffFrame());
+}
+
+} // namespace halvista

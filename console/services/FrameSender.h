@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+
+namespace halvista {
+
+class ControllerPort;
+
+// What became of one frame handed to the senders' convention.
+enum class FrameOutcome {
+    Acknowledged,   // a "#" came within 1000 ms of one of the sends
+    Unacknowledged, // all sends went unanswered
+    PortLost,       // the port went away; nothing more can be sent on it
+    LinkOff,        // no controller was found at start-up: nothing was sent
+};
+
+struct FrameReport
+{
+    FrameOutcome outcome = FrameOutcome::LinkOff;
+    int sends = 0; // SendFrame calls made
+};
+
+// The one way every sender gets a frame to the controller: only while `LinkOn`, up to
+// kMaxSends sends until one is acknowledged, then the status poll is armed. A frame that never
+// got through is reported to the failure hook (the main window shows it in its status bar).
+class FrameSender
+{
+public:
+    static constexpr int kMaxSends = 10;
+
+    // The process-wide sender.
+    static FrameSender& instance();
+
+    void setPort(ControllerPort* port) { m_port = port; }
+    ControllerPort* port() const { return m_port; }
+
+    bool LinkOn() const { return m_linkOn; }
+    void setLinkOn(bool on) { m_linkOn = on; }
+
+    // Called after every send attempt, sent or not: arms the status poll `Trec`.
+    void setStatusPollHook(std::function<void()> hook) { m_statusPoll = std::move(hook); }
+    // Called when a frame did not get through (all sends unanswered, or the port lost).
+    void setFailureHook(std::function<void(FrameOutcome)> hook) { m_failure = std::move(hook); }
+
+    FrameReport send(const QByteArray& frame);
+    FrameReport sendStateFrame();
+    FrameReport sendAllOff();
+
+private:
+    ControllerPort* m_port = nullptr;
+    bool m_linkOn = false;
+    std::function<void()> m_statusPoll;
+    std::function<void(FrameOutcome)> m_failure;
+};
+
+} // namespace halvista

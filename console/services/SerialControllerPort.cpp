@@ -1,0 +1,129 @@
+#include "services/SerialControllerPort.h"
+
+#include <QFileInfo>
+
+namespace halvista {
+
+namespace {
+constexpr int kWriteWaitMs = 200;
+}
+
+SerialControllerPort::SerialControllerPort(ComPortMap map)
+    : m_map(std::move(map))
+{
+}
+
+SerialControllerPort::~SerialControllerPort()
+{
+    m_serial.close();
+}
+
+int SerialControllerPort::open(int portNumber)
+{
+    if (m_serial.isOpen())
+        return kPortInUse;
+    const QString path = m_map.path(portNumber);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return kInvalidPort;
+
+    m_serial.setPortName(path); // always absolute, so no "/dev/" is put in front
+    m_serial.setBaudRate(QSerialPort::Baud9600);
+    m_serial.setDataBits(QSerialPort::Data8);
+    m_serial.setParity(QSerialPort::NoParity);
+    m_serial.setStopBits(QSerialPort::OneStop);
+    m_serial.setFlowControl(QSerialPort::NoFlowControl);
+    m_serial.clearError();
+    if (!m_serial.open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = m_serial.error();
+        m_serial.clearError();
+        switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return kInvalidPort;
+        case QSerialPort::PermissionError: // locked by another program, or busy
+            return kPortInUse;
+        default:
+            return kOpenFailed;
+        }
+    }
+    m_lost = false;
+    return 0;
+}
+
+void SerialControllerPort::closeDevice()
+{
+    m_serial.close();
+    m_serial.clearError();
+}
+
+bool SerialControllerPort::isOpen() const
+{
+    return m_serial.isOpen();
+}
+
+bool SerialControllerPort::isLost() const
+{
+    return m_lost;
+}
+
+bool SerialControllerPort::write(const QByteArray& bytes)
+{
+    if (!m_serial.isOpen())
+        return false;
+    const bool queued = m_serial.write(bytes) == bytes.size();
+    // No event loop runs during the link's waits, so hand the bytes to the line here.
+    while (queued && m_serial.isOpen() && m_serial.bytesToWrite() > 0) {
+        if (!m_serial.waitForBytesWritten(kWriteWaitMs))
+            break;
+    }
+    const bool written = queued && m_serial.isOpen() && m_serial.bytesToWrite() == 0;
+    checkLine();
+    return written && !m_lost;
+}
+
+bool SerialControllerPort::waitForReadyRead(int ms)
+{
+    if (!m_serial.isOpen())
+        return false;
+    const bool ready = m_serial.waitForReadyRead(ms);
+    checkLine();
+    return ready;
+}
+
+QByteArray SerialControllerPort::readAll()
+{
+    if (!m_serial.isOpen())
+        return {};
+    QByteArray bytes = m_serial.readAll();
+    checkLine();
+    return bytes;
+}
+
+qint64 SerialControllerPort::bytesAvailable() const
+{
+    return m_serial.isOpen() ? m_serial.bytesAvailable() : 0;
+}
+
+void SerialControllerPort::checkLine()
+{
+    switch (m_serial.error()) {
+    case QSerialPort::NoError:
+        return;
+    case QSerialPort::TimeoutError:
+        // Nothing came within the wait: that is no fault of the line.
+        m_serial.clearError();
+        return;
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError:
+        m_lost = true;
+        m_serial.close();
+        m_serial.clearError();
+        return;
+    default:
+        m_serial.clearError();
+        return;
+    }
+}
+
+} // namespace halvista

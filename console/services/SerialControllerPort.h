@@ -1,0 +1,40 @@
+#pragma once
+
+#include "services/ComPortMap.h"
+#include "services/ControllerPort.h"
+
+#include <QSerialPort>
+
+namespace halvista {
+
+// The controller port on a real (or pseudo) serial line through Qt SerialPort.
+class SerialControllerPort final : public ControllerPort
+{
+public:
+    explicit SerialControllerPort(ComPortMap map = ComPortMap::Default());
+    ~SerialControllerPort() override;
+
+    int open(int portNumber) override;
+    bool isOpen() const override;
+    bool isLost() const override;
+    bool write(const QByteArray& bytes) override;
+    bool waitForReadyRead(int ms) override;
+    QByteArray readAll() override;
+    qint64 bytesAvailable() const override;
+
+    const ComPortMap& portMap() const { return m_map; }
+    void setPortMap(const ComPortMap& map) { m_map = map; }
+
+protected:
+    void closeDevice() override;
+
+private:
+    // Looks at the error the last call left: a time-out is cleared, a failing line is lost.
+    void checkLine();
+
+    ComPortMap m_map;
+    QSerialPort m_serial;
+    bool m_lost = false;
+};
+
+} // namespace halvista

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace halvista {
+
+// The process-wide variables every window shares. Flags are plain bools here; only InptOK
+// keeps its numeric form because its callers compare it with 1. The controller's state
+// image lives with the controller link, not here.
+struct SharedState
+{
+    QString AppDir;
+    bool LinkOn = false;
+    QString DefaultSong;
+    QString EditTable;
+    std::int16_t DayRows = 0;
+    std::int16_t SchedIndex = 0;
+    std::int16_t QueueIndex = 0;
+    QString CurTable;
+    std::int16_t LeadSeconds = 0;
+    std::int16_t OffMinutes = 0;
+    bool PickDefault = false;
+    bool AutoOff = false;
+    QString ActiveMask;
+    std::int16_t PlainRow = 0;
+    std::int16_t SpanRow = 0;
+    std::int16_t OffCountdown = 0;
+    std::int16_t PlayFrom = 0;
+    bool InsertOn = false;
+    float InsertStart = 0.0f;
+    bool PickDone = false;
+    QString CopySrcFile;
+    QString CopySrcDays;
+    std::int16_t InptOK = 0;
+    QString InptText;
+    std::int32_t PlayLimit = 0;
+
+    // The values start-up gives before any window loads; everything else stays zero or empty.
+    void setStartValues();
+};
+
+// The one instance; touched only on the GUI thread.
+SharedState& Module1();
+
+} // namespace halvista

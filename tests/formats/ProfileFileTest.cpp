@@ -1,0 +1,212 @@
+#include "formats/AtomicFileWriter.h"
+#include "formats/ProfileFile.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace halvista {
+namespace {
+
+using test::Gbk;
+using test::TempFolder;
+
+class ProfileFileTest : public ::testing::Test
+{
+protected:
+    QString file() const { return m_dir.path(QStringLiteral("p.ini")); }
+    void put(const QByteArray& bytes) const { m_dir.put(QStringLiteral("p.ini"), bytes); }
+    QByteArray take() const { return m_dir.take(QStringLiteral("p.ini")); }
+
+    TempFolder m_dir;
+};
+
+TEST_F(ProfileFileTest, AMissingFileReadsEmptyAndNothingCreatesIt)
+{
+    ProfileFile profile(file());
+    EXPECT_EQ(profile.readString(u"group", u"key", 255), QString());
+    EXPECT_EQ(profile.readInt(u"group", u"num"), 0);
+    EXPECT_EQ(profile.readInt(u"group", u"num", 7), 7);
+    EXPECT_TRUE(profile.sectionNames(1024).isEmpty());
+    EXPECT_TRUE(profile.deleteSection(u"group").ok());
+    EXPECT_TRUE(profile.deleteKey(u"group", u"key").ok());
+    EXPECT_TRUE(m_dir.entries().isEmpty());
+}
+
+TEST_F(ProfileFileTest, WritesBuildTheFileInGbkWithCrLf)
+{
+    ProfileFile profile(file());
+    ASSERT_TRUE(profile.writeString(u"星期一", u"num", u"2").ok());
+    ASSERT_TRUE(profile.writeString(u"星期一", u"1-1", u"值,a").ok());
+    ASSERT_TRUE(profile.writeString(u"group", u"Count", u"1").ok());
+    ASSERT_TRUE(profile.writeString(u"星期一", u"NUM", u"3").ok()); // same key, other case: keeps its spelling
+    ASSERT_TRUE(profile.writeString(u"GROUP", u"count", u"").ok());
+
+    EXPECT_EQ(take(), Gbk("[星期一]\r\nnum=3\r\n1-1=值,a\r\n[group]\r\nCount=\r\n"));
+    EXPECT_EQ(profile.readString(u"星期一", u"1-1", 255), QStringLiteral("值,a"));
+    EXPECT_EQ(profile.readInt(u"星期一", u"Num"), 3);
+}
+
+TEST_F(ProfileFileTest, ChangesKeepTheBytesOfUntouchedLines)
+{
+    const QByteArray before = Gbk("; note\r\n"
+                                  "[a]\r\n"
+                                  "  x = 1 \r\n"
+                                  "y=2\n"
+                                  "\r\n"
+                                  "[乚]\r\n"
+                                  "k=old\r\n"
+                                  "\r\n"
+                                  "[c]\r\n"
+                                  "z=3");
+    put(before);
+    ProfileFile profile(file());
+    ASSERT_TRUE(profile.writeString(u"a", u"new", u"n").ok());
+    ASSERT_TRUE(profile.writeString(u"乚", u"K", u"新").ok());
+    ASSERT_TRUE(profile.writeString(u"c", u"w", u"4").ok());
+    EXPECT_EQ(take(), Gbk("; note\r\n"
+                          "[a]\r\n"
+                          "  x = 1 \r\n"
+                          "y=2\n"
+                          "new=n\r\n"
+                          "\r\n"
+                          "[乚]\r\n"
+                          "k=新\r\n"
+                          "\r\n"
+                          "[c]\r\n"
+                          "z=3\r\n"
+                          "w=4\r\n"));
+
+    // Writing what is already there writes nothing (even a failing disk cannot hurt).
+    const QByteArray now = take();
+    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Create);
+    EXPECT_TRUE(profile.writeString(u"a", u"x", u"1").ok());
+    EXPECT_EQ(take(), now);
+}
+
+TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
+{
+    put(Gbk("[ Sec ]\r\n"
+            "plain =  spaced value  \r\n"
+            "quoted=\"inner\"\r\n"
+            "half=\"open\r\n"
+            "eq=a=b\r\n"
+            "dup=first\r\n"
+            "DUP=second\r\n"
+            ";hidden=1\r\n"
+            "[sec]\r\n"
+            "late=1\r\n"));
+    ProfileFile profile(file());
+    const struct
+    {
+        const char16_t* key;
+        const char16_t* value;
+    } cases[] = {
+        {u"PLAIN", u"spaced value"}, {u"quoted", u"inner"}, {u"half", u"\"open"}, {u"eq", u"a=b"},
+        {u"dup", u"first"},          {u";hidden", u""},     {u"late", u""}, // the first [sec] is the one read
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profile.readString(u"sec", c.key, 255), QString::fromUtf16(c.value)) << QString::fromUtf16(c.key).toStdString();
+    EXPECT_EQ(profile.sectionNames(), (QStringList{QStringLiteral("Sec"), QStringLiteral("sec")}));
+}
+
+TEST_F(ProfileFileTest, ValuesAreCutToTheBufferAtAWholeCharacter)
+{
+    // 中文ab中 is 2+2+1+1+2 = 8 bytes.
+    put(Gbk("[s]\r\nk=中文ab中\r\n"));
+    ProfileFile profile(file());
+    const struct
+    {
+        int buffer;
+        const char16_t* value;
+    } cases[] = {{9, u"中文ab中"}, {8, u"中文ab"}, {6, u"中文a"}, {4, u"中"}, {3, u"中"}, {2, u""}, {1, u""}, {0, u""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(profile.readString(u"s", u"k", c.buffer), QString::fromUtf16(c.value)) << c.buffer;
+    EXPECT_EQ(profile.readWholeString(u"s", u"k"), QStringLiteral("中文ab中"));
+}
+
+TEST_F(ProfileFileTest, IntegersReadAsTheProfileReaderReadsThem)
+{
+    put("[s]\r\na=12\r\nb= -7 \r\nc=5abc\r\nd=abc\r\ne=\r\nf=4294967295\r\n");
+    ProfileFile profile(file());
+    const struct
+    {
+        const char16_t* key;
+        std::int32_t value;
+    } cases[] = {{u"a", 12}, {u"b", -7}, {u"c", 5}, {u"d", 0}, {u"e", 99}, {u"missing", 99}, {u"f", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(profile.readInt(u"s", c.key, 99), c.value) << QString::fromUtf16(c.key).toStdString();
+}
+
+TEST_F(ProfileFileTest, SectionNamesInFileOrderCutToTheBuffer)
+{
+    // Each name takes its bytes and a NUL, the list one NUL more: 3 + 5 + 4 + 1 = 13.
+    put(Gbk("[一]\r\n[二三]\r\nk=v\r\n[abc]\r\n"));
+    ProfileFile profile(file());
+    const struct
+    {
+        int buffer;
+        QStringList names;
+    } cases[] = {
+        {13, {"一", "二三", "abc"}}, {12, {"一", "二三", "ab"}}, {9, {"一", "二三"}},
+        {8, {"一", "二"}},           {6, {"一"}},               {1, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profile.sectionNames(c.buffer), c.names) << c.buffer;
+    EXPECT_EQ(profile.sectionNames(), (QStringList{"一", "二三", "abc"}));
+}
+
+TEST_F(ProfileFileTest, DeleteAndReplaceWholeSections)
+{
+    put(Gbk("[keep]\r\na=1\r\n\r\n[prog]\r\n曲目数=3\r\nkeyval1=x\r\nkeyval2=y\r\nkeyval3=z\r\n\r\n[PROG]\r\nstale=1\r\n[tail]\r\nb=2\r\n"));
+    ProfileFile profile(file());
+    ASSERT_TRUE(profile.replaceSection(u"Prog", {{QStringLiteral("曲目数"), QStringLiteral("1")}, {QStringLiteral("keyval1"), QStringLiteral("新")}}).ok());
+    EXPECT_EQ(take(), Gbk("[keep]\r\na=1\r\n\r\n[prog]\r\n曲目数=1\r\nkeyval1=新\r\n\r\n[tail]\r\nb=2\r\n"));
+
+    ASSERT_TRUE(profile.replaceSection(u"added", {{QStringLiteral("keyval"), QStringLiteral("0a|A1<1>")}}).ok());
+    ASSERT_TRUE(profile.deleteSection(u"PROG").ok());
+    ASSERT_TRUE(profile.deleteKey(u"tail", u"B").ok());
+    EXPECT_EQ(take(), Gbk("[keep]\r\na=1\r\n\r\n[tail]\r\n[added]\r\nkeyval=0a|A1<1>\r\n"));
+}
+
+TEST_F(ProfileFileTest, RefusesNamesAndValuesTheFormatCannotCarry)
+{
+    put("[s]\r\nk=v\r\n");
+    ProfileFile profile(file());
+    for (const QString& name : {QString(), QStringLiteral("a=b"), QStringLiteral("[x"), QStringLiteral(";x"),
+                                QStringLiteral(" x"), QStringLiteral("x\t"), QStringLiteral("a\r\nb"), QStringLiteral("名😀")}) {
+        EXPECT_FALSE(ProfileFile::checkName(name).isEmpty()) << name.toStdString();
+        EXPECT_EQ(profile.writeString(name, u"k", u"v").kind, WriteResult::Kind::Refused);
+        EXPECT_EQ(profile.writeString(u"s", name, u"v").kind, WriteResult::Kind::Refused);
+    }
+    for (const QString& name : {QStringLiteral("星期日"), QStringLiteral("keyval51"), QStringLiteral("a[b];c")})
+        EXPECT_TRUE(ProfileFile::checkName(name).isEmpty()) << name.toStdString();
+
+    for (const QString& value : {QStringLiteral(" lead"), QStringLiteral("trail "), QStringLiteral("\"both\""),
+                                 QStringLiteral("'both'"), QStringLiteral("a\nb"), QStringLiteral("😀")}) {
+        EXPECT_EQ(profile.writeString(u"s", u"k", value).kind, WriteResult::Kind::Refused) << value.toStdString();
+    }
+    for (const QString& value : {QString(), QStringLiteral("\"half"), QStringLiteral("in \"side\" ok"), QStringLiteral("a=b")})
+        EXPECT_TRUE(ProfileFile::checkValue(value).isEmpty()) << value.toStdString();
+
+    EXPECT_EQ(profile.replaceSection(u"s", {{QStringLiteral("k"), QStringLiteral("1")}, {QStringLiteral("K"), QStringLiteral("2")}}).kind,
+              WriteResult::Kind::Refused);
+    EXPECT_EQ(take(), QByteArray("[s]\r\nk=v\r\n"));
+}
+
+TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFile)
+{
+    put("[s]\r\nk=v\r\n");
+    ProfileFile profile(file());
+    for (const auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+        ScopedWriteFailure failure(step);
+        EXPECT_EQ(profile.writeString(u"s", u"k", u"new").kind, WriteResult::Kind::Failed);
+        EXPECT_EQ(profile.replaceSection(u"s", {}).kind, WriteResult::Kind::Failed);
+        EXPECT_EQ(profile.deleteSection(u"s").kind, WriteResult::Kind::Failed);
+    }
+    EXPECT_EQ(take(), QByteArray("[s]\r\nk=v\r\n"));
+    EXPECT_EQ(m_dir.entries(), QStringList{QStringLiteral("p.ini")});
+}
+
+} // namespace
+} // namespace halvista

@@ -1,0 +1,241 @@
+// The link primitives and the senders' convention on a scripted port and a hand-moved tick.
+#include "LinkFakes.h"
+
+#include "services/ControllerLink.h"
+#include "services/FrameSender.h"
+#include "services/StateImage.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvista;
+using namespace halvista::test;
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+struct Line
+{
+    explicit Line(std::uint32_t start = 1000) : clock(start), port(clock), scope(clock) {}
+    std::uint32_t elapsedSince(std::uint32_t t0) const { return clock.tickMs() - t0; }
+
+    ManualClock clock;
+    FakeControllerPort port;
+    ClockScope scope;
+};
+
+} // namespace
+
+TEST(StateImage, StartsAllOffAndFramesKeepTheirBytes)
+{
+    const QByteArray allOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+    EXPECT_EQ(AllOffFrame(), allOff);
+    // Before anything is packed, a resend of the image must not switch anything on.
+    EXPECT_EQ(StateFrame(), allOff);
+
+    StateBytes image = AllOffImage();
+    image[0] = 0x00;
+    image[34] = 0xF7;
+    const QByteArray frame = StateFrame(image);
+    ASSERT_EQ(frame.size(), 36);
+    EXPECT_EQ(quint8(frame[0]), 0x89);
+    EXPECT_EQ(quint8(frame[1]), 0x00);
+    EXPECT_EQ(quint8(frame[35]), 0xF7);
+}
+
+TEST(ControllerLink, ProbeWritesTheRequestBytes)
+{
+    Line line;
+    line.port.arrive(5, "#\r");
+    EXPECT_EQ(ProbeLink(line.port), QByteArray("#\r"));
+    ASSERT_EQ(line.port.writes().size(), 1u);
+    EXPECT_EQ(line.port.writes()[0].bytes, Bytes({0x24, 0x31, 0x32, 0x33, 0x0D}));
+}
+
+// Time-outs end exactly at their length on the tick, also across its wrap at 2^32.
+struct TimeoutCase
+{
+    const char* name;
+    std::uint32_t start;
+    bool probe;
+    int replyAfter; // -1: no reply
+    bool answered;
+    std::uint32_t elapsed;
+};
+
+class LinkTimeout : public testing::TestWithParam<TimeoutCase>
+{
+};
+
+TEST_P(LinkTimeout, EndsOnTheTick)
+{
+    const TimeoutCase& c = GetParam();
+    Line line(c.start);
+    if (c.replyAfter >= 0)
+        line.port.arrive(std::uint32_t(c.replyAfter), c.probe ? "#\r" : "#");
+    const std::uint32_t t0 = line.clock.tickMs();
+    const bool answered = c.probe ? !ProbeLink(line.port).isEmpty() : SendFrame(line.port, AllOffFrame());
+    EXPECT_EQ(answered, c.answered);
+    EXPECT_EQ(line.elapsedSince(t0), c.elapsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkTimeout,
+    testing::Values(TimeoutCase{"probe_silent", 1000, true, -1, false, 3000},
+                    TimeoutCase{"probe_last_moment", 1000, true, 2999, true, 2999},
+                    TimeoutCase{"probe_too_late", 1000, true, 3001, false, 3000},
+                    TimeoutCase{"probe_silent_across_wrap", 0xFFFFFF00u, true, -1, false, 3000},
+                    TimeoutCase{"frame_silent", 1000, false, -1, false, 1000},
+                    TimeoutCase{"frame_ack_across_wrap", 0xFFFFFFF0u, false, 900, true, 900},
+                    TimeoutCase{"frame_too_late", 1000, false, 1001, false, 1000},
+                    TimeoutCase{"frame_silent_across_wrap", 0xFFFFFFFFu, false, -1, false, 1000}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ControllerLink, WaitReadsAtLeastOnceWithoutTime)
+{
+    for (int timeout : {0, -5}) {
+        Line line;
+        line.port.arrive(0, "xx#");
+        EXPECT_EQ(WaitReply(line.port, "#", timeout), QByteArray("xx#")) << timeout;
+
+        const std::uint32_t t0 = line.clock.tickMs();
+        EXPECT_TRUE(WaitReply(line.port, "#", timeout).isEmpty()) << timeout;
+        EXPECT_EQ(line.elapsedSince(t0), 0u) << timeout;
+    }
+}
+
+// What the controller's bytes look like on the line, and what the link makes of them.
+TEST(ControllerLink, ReplyShapes)
+{
+    {   // A probe reply split across reads is collected up to its CR.
+        Line line;
+        line.port.arrive(10, "#");
+        line.port.arrive(50, "\r");
+        const std::uint32_t t0 = line.clock.tickMs();
+        EXPECT_EQ(ProbeLink(line.port), QByteArray("#\r"));
+        EXPECT_EQ(line.elapsedSince(t0), 50u);
+    }
+    {   // A CR without "#" ends the probe early; the port search rejects it.
+        Line line;
+        line.port.arrive(10, "ERR\r");
+        const std::uint32_t t0 = line.clock.tickMs();
+        EXPECT_EQ(ProbeLink(line.port), QByteArray("ERR\r"));
+        EXPECT_EQ(line.elapsedSince(t0), 10u);
+    }
+    {   // An acknowledgement split from stray bytes in another read.
+        Line line;
+        line.port.onWrite = [&](const QByteArray&, int) {
+            line.port.arrive(10, "U");
+            line.port.arrive(30, "#");
+        };
+        EXPECT_TRUE(SendFrame(line.port, AllOffFrame()));
+    }
+    {   // An acknowledgement inside other bytes: what follows it stays for the status poll.
+        Line line;
+        line.port.onWrite = [&](const QByteArray&, int) { line.port.arrive(5, "A#B"); };
+        EXPECT_TRUE(SendFrame(line.port, AllOffFrame()));
+        EXPECT_EQ(line.port.InBufferCount(), 1);
+        EXPECT_EQ(line.port.Input(), QByteArray("B"));
+    }
+    {   // The status byte in the same read as the "#" is still there for the poll.
+        Line line;
+        line.port.onWrite = [&](const QByteArray&, int) { line.port.arrive(5, Bytes({'#', 0x7E})); };
+        EXPECT_TRUE(SendFrame(line.port, AllOffFrame()));
+        EXPECT_EQ(line.port.Input(), Bytes({0x7E}));
+    }
+    {   // A "#" left over from an earlier exchange does not acknowledge the next frame.
+        Line line;
+        line.port.arrive(0, "#");
+        line.port.waitForReadyRead(0);
+        const std::uint32_t t0 = line.clock.tickMs();
+        EXPECT_FALSE(SendFrame(line.port, AllOffFrame()));
+        EXPECT_EQ(line.elapsedSince(t0), 1000u);
+    }
+}
+
+// The senders' convention: how many sends, what is reported, and that the poll is armed.
+struct SenderCase
+{
+    const char* name;
+    bool linkOn;
+    int ackOnSend; // 0: never
+    FrameOutcome outcome;
+    int sends;
+    std::uint32_t elapsed;
+};
+
+class SenderConvention : public testing::TestWithParam<SenderCase>
+{
+};
+
+TEST_P(SenderConvention, SendsUntilAcknowledged)
+{
+    const SenderCase& c = GetParam();
+    Line line;
+    line.port.onWrite = [&](const QByteArray&, int count) {
+        if (count == c.ackOnSend)
+            line.port.arrive(20, "#");
+    };
+    FrameSender sender;
+    sender.setPort(&line.port);
+    sender.setLinkOn(c.linkOn);
+    int polls = 0;
+    std::vector<FrameOutcome> failures;
+    sender.setStatusPollHook([&] { ++polls; });
+    sender.setFailureHook([&](FrameOutcome outcome) { failures.push_back(outcome); });
+
+    const std::uint32_t t0 = line.clock.tickMs();
+    const FrameReport report = sender.sendAllOff();
+    EXPECT_EQ(report.outcome, c.outcome);
+    EXPECT_EQ(report.sends, c.sends);
+    EXPECT_EQ(int(line.port.writes().size()), c.sends);
+    for (const auto& write : line.port.writes())
+        EXPECT_EQ(write.bytes, AllOffFrame());
+    EXPECT_EQ(line.elapsedSince(t0), c.elapsed);
+    EXPECT_EQ(polls, 1);
+    const bool failed = c.outcome == FrameOutcome::Unacknowledged || c.outcome == FrameOutcome::PortLost;
+    EXPECT_EQ(failures, failed ? std::vector<FrameOutcome>{c.outcome} : std::vector<FrameOutcome>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SenderConvention,
+    testing::Values(SenderCase{"first", true, 1, FrameOutcome::Acknowledged, 1, 20},
+                    SenderCase{"fourth", true, 4, FrameOutcome::Acknowledged, 4, 3020},
+                    SenderCase{"tenth", true, 10, FrameOutcome::Acknowledged, 10, 9020},
+                    SenderCase{"never", true, 0, FrameOutcome::Unacknowledged, 10, 10000},
+                    SenderCase{"link_off", false, 1, FrameOutcome::LinkOff, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SenderConvention, LostPortFailsAtOnceAfterwards)
+{
+    Line line;
+    line.port.onWrite = [&](const QByteArray&, int) { line.port.dropAfter(100); };
+    FrameSender sender;
+    sender.setPort(&line.port);
+    sender.setLinkOn(true);
+    int failures = 0;
+    sender.setFailureHook([&](FrameOutcome outcome) {
+        EXPECT_EQ(outcome, FrameOutcome::PortLost);
+        ++failures;
+    });
+
+    std::uint32_t t0 = line.clock.tickMs();
+    FrameReport report = sender.sendAllOff();
+    EXPECT_EQ(report.outcome, FrameOutcome::PortLost);
+    EXPECT_EQ(report.sends, 1);
+    EXPECT_EQ(line.elapsedSince(t0), 100u);
+
+    t0 = line.clock.tickMs();
+    report = sender.sendStateFrame();
+    EXPECT_EQ(report.outcome, FrameOutcome::PortLost);
+    EXPECT_EQ(report.sends, 0);
+    EXPECT_EQ(line.elapsedSince(t0), 0u);
+    EXPECT_EQ(line.port.writes().size(), 1u);
+    EXPECT_EQ(failures, 2);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "services/Clock.h"
+#include "services/ControllerPort.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace halvista::test {
+
+// A tick that only moves when told to.
+class ManualClock final : public Clock
+{
+public:
+    explicit ManualClock(std::uint32_t start = 0) : m_tick(start) {}
+    std::uint32_t tickMs() const override { return m_tick; }
+    QDateTime now() const override { return {}; }
+    void advance(std::uint32_t ms) { m_tick += ms; }
+
+private:
+    std::uint32_t m_tick;
+};
+
+// Real time, sped up: a 1000 ms wait on this tick lasts 1000 / factor ms.
+class FastClock final : public Clock
+{
+public:
+    FastClock(std::uint32_t factor, std::uint32_t start = 0) : m_factor(factor), m_start(start) { m_timer.start(); }
+    std::uint32_t tickMs() const override { return m_start + std::uint32_t(m_timer.elapsed()) * m_factor; }
+    QDateTime now() const override { return {}; }
+
+private:
+    QElapsedTimer m_timer;
+    std::uint32_t m_factor;
+    std::uint32_t m_start;
+};
+
+// Installs a clock for one scope.
+class ClockScope
+{
+public:
+    explicit ClockScope(Clock& clock) { SetClock(&clock); }
+    ~ClockScope() { SetClock(nullptr); }
+};
+
+// A port whose line is a script on a ManualClock: bytes arrive at given ticks, and waiting for
+// input moves the clock on to the next arrival (or by the wait's length).
+class FakeControllerPort final : public ControllerPort
+{
+public:
+    struct Write
+    {
+        std::uint32_t tick;
+        QByteArray bytes;
+    };
+
+    explicit FakeControllerPort(ManualClock& clock) : m_clock(clock), m_base(clock.tickMs()) {}
+
+    // The line delivers `bytes` `afterMs` from now.
+    void arrive(std::uint32_t afterMs, const QByteArray& bytes) { m_arrivals.insert({since() + afterMs, bytes}); }
+    // The line goes away `afterMs` from now.
+    void dropAfter(std::uint32_t afterMs) { m_dropAt = since() + afterMs; }
+    // Called with every write and the count of writes so far (from 1).
+    std::function<void(const QByteArray&, int)> onWrite;
+
+    const std::vector<Write>& writes() const { return m_writes; }
+
+    int open(int) override
+    {
+        m_open = true;
+        m_lost = false;
+        return 0;
+    }
+    bool isOpen() const override { return m_open; }
+    bool isLost() const override { return m_lost; }
+    bool write(const QByteArray& bytes) override
+    {
+        if (!m_open)
+            return false;
+        m_writes.push_back({m_clock.tickMs(), bytes});
+        if (onWrite)
+            onWrite(bytes, int(m_writes.size()));
+        return true;
+    }
+    bool waitForReadyRead(int ms) override
+    {
+        if (!m_open)
+            return false;
+        const std::uint32_t now = since();
+        std::uint32_t step = std::uint32_t(std::max(ms, 0));
+        if (!m_arrivals.empty())
+            step = std::min(step, m_arrivals.begin()->first - std::min(now, m_arrivals.begin()->first));
+        if (m_dropAt)
+            step = std::min(step, *m_dropAt - std::min(now, *m_dropAt));
+        m_clock.advance(step);
+        return deliver();
+    }
+    QByteArray readAll() override { return std::exchange(m_buffer, {}); }
+    qint64 bytesAvailable() const override { return m_buffer.size(); }
+
+protected:
+    void closeDevice() override { m_open = false; }
+
+private:
+    // Times are kept as offsets from the clock at construction, so their order survives a wrap.
+    std::uint32_t since() const { return m_clock.tickMs() - m_base; }
+
+    bool deliver()
+    {
+        const std::uint32_t now = since();
+        if (m_dropAt && now >= *m_dropAt) {
+            m_lost = true;
+            m_open = false;
+            m_dropAt.reset();
+            return false;
+        }
+        bool any = false;
+        while (!m_arrivals.empty() && now >= m_arrivals.begin()->first) {
+            m_buffer += m_arrivals.begin()->second;
+            m_arrivals.erase(m_arrivals.begin());
+            any = true;
+        }
+        return any;
+    }
+
+    ManualClock& m_clock;
+    std::uint32_t m_base;
+    std::multimap<std::uint32_t, QByteArray> m_arrivals;
+    std::optional<std::uint32_t> m_dropAt;
+    QByteArray m_buffer;
+    std::vector<Write> m_writes;
+    bool m_open = true;
+    bool m_lost = false;
+};
+
+} // namespace halvista::test
