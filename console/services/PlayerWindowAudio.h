@@ -29,6 +29,7 @@ public:
     virtual int GetFileDuration(int index) = 0;
     virtual int GetPosition(int index) = 0;
     virtual int SetPosition(int index, int ms) = 0;
+    virtual int GetVU(int index, int channel) = 0;
 };
 
 } // namespace halvista

@@ -1,5 +1,8 @@
 #include "services/PlayerWindowLogic.h"
 
+#include "formats/AppPaths.h"
+#include "formats/NumericText.h"
+#include "formats/TimeTexts.h"
 #include "services/Clock.h"
 
 #include <QTime>
@@ -17,78 +20,12 @@ constexpr std::uint8_t kInsertDeviceBit = 0x20; // external device 5, the sixth
 constexpr std::uint8_t kInsertSourceByte = 0xF7; // main power on, the three sources off
 const QString kInsertName = QStringLiteral("播放插播内容");
 
-double RoundHalfEven(double x)
-{
-    const double lower = std::floor(x);
-    const double diff = x - lower;
-    if (diff > 0.5)
-        return lower + 1;
-    if (diff < 0.5)
-        return lower;
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
-
 std::optional<std::int32_t> ToInt32(double x)
 {
     if (!std::isfinite(x) || x < std::numeric_limits<std::int32_t>::min()
         || x > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(x);
-}
-
-// The leading number of a text: blanks are skipped, the scan stops at the first character
-// that cannot continue a decimal number, and a text without one reads 0.
-double LeadingNumber(const QString& text)
-{
-    QString digits;
-    bool seenDigit = false, seenPoint = false, seenExp = false;
-    for (const QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
-            continue;
-        if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-            seenDigit = true;
-        } else if ((c == u'+' || c == u'-')
-                   && (digits.isEmpty() || digits.endsWith(u'e'))) {
-            digits += c;
-        } else if (c == u'.' && !seenPoint && !seenExp) {
-            digits += c;
-            seenPoint = true;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && seenDigit && !seenExp) {
-            digits += u'e';
-            seenExp = true;
-        } else {
-            break;
-        }
-    }
-    while (!digits.isEmpty() && !digits.back().isDigit() && digits.back() != u'.')
-        digits.chop(1);
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-// Milliseconds to whole seconds: to tenths half up, then to seconds half to even.
-std::int32_t WholeSeconds(int ms)
-{
-    const double tenths = std::floor(ms / 100.0 + 0.5);
-    return ToInt32(RoundHalfEven(tenths / 10.0)).value_or(0);
-}
-
-QString SecsToMinSec(std::int32_t secs)
-{
-    const std::int32_t m = secs / 60;
-    const std::int32_t s = secs - 60 * m;
-    QString sText = QString::number(s);
-    if (sText.size() == 1)
-        sText.prepend(u'0');
-    return (m >= 0 ? QStringLiteral(" ") : QString()) + QString::number(m) + u':' + sText;
-}
-
-QString ShownName(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(cut + 1);
 }
 
 bool IsByte(double v) { return v >= 0 && v <= 255; }
@@ -133,7 +70,7 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
                                      && volume <= std::numeric_limits<std::int16_t>::max()
                                  ? static_cast<std::int16_t>(volume)
                                  : 0;
-    if (const auto limit = ToInt32(RoundHalfEven(LeadingNumber(t))))
+    if (const auto limit = LeadingInt32(t))
         *m_shared.playLimit = *limit;
 
     if (Mfilename.startsWith(u'^')) {
@@ -164,7 +101,7 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
     }
     if (opened != 0) {
         // Player 0 may still hold the previous file: never play that under this name.
-        m_face.Lalname = ShownName(Mfilename);
+        m_face.Lalname = ShownFileName(Mfilename);
         SkipItem();
         return;
     }
@@ -172,7 +109,7 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
     if (IsByte(vol))
         m_audio.SetVolume(0, vol);
     m_face.so2.SetValue(vol);
-    m_face.Lalname = ShownName(Mfilename);
+    m_face.Lalname = ShownFileName(Mfilename);
 
     int ms = 0;
     int reading = 0;
@@ -183,7 +120,7 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
     }
     m_face.Label9 = QString::number(ms);
     m_face.Label7 = QString::number(reading);
-    const std::int32_t length = WholeSeconds(ms);
+    const std::int32_t length = MsToWholeSeconds(ms);
 
     // Value first: the slider refuses a maximum below its current value.
     m_face.so1.SetValue(0);
@@ -236,7 +173,7 @@ void PlayerWindowLogic::Timer1Tick()
             if (pos < 10)
                 break;
         }
-        secs = WholeSeconds(pos);
+        secs = MsToWholeSeconds(pos);
         m_face.so1.SetValue(secs);
     }
     m_face.LabGo = SecsToMinSec(secs);
@@ -311,15 +248,15 @@ void PlayerWindowLogic::ImageBrowse(int index, const QString& path)
     } else {
         m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
     }
-    const std::int32_t secs = WholeSeconds(m_audio.GetFileDuration(index));
+    const std::int32_t secs = MsToWholeSeconds(m_audio.GetFileDuration(index));
     if (index == 0) {
-        m_face.Lalname = ShownName(path);
+        m_face.Lalname = ShownFileName(path);
         *m_shared.playLimit = secs;
         m_face.LabZ = SecsToMinSec(secs);
         m_face.so1.SetMax(secs);
     } else {
         // A further source has a player of its own: the item on player 0 keeps its limit.
-        m_face.TxtFileName[index] = ShownName(path);
+        m_face.TxtFileName[index] = ShownFileName(path);
         m_face.TxtZTime[index] = SecsToMinSec(secs);
         m_face.SldDWMax[index] = secs;
     }
@@ -411,9 +348,9 @@ std::optional<int> PlayerWindowLogic::CardIndexFromText(const QByteArray& text)
 
 void PlayerWindowLogic::SetTimer1(bool on)
 {
-    const bool was = m_timer1;
     m_timer1 = on;
-    if (was != on && onTimer1Switched)
+    // Told every time: another window may have stopped the real timer behind our back.
+    if (onTimer1Switched)
         onTimer1Switched(on);
 }
 

@@ -47,6 +47,8 @@ public:
     void So2Moved(int value);
     void Slider1Moved(int index, int value);
 
+    // Timer1 switched by other windows (a stop before ImageStopC, the end of a row).
+    void SwitchTimer1(bool on) { SetTimer1(on); }
     bool Timer1Enabled() const { return m_timer1; }
     const PlayerWindowFace& Face() const { return m_face; }
     int DeviceLines() const { return m_deviceLines; }

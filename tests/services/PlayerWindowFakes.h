@@ -124,6 +124,8 @@ public:
         return Log(QStringLiteral("SetPosition(%1,%2)").arg(i).arg(ms), 0);
     }
 
+    int GetVU(int i, int c) override { return Log(QStringLiteral("GetVU(%1,%2)").arg(i).arg(c), 0); }
+
     bool Playing() const { return m_playing; }
     // Calls other than the position reads, which a following timer repeats every tick.
     QStringList CommandsSince(qsizetype from) const
