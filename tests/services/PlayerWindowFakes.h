@@ -14,6 +14,14 @@
 #include <cstdint>
 #include <vector>
 
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace halvista::test {
 
 // A clock that moves only when the test says so.
