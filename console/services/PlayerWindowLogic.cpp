@@ -325,27 +325,6 @@ int PlayerWindowLogic::FurtherVolume(int sliderValue)
     return static_cast<int>(RoundHalfEven((clamped + 5000) / 50.0));
 }
 
-std::optional<int> PlayerWindowLogic::CardIndexFromText(const QByteArray& text)
-{
-    QByteArray item = text;
-    const qsizetype end = item.indexOf('\r') >= 0 ? item.indexOf('\r') : item.indexOf('\n');
-    if (end >= 0)
-        item.truncate(end);
-    if (item.indexOf(',') >= 0)
-        item.truncate(item.indexOf(','));
-    item = item.trimmed();
-    if (item.size() >= 2 && item.startsWith('"') && item.endsWith('"'))
-        item = item.mid(1, item.size() - 2).trimmed();
-    bool ok = false;
-    const double value = item.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    const double rounded = RoundHalfEven(value);
-    if (!IsByte(rounded))
-        return std::nullopt;
-    return static_cast<int>(rounded);
-}
-
 void PlayerWindowLogic::SetTimer1(bool on)
 {
     m_timer1 = on;

@@ -59,8 +59,6 @@ public:
 
     // Volume 0..100 for a further source's slider position (-5000..0).
     static int FurtherVolume(int sliderValue);
-    // Card index from the text of the card file; nullopt when it holds no usable number.
-    static std::optional<int> CardIndexFromText(const QByteArray& text);
 
 private:
     void SetTimer1(bool on);

@@ -379,14 +379,13 @@ TEST(PlayerWindowLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
 
 TEST(PlayerWindowLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
 {
-    const std::vector<std::pair<std::optional<QByteArray>, int>> cards{
-        {std::nullopt, 0}, {"2\r\n", 2}, {"\"3\"\r\n", 3}, {"", 0},
-        {"abc", 0},        {"300", 0},   {"-1", 0},         {"255", 255},
+    const std::vector<std::pair<std::optional<int>, int>> cards{
+        {std::nullopt, 0}, {2, 2}, {255, 255}, {256, 0}, {300, 0}, {-1, 0},
     };
-    for (const auto& [text, device] : cards) {
-        SCOPED_TRACE(text ? text->toStdString() : "no file");
+    for (const auto& [stored, device] : cards) {
+        SCOPED_TRACE(stored ? std::to_string(*stored) : "nothing stored");
         Rig rig;
-        rig.logic.Load("/app", text ? PlayerWindowLogic::CardIndexFromText(*text) : std::nullopt);
+        rig.logic.Load("/app", stored);
         EXPECT_EQ(rig.audio.calls, (QStringList{"Init(16)", "RegistryFilter(/app/ax)", "GetDeviceList()",
                                                 QStringLiteral("SelectDevice(0,%1)").arg(device)}));
         EXPECT_EQ(rig.logic.Face().so2.Value(), 50);

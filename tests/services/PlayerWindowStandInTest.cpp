@@ -3,24 +3,23 @@
 // and the insert's frames on the line.
 #include "PlayerWindowFakes.h"
 
+#include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
-#include "SimLog.h"
-#include "WaitFor.h"
 
+#include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
 #include "services/FrameSender.h"
+#include "services/FrmPlay.h"
 #include "services/Main.h"
-#include "services/PlayerWindowAmbrelAudio.h"
-#include "services/PlayerWindowControllerLink.h"
+#include "services/PicScroll.h"
 #include "services/PlayerWindowDriverTimers.h"
-#include "services/PlayerWindowLogic.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 
 #include <QFile>
-#include <QProcess>
+#include <QGroupBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -73,7 +72,7 @@ protected:
         Module1().setStartValues();
         Module1().SchedIndex = 0;
         Module1().QueueIndex = 0;
-        Module1().AppDir = m_folder.path();
+        SetAppDir(m_folder.path());
         StateImage() = AllOffImage();
         ASSERT_TRUE(m_folder.installStandIn());
         m_folder.writeScript("device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n");
@@ -91,7 +90,7 @@ protected:
 
     void TearDown() override
     {
-        m_logic.reset();
+        Unload<FrmPlay>();
         Unload<DriverDouble>();
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
         FrameSender::instance().setPort(nullptr);
@@ -103,17 +102,8 @@ protected:
         SetClock(nullptr);
     }
 
-    PlayerWindowLogic& Player()
-    {
-        if (!m_logic) {
-            SharedState& s = Module1();
-            m_logic = std::make_unique<PlayerWindowLogic>(
-                m_audio, m_link, m_drivers,
-                PlayerWindowShared{&s.PlayFrom, &s.SchedIndex, &s.QueueIndex, &s.InsertOn, &s.InsertStart,
-                                   &s.PlayLimit});
-        }
-        return *m_logic;
-    }
+    // The window as the console has it: production seams, loaded at its first reference.
+    PlayerWindowLogic& Player() { return Form<FrmPlay>().logic(); }
 
     // Ticks Timer1 by the test's clock; the tick after which it stayed off, 0 if it did not.
     int RunTicks(int maxTicks)
@@ -157,10 +147,6 @@ protected:
     ProgramFolder m_folder;
     void* m_standIn = nullptr;
     SteppedClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(7, 59, 50))};
-    PlayerWindowAmbrelAudio m_audio;
-    PlayerWindowControllerLink m_link;
-    PlayerWindowDriverTimers m_drivers;
-    std::unique_ptr<PlayerWindowLogic> m_logic;
 };
 
 TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
@@ -171,11 +157,10 @@ TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
     const std::uint32_t programStart = running.tickMs();
     StartupWindows windows;
     windows.showPlayer = [this] {
-        Module1().AppDir = m_folder.path(); // start-up set it to the test binary's folder
-        Player().Load(Module1().AppDir, PlayerWindowLogic::CardIndexFromText(m_folder.readFile("data/whichone.txt")));
+        SetAppDir(m_folder.path()); // start-up took the test binary's folder
+        Show<FrmPlay>();
     };
     Main(windows);
-    Module1().AppDir = m_folder.path();
 
     const std::vector<LogLine> log = Log();
     ASSERT_EQ(log.size(), 4u);
@@ -184,14 +169,17 @@ TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
     EXPECT_EQ(log[1].call, "AE_RegistryFilter\t\"" + m_folder.path() + "/ax\"\t=0");
     EXPECT_TRUE(log[2].call.startsWith("AE_GetDeviceList\t"));
     EXPECT_EQ(log[3].call, "AE_SelectDevice\t0\t1\t=0");
-    EXPECT_EQ(Player().DeviceLines(), 2);
-    EXPECT_TRUE(Player().Face().frameEnabled[0]);
-    EXPECT_FALSE(Player().Face().frameEnabled[1]);
+    EXPECT_TRUE(Form<FrmPlay>().Frame2[0]->isEnabled());
+    EXPECT_FALSE(Form<FrmPlay>().Frame2[1]->isEnabled());
+    EXPECT_EQ(Form<FrmPlay>().so2->Value(), 50);
+
+    Unload<FrmPlay>();
+    EXPECT_EQ(Log().back().call, "AE_Free\t=0");
 }
 
 TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
 {
-    Player().Load(m_folder.path(), 0);
+    Player();
     Module1().PlayFrom = 0;
     m_clock.Advance(1);
     const std::uint32_t from = m_clock.tickMs();
@@ -212,7 +200,6 @@ TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
 
 TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
 {
-    Player().Load(m_folder.path(), 0);
     Player().ToPlay("/m/b.wav", "A", "1", "0", "80");
     RunTicks(3);
     Module1().PlayFrom = 0;
@@ -229,25 +216,16 @@ TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
 
 TEST_F(PlayerWindowStandIn, InsertFramesReachTheControllerItsSecondsApart)
 {
-    QTemporaryDir simDir;
-    const QString pathFile = simDir.path() + "/line";
-    const QString simLog = simDir.path() + "/sim.log";
-    QProcess sim;
-    sim.start(HALVISTA_CONTROLLER_SIM, {"--path-file", pathFile, "--log", simLog});
-    ASSERT_TRUE(sim.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(pathFile); }, 5000));
-    QFile lineFile(pathFile);
-    ASSERT_TRUE(lineFile.open(QIODevice::ReadOnly));
-    const QString line = QString::fromUtf8(lineFile.readAll()).trimmed();
-
-    ComPortMap map;
-    map.setPath(1, line);
-    SerialControllerPort port(map);
+    ControllerSimProcess sim(m_folder.path());
+    ASSERT_TRUE(sim.start());
+    SerialControllerPort port(ComPortMap::Load(m_folder.path()));
     ASSERT_EQ(port.open(1), 0);
     std::vector<QDateTime> sentAt;
     FrameSender::instance().setPort(&port);
     FrameSender::instance().setLinkOn(true);
     FrameSender::instance().setStatusPollHook([&] { sentAt.push_back(CurrentClock().now()); });
+    Player();
+    const std::size_t libraryCalls = Log().size();
 
     // Starts 10 s before 08:00 and runs past it: the count goes on by the clock.
     Module1().PlayFrom = 0;
@@ -257,19 +235,17 @@ TEST_F(PlayerWindowStandIn, InsertFramesReachTheControllerItsSecondsApart)
     EXPECT_EQ(sentAt[0].msecsTo(sentAt[1]), 20 * 233);
     EXPECT_EQ(Module1().SchedIndex, 1);
     EXPECT_TRUE(IsLoaded<DriverDouble>());
-    EXPECT_TRUE(Log().empty()) << "an insert leaves the library alone";
+    EXPECT_EQ(Log().size(), libraryCalls) << "an insert leaves the library alone";
 
-    ASSERT_TRUE(WaitFor([&] { return controllersim::EntriesOf(controllersim::ReadSimLog(simLog.toStdString()), "frame").size() == 2; }, 5000));
-    const auto frames = controllersim::EntriesOf(controllersim::ReadSimLog(simLog.toStdString()), "frame");
+    ASSERT_TRUE(sim.waitForLog([](const auto& log) { return controllersim::EntriesOf(log, "frame").size() >= 2; }));
+    const auto frames = controllersim::EntriesOf(sim.log(), "frame");
+    ASSERT_EQ(frames.size(), 2u);
     std::vector<std::uint8_t> on(36, 0xFF), off(36, 0xFF);
     on[0] = off[0] = 0x89;
     on[33] = 0xDF; // external device 5 on
     on[35] = off[35] = 0xF7;
     EXPECT_EQ(frames[0].bytes, on);
     EXPECT_EQ(frames[1].bytes, off);
-
-    sim.terminate();
-    sim.waitForFinished(3000);
 }
 
 } // namespace
