@@ -48,6 +48,8 @@ public:
     void ImageStopC(int Index);
     void ToStop(int nNum);
     static QString TimeS_To_MMSS(std::int32_t Tmusic);
+    // Editors write the name label this way, so the next change of the face keeps it.
+    void SetLalname(const QString& name) { m_logic->SetLalname(name); }
     // Timer1 as other windows switch it.
     void SetTimer1Enabled(bool on);
     bool Timer1Enabled() const;

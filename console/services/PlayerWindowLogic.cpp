@@ -325,6 +325,12 @@ int PlayerWindowLogic::FurtherVolume(int sliderValue)
     return static_cast<int>(RoundHalfEven((clamped + 5000) / 50.0));
 }
 
+void PlayerWindowLogic::SetLalname(const QString& name)
+{
+    m_face.Lalname = name;
+    FaceChanged();
+}
+
 void PlayerWindowLogic::SetTimer1(bool on)
 {
     m_timer1 = on;

@@ -47,6 +47,8 @@ public:
     void So2Moved(int value);
     void Slider1Moved(int index, int value);
 
+    // The name shown, as an editor sets it for its preview.
+    void SetLalname(const QString& name);
     // Timer1 switched by other windows (a stop before ImageStopC, the end of a row).
     void SwitchTimer1(bool on) { SetTimer1(on); }
     bool Timer1Enabled() const { return m_timer1; }

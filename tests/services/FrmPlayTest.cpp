@@ -196,5 +196,16 @@ TEST(FrmPlay, FurtherVolumeSliderReachesItsPlayerWhenMoved)
     EXPECT_EQ(frm.Slider1[3]->value(), -1000);
 }
 
+TEST(FrmPlay, NameWrittenByAnEditorStaysThroughTheNextTick)
+{
+    WindowRig rig;
+    FrmPlay& frm = *rig.frm;
+    frm.ToPlay(kLong, "M", "1", "0", "80");
+    frm.SetLalname("试听: 早操");
+    rig.clock.Advance(233);
+    frm.logic().Timer1Tick();
+    EXPECT_EQ(frm.Lalname->text(), "试听: 早操");
+}
+
 } // namespace
 } // namespace halvista::test
