@@ -198,6 +198,28 @@ TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
     EXPECT_TRUE(Form<DriverDouble>().TimerPlay->isActive());
 }
 
+TEST_F(PlayerWindowStandIn, PlayLimitsDecideTheTickOfTheStop)
+{
+    // Rounded position reaches L seconds at 0, 550, 1450, 2550, 3450 and 4550 ms.
+    const std::vector<std::pair<QString, int>> cases{{"0", 1}, {"1", 3}, {"2", 7}, {"3", 11}, {"4", 15}, {"5", 20}};
+    Module1().PlayFrom = 0;
+    for (const auto& [t, stopTick] : cases) {
+        SCOPED_TRACE(t.toStdString());
+        Unload<DriverDouble>();
+        Module1().SchedIndex = 0;
+        m_clock.Advance(1000);
+        const std::uint32_t playAt = m_clock.tickMs();
+        Player().ToPlay("/m/b.wav", "A", "0", t, "80");
+        EXPECT_EQ(RunTicks(40), stopTick);
+        const QStringList after = Commands(playAt);
+        ASSERT_FALSE(after.isEmpty());
+        EXPECT_EQ(after.last(), "AE_Stop\t0\t=0");
+        EXPECT_EQ(Log().back().at - playAt, static_cast<std::uint32_t>(stopTick * 233));
+        EXPECT_EQ(Module1().SchedIndex, 1);
+        EXPECT_TRUE(IsLoaded<DriverDouble>());
+    }
+}
+
 TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
 {
     Player().ToPlay("/m/b.wav", "A", "1", "0", "80");
