@@ -64,12 +64,10 @@ void PlayerWindowLogic::Unload()
 void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan,
                                const QString& t, const QString& vv)
 {
-    // A volume beyond 16 bits fails its conversion and leaves the start value 0.
+    // A volume text beyond 16 bits counts as out of range too, not as silence.
     const double volume = std::floor(LeadingNumber(vv));
-    const std::int16_t vol = volume >= std::numeric_limits<std::int16_t>::min()
-                                     && volume <= std::numeric_limits<std::int16_t>::max()
-                                 ? static_cast<std::int16_t>(volume)
-                                 : 0;
+    const bool volumeFits = volume >= std::numeric_limits<std::int16_t>::min()
+                            && volume <= std::numeric_limits<std::int16_t>::max();
     if (const auto limit = LeadingInt32(t))
         *m_shared.playLimit = *limit;
 
@@ -106,9 +104,12 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
         return;
     }
 
-    if (IsByte(vol))
-        m_audio.SetVolume(0, vol);
-    m_face.so2.SetValue(vol);
+    if (volumeFits) {
+        const int vol = static_cast<int>(volume);
+        if (IsByte(vol))
+            m_audio.SetVolume(0, vol);
+        m_face.so2.SetValue(vol);
+    }
     m_face.Lalname = ShownFileName(Mfilename);
 
     int ms = 0;

@@ -74,6 +74,8 @@ TEST(PlayerWindowLogic, ToPlayMakesTheLibraryCallsInOrder)
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"negative volume", kLong, "A", "1", "0", "-1",
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
+        {"volume beyond 16 bits", kLong, "A", "1", "0", "70000",
+         {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"length read six times", kShort, "A", "1", "0", "80",
          QStringList{name.arg(kShort), "Open(0)", "SetVolume(0,80)"} + shortReads
              + QStringList{"SetPosition(0,0)", "Play(0)"}},
