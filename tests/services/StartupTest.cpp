@@ -71,10 +71,11 @@ TEST(DelayTest, LetsTimersRunWhileWaiting)
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(20);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // Measured on the tick Delay itself counts: a second timer of millisecond grain can read
+    // 199 for a wait that the tick counter saw last 200.
+    const std::uint32_t start = CurrentClock().tickMs();
     Delay(200);
-    EXPECT_GE(elapsed.elapsed(), 200);
+    EXPECT_GE(CurrentClock().tickMs() - start, 200u);
     EXPECT_GE(ticks, 3);
 }
 
