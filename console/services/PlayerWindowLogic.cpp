@@ -48,7 +48,7 @@ void PlayerWindowLogic::Load(const QString& appDir, std::optional<int> cardIndex
     m_audio.SelectDevice(0, card);
     if (m_deviceLines < PlayerWindowFace::kSources + 1) {
         for (int k = std::max(m_deviceLines - 1, 0); k < PlayerWindowFace::kSources; ++k)
-            m_face.frameEnabled[k] = false;
+            m_face.frameEnabled.at(static_cast<std::size_t>(k)) = false;
     }
     // Only the face: player 0 keeps the library's start volume until an item sets one.
     m_face.so2.SetValue(50);
