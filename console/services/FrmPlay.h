@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/PlayItem.h"
 #include "services/PlayerWindowLogic.h"
 
 #include <QPixmap>
@@ -44,6 +45,7 @@ public:
     // Public procedures other windows call.
     void ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
                 const QString& vv);
+    void ToPlay(const PlayItem& item) { ToPlay(item.mfilename, item.mode, item.quan, item.t, item.vv); }
     void ImagePlayC(int Index);
     void ImageStopC(int Index);
     void ToStop(int nNum);
