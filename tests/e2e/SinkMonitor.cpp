@@ -1,0 +1,135 @@
+#include "SinkMonitor.h"
+
+#include "OnAirRig.h"
+
+#include <gst/gst.h>
+
+#include <QThread>
+
+#include <cmath>
+
+namespace halvista::e2e {
+
+namespace {
+
+void OnHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
+{
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return;
+    static_cast<SinkMonitor*>(data)->add(reinterpret_cast<const float*>(map.data), map.size / (2 * sizeof(float)));
+    gst_buffer_unmap(buffer, &map);
+}
+
+} // namespace
+
+SinkMonitor::SinkMonitor(const QString& source)
+{
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    const QByteArray description = "pulsesrc device=" + source.toUtf8()
+                                 + " latency-time=10000 buffer-time=40000 ! audioconvert ! "
+                                   "audio/x-raw,format=F32LE,channels=2,rate=44100,layout=interleaved ! "
+                                   "fakesink name=out sync=false signal-handoffs=true";
+    GError* error = nullptr;
+    m_pipeline = gst_parse_launch(description.constData(), &error);
+    if (error) {
+        g_error_free(error);
+        if (m_pipeline)
+            gst_object_unref(m_pipeline);
+        m_pipeline = nullptr;
+        return;
+    }
+    GstElement* out = gst_bin_get_by_name(GST_BIN(m_pipeline), "out");
+    g_signal_connect(out, "handoff", G_CALLBACK(OnHandoff), this);
+    gst_object_unref(out);
+    gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+}
+
+SinkMonitor::~SinkMonitor()
+{
+    if (m_pipeline) {
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_object_unref(m_pipeline);
+    }
+}
+
+bool SinkMonitor::waitRunning(int timeoutMs)
+{
+    const double until = MonoMs() + timeoutMs;
+    while (MonoMs() < until) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_chunks.empty())
+                return true;
+        }
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+void SinkMonitor::add(const float* interleaved, std::size_t frames)
+{
+    Chunk chunk{MonoMs(), {}};
+    chunk.left.reserve(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        chunk.left.push_back(interleaved[2 * i]);
+    std::lock_guard lock(m_mutex);
+    m_chunks.push_back(std::move(chunk));
+}
+
+std::vector<float> SinkMonitor::window(double fromMs, double toMs) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<float> samples;
+    for (const Chunk& chunk : m_chunks) {
+        if (chunk.arrivedMs >= fromMs && chunk.arrivedMs < toMs)
+            samples.insert(samples.end(), chunk.left.begin(), chunk.left.end());
+    }
+    return samples;
+}
+
+double SinkMonitor::levelDb(double fromMs, double toMs) const
+{
+    const std::vector<float> samples = window(fromMs, toMs);
+    if (samples.empty())
+        return -200;
+    double sum = 0;
+    for (float s : samples)
+        sum += double(s) * s;
+    const double rms = std::sqrt(sum / double(samples.size()));
+    return rms > 0 ? 20 * std::log10(rms) : -200;
+}
+
+double SinkMonitor::frequency(double fromMs, double toMs) const
+{
+    const std::vector<float> samples = window(fromMs, toMs);
+    if (samples.size() < 2 || levelDb(fromMs, toMs) < -40)
+        return 0;
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if ((samples[i - 1] < 0) != (samples[i] < 0))
+            ++crossings;
+    }
+    return crossings / 2.0 / (double(samples.size()) / 44100.0);
+}
+
+double SinkMonitor::firstSoundMs(double fromMs, double toMs, double db) const
+{
+    for (double t = fromMs; t < toMs; t += 10) {
+        if (levelDb(t, t + 50) > db)
+            return t;
+    }
+    return -1;
+}
+
+double SinkMonitor::firstQuietMs(double fromMs, double toMs, double db) const
+{
+    for (double t = fromMs; t < toMs; t += 10) {
+        if (levelDb(t, t + 50) < db)
+            return t;
+    }
+    return -1;
+}
+
+} // namespace halvista::e2e
