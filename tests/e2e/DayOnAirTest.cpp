@@ -332,14 +332,14 @@ TEST_F(DayOnAir, Midnight)
                         rig.rowText({.start = 5, .track = b, .playSecs = 2, .terminals = {3}})});
     rig.layDay(newDay, {rig.rowText({.start = -3, .track = b, .playSecs = 2, .terminals = {4}}),
                         rig.rowText({.start = 1, .track = b, .playSecs = 2, .terminals = {2}}),
-                        rig.rowText({.start = 9, .track = c, .playSecs = 2, .terminals = {5}})});
+                        rig.rowText({.start = 11, .track = c, .playSecs = 2, .terminals = {5}})});
     const QString fake = midnight.addSecs(-12).toString(QStringLiteral("'@'yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(rig.startController());
     ASSERT_TRUE(rig.startConsole({"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + fake, "FAKETIME_DONT_FAKE_MONOTONIC=1",
                                   "FAKETIME_NO_CACHE=1"}));
     rig.setBase(midnight, rig.consoleStartedMs() + 12000);
 
-    OnAirRig::sleepUntil(rig.monoAt(12));
+    OnAirRig::sleepUntil(rig.monoAt(16));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << qPrintable(rig.consoleOutput());
 
     // The old day's row plays a 3 s file from 23:59:58 into the new day; the new day's first row
@@ -349,9 +349,9 @@ TEST_F(DayOnAir, Midnight)
         Closing("close of the list that crosses midnight", AllOffFrame(), -2, 1, 3),
         {"the new day's first lead, after that close", StateFrame({2}), 1, 4 + kTickSlack},
         {"close of the new day's first row", AllOffFrame(), 3, 8},
-        At("lead of the new day's second row", StateFrame({5}), 9 - kLead),
-        Closing("close of the new day's second row", AllOffFrame(), 9, 1, 2),
+        At("lead of the new day's second row", StateFrame({5}), 11 - kLead),
+        Closing("close of the new day's second row", AllOffFrame(), 11, 1, 2),
     });
     ExpectNextTone("the new day's first row plays after the old row", ExpectTone(rig, "the old day's last row", -2, 440), 660);
-    ExpectTone(rig, "the new day's second row", 9, 550);
+    ExpectTone(rig, "the new day's second row", 11, 550);
 }
