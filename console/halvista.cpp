@@ -1,3 +1,4 @@
+#include "main/FrmMain.h"
 #include "services/Main.h"
 #include "services/WindowRegistry.h"
 
@@ -10,7 +11,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvista"));
 
-    halvista::Main(halvista::StartupWindows{});
+    halvista::StartupWindows windows;
+    // The player window joins here once it is part of the build.
+    windows.showMain = [] { halvista::Show<halvista::FrmMain>(); };
+    halvista::Main(windows);
 
     if (halvista::WindowRegistry::instance().loaded().empty()) {
         std::fprintf(stderr, "halvista: no window is left to run; ending\n");
