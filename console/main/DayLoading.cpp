@@ -108,16 +108,20 @@ std::optional<RowRecord> DayLoading::ParseRow(const QString& text, const ZoneTab
                                           &row.ProgKind,  &row.TrackPath,  &row.PlayMode, &row.WholeTrack,
                                           &row.PlaySecs,  &row.TargetMask, &row.HasEndTime};
     qsizetype from = 0;
-    for (int f = 0; f < kFieldCount; ++f) {
+    int taken = 0;
+    for (; taken < kFieldCount; ++taken) {
         const qsizetype comma = rest.indexOf(u',', from);
         if (comma < 0)
             break;
-        *fields[f] = rest.mid(from, comma - from);
+        *fields[taken] = rest.mid(from, comma - from);
         from = comma + 1;
     }
     if (!IsTwelveDigits(row.TimeSpan))
         return std::nullopt;
-    row.TargetMask = MergeMembers(row.TargetMask, members);
+    // Members are merged only into a mask the row holds.
+    constexpr int kMaskField = 10;
+    if (taken >= kMaskField)
+        row.TargetMask = MergeMembers(row.TargetMask, members);
     return row;
 }
 
