@@ -151,9 +151,16 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
+    Form_Unload();
+}
+
+void FrmMain::Form_Unload()
+{
     if (m_signals) {
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGHUP, SIG_DFL);
+        delete m_signals;
+        m_signals = nullptr;
     }
     FrameSender& sender = FrameSender::instance();
     if (m_port && sender.port() == m_port.get()) {
@@ -162,6 +169,12 @@ FrmMain::~FrmMain()
         sender.setStatusPollHook({});
         sender.setFailureHook({});
     }
+    m_td.stop();
+    m_timer1.stop();
+    m_timer2.stop();
+    m_scheduler.switchOff();
+    m_scheduler.TimerPlay().stop();
+    m_scheduler.Trec().stop();
 }
 
 void FrmMain::buildFace()
@@ -511,14 +524,15 @@ void FrmMain::catchExitSignals()
 {
     if (m_signals)
         return;
-    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0) {
         std::perror("halvista: socketpair");
         return;
     }
     m_signals = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
     connect(m_signals, &QSocketNotifier::activated, this, [this] {
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(g_signalPipe[0], &byte, 1);
+        char bytes[16];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
         // A signal ends the program whatever the operator lock says.
         CmEnd_Click();
     });

@@ -56,6 +56,8 @@ public:
     ~FrmMain() override;
 
     void Form_Load();
+    // Lets go of the signals and stops the window's timers.
+    void Form_Unload();
     // Reloads the zones, the title texts and today's rows after another table became current.
     void restegrid();
     void griddisp();
