@@ -1,6 +1,7 @@
 #include "main/PowerControl.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 
 namespace halvista {
