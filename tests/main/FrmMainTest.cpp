@@ -212,3 +212,71 @@ TEST_F(MainWindowTest, DoubleClickIsGatedByTheLock)
     w.MSF1_DblClick();
     EXPECT_EQ(events, QStringList{QStringLiteral("row editor t")});
 }
+
+TEST_F(MainWindowTest, ADayOfEveryKindShowsTheGridTheLitLineAndTheStatusBar)
+{
+    folder.text(QStringLiteral("data/cyjm.dat"),
+                QStringLiteral("[上课铃]\nkeyval=0/音频/上课铃声.wav|A06<90>\n"
+                               "[升旗]\nkeyval=2/音频/出旗曲.wav|A140<85>*/音频/国歌.wav|A130<90>\n"));
+    folder.text(QStringLiteral("data/ListM.dat"),
+                QStringLiteral("[午间广播]\n曲目数=3\nkeyval1=/音频/新闻片头.wav|A16<90>\n"
+                               "keyval2=^收音机新闻|110045\nkeyval3=/音频/轻音乐.wav|A1200<70>\n"));
+    const QString bell = QStringLiteral("/音频/铃声.wav");
+    QStringList day;
+    const char* times[] = {"065000", "070000", "074000", "080000", "084500", "085500", "094000", "095000",
+                           "101000", "110000", "114000", "123000", "140000", "145000", "150000", "163000",
+                           "170000", "180000", "193000", "213000"};
+    for (int k = 0; k < 20; ++k) {
+        const QString start = QString::fromLatin1(times[k]);
+        switch (k % 4) {
+        case 0:
+            day << Row(start + QStringLiteral("000000"), QStringLiteral("第%1项 单曲").arg(k + 1), QStringLiteral("0"),
+                       {}, bell, QStringLiteral("6"));
+            break;
+        case 1:
+            day << Row(start + QStringLiteral("000000"), QStringLiteral("第%1项 常用").arg(k + 1), QStringLiteral("1"),
+                       k % 8 == 1 ? QStringLiteral("升旗") : QStringLiteral("上课铃"));
+            break;
+        case 2:
+            day << Row(start + QStringLiteral("000000"), QStringLiteral("第%1项 一般").arg(k + 1), QStringLiteral("2"),
+                       QStringLiteral("午间广播"));
+            break;
+        default:
+            day << Row(start + start.left(2) + QStringLiteral("5900"), QStringLiteral("第%1项 有终止").arg(k + 1),
+                       QStringLiteral("0"), {}, bell, QStringLiteral("6"), Mask(), QStringLiteral("1"));
+        }
+    }
+    folder.day(QStringLiteral("t"), kMorning.date(), day);
+    clock.m_now = QDateTime(kMorning.date(), QTime(8, 44, 55));
+
+    SimProcess sim;
+    publish(sim);
+    FrmMain& w = Form<FrmMain>();
+    w.resize(1280, 800);
+    w.show();
+    w.lightRow(QStringLiteral("08:45:00"));
+    w.Timer1_Timer();
+    w.setPanelText(3, QStringLiteral("正在播出"));
+    Pump(50);
+
+    // Row 5 starts at 08:45:00 on line 8 (rows 2, 3 and 4 take 1 + 1 + 2 extra lines).
+    EXPECT_EQ(w.LitRow(), 8);
+    EXPECT_EQ(w.MSF1().item(7, 2)->text(), QStringLiteral("第5项 单曲"));
+    EXPECT_EQ(w.MSF1().item(7, 1)->background().color(), QColor(0xE0, 0xE0, 0xE0));
+    // Flags down to the lit row; none on the row after it.
+    EXPECT_FALSE(w.MSF1().item(0, 0)->icon().isNull());
+    EXPECT_FALSE(w.MSF1().item(7, 0)->icon().isNull());
+    EXPECT_TRUE(w.MSF1().item(8, 0)->icon().isNull());
+    EXPECT_EQ(w.panelText(6), QStringLiteral("2026年12月16日 星期三 8:44:55"));
+
+    const QPixmap shot = w.grab();
+    ASSERT_FALSE(shot.isNull());
+    if (const QByteArray path = qgetenv("HALVISTA_SCREENSHOT"); !path.isEmpty()) {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
+    }
+
+    // The status timer takes the light off once nothing is on air.
+    w.Timer2_Timer();
+    EXPECT_EQ(w.panelText(3), QStringLiteral("下一播出时间 08:45:00"));
+    EXPECT_EQ(w.MSF1().item(7, 1)->background().color(), QColor(Qt::white));
+}
