@@ -1,5 +1,7 @@
 #include "main/FrmMain.h"
+#include "services/FrmPlay.h"
 #include "services/Main.h"
+#include "services/PlayerWindowDriverTimers.h"
 #include "services/WindowRegistry.h"
 
 #include <QApplication>
@@ -8,15 +10,20 @@
 
 int main(int argc, char** argv)
 {
+    using namespace halvista;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvista"));
 
-    halvista::StartupWindows windows;
-    // The player window joins here once it is part of the build.
-    windows.showMain = [] { halvista::Show<halvista::FrmMain>(); };
-    halvista::Main(windows);
+    // The player window hands the scheduled playlist back to the main window's TimerPlay.
+    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
+                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 
-    if (halvista::WindowRegistry::instance().loaded().empty()) {
+    StartupWindows windows;
+    windows.showPlayer = [] { Show<FrmPlay>(); };
+    windows.showMain = [] { Show<FrmMain>(); };
+    Main(windows);
+
+    if (WindowRegistry::instance().loaded().empty()) {
         std::fprintf(stderr, "halvista: no window is left to run; ending\n");
         return 1;
     }

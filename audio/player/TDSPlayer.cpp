@@ -5,6 +5,7 @@
 #include "player/GraphDump.h"
 #include "player/GraphMonitor.h"
 #include "player/LibrarySettings.h"
+#include "player/Mp3Length.h"
 #include "player/VolumeScale.h"
 
 #include <gst/gst.h>
@@ -251,13 +252,16 @@ uint32_t TDSPlayer::ReadDuration() const
     if (!slot.MediaSeeking || !slot.Graph || GST_STATE(slot.Graph) < GST_STATE_PAUSED)
         return 0;
     gint64 ns = 0;
-    // Parsers of files without a length header estimate it shortly after preroll.
-    for (int tries = 0; tries < 50; ++tries) {
+    if (gst_element_query_duration(slot.Graph, GST_FORMAT_TIME, &ns) && ns >= 0)
+        return ToMs(ns);
+    // MPEG audio without a length header: its parser only estimates once far into the
+    // stream, so count the frames.
+    if (const auto ms = Mp3Length::DurationMs(m_lastOpened))
+        return *ms;
+    for (int tries = 0; tries < 20; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (gst_element_query_duration(slot.Graph, GST_FORMAT_TIME, &ns) && ns >= 0)
             return ToMs(ns);
-        if (!slot.Monitor || slot.Monitor->FirstFailure() != GraphMonitor::Failure::None)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return 0;
 }

@@ -15,8 +15,9 @@ QString& StoredAppDir()
 void SetAppDir(const QString& dir)
 {
     QString cleaned = dir;
-    // Keep "/" itself; any other trailing separator would double up in the joins.
-    while (cleaned.size() > 1 && (cleaned.endsWith(u'/') || cleaned.endsWith(u'\\')))
+    // No trailing separator, so the joins never double it; the root folder becomes the
+    // empty text and its data folder "/data/".
+    while (cleaned.endsWith(u'/') || cleaned.endsWith(u'\\'))
         cleaned.chop(1);
     StoredAppDir() = cleaned;
 }

@@ -8,8 +8,8 @@ namespace halvista {
 
 namespace {
 
-// One conversion descriptor per call: conversions are short and this keeps the codec
-// free of shared state.
+// One descriptor per direction and thread, opened at first use: opening one costs far
+// more than a short conversion, and the profile reader converts many short names.
 class Iconv
 {
 public:
@@ -28,6 +28,7 @@ public:
     // (in, inLeft then point at it).
     bool convert(char*& in, size_t& inLeft, QByteArray& out)
     {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
         char buffer[1024];
         while (inLeft > 0) {
             char* outPtr = buffer;
@@ -51,9 +52,14 @@ constexpr const char kUtf8[] = "UTF-8";
 
 QByteArray GbkCodec::encode(QStringView text, bool* ok, QString* firstBad)
 {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (ok)
+            *ok = true;
+        return text.toLatin1();
+    }
     QByteArray utf8 = text.toUtf8();
     QByteArray out;
-    Iconv cd(kGbk, kUtf8);
+    thread_local Iconv cd(kGbk, kUtf8);
     char* in = utf8.data();
     size_t inLeft = size_t(utf8.size());
     const bool converted = cd.valid() && cd.convert(in, inLeft, out);
@@ -79,9 +85,14 @@ QString GbkCodec::unencodable(QStringView text)
 
 QString GbkCodec::decode(QByteArrayView bytes, bool* ok)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (ok)
+            *ok = true;
+        return QString::fromLatin1(bytes);
+    }
     QByteArray copy = bytes.toByteArray();
     QByteArray utf8;
-    Iconv cd(kUtf8, kGbk);
+    thread_local Iconv cd(kUtf8, kGbk);
     char* in = copy.data();
     size_t inLeft = size_t(copy.size());
     bool clean = cd.valid();

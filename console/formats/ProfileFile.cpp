@@ -101,10 +101,15 @@ public:
     {
         Document doc;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            // Reads see an empty file either way, but a file that is there and cannot
+            // be read must not be replaced by a write that only knows the new key.
+            doc.m_unreadable = QFile::exists(path);
             return doc;
+        }
         doc.m_exists = true;
         doc.m_original = file.readAll();
+        doc.m_unreadable = file.error() != QFileDevice::NoError;
         const QByteArray& bytes = doc.m_original;
         qsizetype pos = 0;
         while (pos < bytes.size()) {
@@ -176,6 +181,8 @@ public:
     // Writes the file unless nothing changed.
     WriteResult save(const QString& path) const
     {
+        if (m_unreadable)
+            return WriteResult::failed(QStringLiteral("read %1: cannot read the file").arg(path));
         QByteArray bytes;
         for (const Line& line : m_lines) {
             bytes += line.text;
@@ -193,6 +200,7 @@ private:
     QList<Line> m_lines;
     QByteArray m_original;
     bool m_exists = false;
+    bool m_unreadable = false;
 };
 
 QByteArray HeaderText(QStringView section)
@@ -235,7 +243,11 @@ QString ProfileFile::readString(QStringView section, QStringView key, int buffer
 {
     bool found = false;
     const QByteArray value = rawValue(section, key, &found);
-    if (!found || bufferBytes <= 1)
+    if (!found)
+        return {};
+    if (bufferBytes < 0)
+        return GbkCodec::decode(value);
+    if (bufferBytes <= 1)
         return {};
     return GbkCodec::decode(GbkCodec::cut(value, bufferBytes - 1));
 }
@@ -280,6 +292,8 @@ QStringList ProfileFile::sectionNames() const
 
 QStringList ProfileFile::sectionNames(int bufferBytes) const
 {
+    if (bufferBytes < 0)
+        return sectionNames();
     QStringList names;
     const Document doc = Document::load(m_path);
     // One byte stays for the NUL that closes the list.

@@ -25,12 +25,15 @@ namespace halvista {
 class ProfileFile
 {
 public:
+    // A buffer size that reads values and name lists whole.
+    static constexpr int kWhole = -1;
+
     explicit ProfileFile(QString path);
 
     const QString& path() const { return m_path; }
 
     // The value, cut to bufferBytes - 1 GBK bytes at a whole character, as a reader
-    // with a buffer of that size gets it.
+    // with a buffer of that size gets it; kWhole reads it whole.
     QString readString(QStringView section, QStringView key, int bufferBytes) const;
     // The whole value, for readers that must never act on a cut value.
     QString readWholeString(QStringView section, QStringView key) const;
@@ -40,7 +43,7 @@ public:
 
     // The section names in file order. Listed into a buffer of bufferBytes, each name
     // takes its GBK bytes and a NUL and the list one more NUL; a name that no longer
-    // fits is cut at a whole character (the list ends there).
+    // fits is cut at a whole character (the list ends there). kWhole lists them all.
     QStringList sectionNames(int bufferBytes) const;
     QStringList sectionNames() const;
 

@@ -23,4 +23,15 @@ QString CheckQuotedText(QStringView text)
     return CheckStorableText(text);
 }
 
+QString CheckStoredPath(QStringView path)
+{
+    for (const QChar c : path) {
+        if (QStringView(u"|<>,*{}").contains(c))
+            return QStringLiteral("文件名及路径中不能有|<>,*{}等字符!");
+    }
+    if (path.startsWith(u'^'))
+        return QStringLiteral("文件名及路径不能以^开头!");
+    return CheckStorableText(path);
+}
+
 } // namespace halvista

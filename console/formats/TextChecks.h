@@ -14,4 +14,8 @@ QString CheckStorableText(QStringView text);
 // A text stored between double quotes: as above, and no double quote of its own.
 QString CheckQuotedText(QStringView text);
 
+// A file path or name stored in a row or a programme item: the item formats cut at
+// "|", "<", ">", ",", "*", "{" and "}", and an item starting with "^" is an insert.
+QString CheckStoredPath(QStringView path);
+
 } // namespace halvista

@@ -9,6 +9,8 @@
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
 #include "services/FrameSender.h"
+#include "services/FrmPlay.h"
+#include "services/WindowRegistry.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 
@@ -98,9 +100,7 @@ FrmMain::Hooks DefaultHooks()
         std::fflush(nullptr);
         std::exit(status);
     };
-    hooks.unloadPlayer = [] {
-        std::fprintf(stderr, "halvista: no player window in this build to unload\n");
-    };
+    hooks.unloadPlayer = [] { Unload<FrmPlay>(); };
     hooks.openRowEditor = [] {
         std::fprintf(stderr, "halvista: the row editor is not part of this build\n");
     };
@@ -166,8 +166,6 @@ void FrmMain::Form_Unload()
     if (m_port && sender.port() == m_port.get()) {
         sender.setPort(nullptr);
         sender.setLinkOn(false);
-        sender.setStatusPollHook({});
-        sender.setFailureHook({});
     }
     m_td.stop();
     m_timer1.stop();
@@ -293,7 +291,6 @@ void FrmMain::readSettings()
 void FrmMain::Form_Load()
 {
     SharedState& s = Module1();
-    SetAppDir(s.AppDir);
     catchExitSignals();
 
     s.OffCountdown = 60;
@@ -306,10 +303,14 @@ void FrmMain::Form_Load()
     readSettings();
     m_zones.read();
 
-    m_port = std::make_unique<SerialControllerPort>(ComPortMap::Load(s.AppDir));
+    m_port = std::make_unique<SerialControllerPort>(ComPortMap::Load(AppDir()));
     m_linkPort = ControllerSearch(*m_port).run();
     s.LinkOn = m_linkPort != 0;
     if (!s.LinkOn) {
+        // Nothing of the window runs on behind the message: above all no power-off count.
+        m_td.stop();
+        m_timer1.stop();
+        m_timer2.stop();
         m_port.reset();
         hooks().unloadPlayer();
         hooks().notice(QStringLiteral("联机"), QStringLiteral("找不到下位机.....!"));
@@ -317,14 +318,10 @@ void FrmMain::Form_Load()
         return;
     }
 
-    SchedulerShared& shared = m_scheduler.shared();
-    shared.LinkOn = true;
-    shared.LeadSeconds = s.LeadSeconds;
+    // The status poll has taken the sender's hooks: every frame arms it, a failed one shows.
     FrameSender& sender = FrameSender::instance();
     sender.setPort(m_port.get());
     sender.setLinkOn(true);
-    sender.setStatusPollHook([this] { m_scheduler.armStatusPoll(); });
-    sender.setFailureHook([this](FrameOutcome) { setPanelText(5, QStringLiteral("通讯失败")); });
     sender.sendAllOff();
 
     loadToday();
@@ -356,9 +353,6 @@ void FrmMain::restegrid()
     s.PlainRow = -1;
     s.PickDone = true;
     s.InsertOn = false;
-    m_scheduler.shared().SpanRow = -1;
-    m_scheduler.shared().PlainRow = -1;
-    m_scheduler.shared().InsertOn = false;
     m_zones.read();
     readTitleTexts(false);
     loadToday();
@@ -391,7 +385,7 @@ void FrmMain::griddisp()
 void FrmMain::setfalg()
 {
     static const QIcon flag = FlagIcon();
-    for (int line : GridFill::FlagLines(m_content, nowSecs(), m_scheduler.shared().LeadSeconds)) {
+    for (int line : GridFill::FlagLines(m_content, nowSecs(), Module1().LeadSeconds)) {
         if (QTableWidgetItem* item = m_grid->item(line - 1, 0))
             item->setIcon(flag);
     }
@@ -454,11 +448,8 @@ void FrmMain::Td_Timer()
     SharedState& s = Module1();
     if (!m_powerOff)
         m_powerOff = std::make_unique<PowerOff>(hooks().power ? *hooks().power : *m_logind);
-    const SchedulerShared& shared = m_scheduler.shared();
     const PowerOff::Outcome out = m_powerOff->Td_Timer(
-        rows(), nowSecs(),
-        PowerOff::Inputs{s.AutoOff, s.OffMinutes, std::int16_t(shared.SpanRow), std::int16_t(shared.PlainRow),
-                         s.OffCountdown});
+        rows(), nowSecs(), PowerOff::Inputs{s.AutoOff, s.OffMinutes, s.SpanRow, s.PlainRow, s.OffCountdown});
     if (out.stopTimer)
         m_td.stop();
     if (out.panelChanged)

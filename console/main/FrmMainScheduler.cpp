@@ -1,55 +1,26 @@
-// Deliberately free of the services' port header: the scheduler has a port interface of its own.
 #include "main/FrmMainScheduler.h"
 
-#include "main/FrmMainLink.h"
 #include "main/LinkStatusPoll.h"
 #include "main/PlaylistDriver.h"
 #include "main/QtTimerPort.h"
 #include "main/SchedulerTick.h"
 #include "main/SchedulerWiring.h"
-#include "main/ZonePacking.h"
-
-#include <cstdio>
+#include "main/StoredProgrammes.h"
+#include "services/FrmPlay.h"
+#include "services/WindowRegistry.h"
 
 namespace halvista {
 
 namespace {
 
-class LinkAdapter final : public ControllerPort
+// The player window, loaded at its first reference as every window is.
+class PlayerWindow final : public PlayerPort
 {
 public:
-    bool SendFrame(const QByteArray& frame) override { return MainLinkSendOnce(frame); }
-    QByteArray takeInput() override { return MainLinkTakeInput(); }
-};
-
-class PackerAdapter final : public ZonePacker
-{
-public:
-    std::array<std::uint8_t, 35> FenLi(const QString& zoneString) override { return PackZoneString(zoneString); }
-    QString orMerge(const QString& active, const QString& rowMask) override { return MergeZoneMasks(active, rowMask); }
-};
-
-// Seam: the player window is not part of this build yet, so scheduled items are announced on
-// standard error instead of played; nothing is followed, so every list closes at once.
-class PlayerSeam final : public PlayerPort
-{
-public:
-    void ToPlay(const PlayItem& item) override
-    {
-        std::fprintf(stderr, "halvista: no player window in this build; not playing %s\n", qPrintable(item.Mfilename));
-    }
-    void stopPlayer0() override {}
-    void stopFollower() override {}
-    bool followerBusy() const override { return false; }
-};
-
-// Seam: the programme readers come with the programme files' codecs; until then a programme
-// row closes as an empty playlist does.
-class ProgrammeSeam final : public ProgrammeSource
-{
-public:
-    QList<PlayItem> commonProgramme(const QString&) override { return {}; }
-    QList<PlayItem> generalProgramme(const QString&) override { return {}; }
+    void ToPlay(const PlayItem& item) override { Form<FrmPlay>().ToPlay(item); }
+    void stopPlayer0() override { Form<FrmPlay>().ImageStopC(0); }
+    void stopFollower() override { Form<FrmPlay>().SetTimer1Enabled(false); }
+    bool followerBusy() const override { return IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled(); }
 };
 
 class GridHook final : public GridPort
@@ -106,7 +77,8 @@ struct FrmMainScheduler::Parts
         , tmain(750, [this] { tick->Tmain_Timer(); }, owner)
         , timerPlay(PlaylistDriver::kIntervalMs, [this] { driver->TimerPlay_Timer(); }, owner)
         , trec(LinkStatusPoll::kIntervalMs, [this] { poll->Trec_Timer(); }, owner)
-        , wiring{rows, shared, playlist, tmain, timerPlay, trec, link, packer, player, grid, panels, programmes, days}
+        , wiring{rows,   Module1(), playlist,   tmain,      timerPlay, trec,
+                 FrameSender::instance(), player, grid, panels, programmes, days}
         , tick(std::make_unique<SchedulerTick>(wiring))
         , driver(std::make_unique<PlaylistDriver>(wiring))
         , poll(std::make_unique<LinkStatusPoll>(wiring))
@@ -118,12 +90,9 @@ struct FrmMainScheduler::Parts
 
     Hooks hooks;
     RowModel rows;
-    SchedulerShared shared;
     Playlist playlist;
-    LinkAdapter link;
-    PackerAdapter packer;
-    PlayerSeam player;
-    ProgrammeSeam programmes;
+    PlayerWindow player;
+    StoredProgrammes programmes;
     GridHook grid;
     PanelHook panels;
     DayHook days;
@@ -144,7 +113,6 @@ FrmMainScheduler::FrmMainScheduler(QObject* owner, Hooks hooks)
 FrmMainScheduler::~FrmMainScheduler() = default;
 
 RowModel& FrmMainScheduler::rows() { return m_parts->rows; }
-SchedulerShared& FrmMainScheduler::shared() { return m_parts->shared; }
 Playlist& FrmMainScheduler::playlist() { return m_parts->playlist; }
 QTimer& FrmMainScheduler::Tmain() { return m_parts->tmain.timer(); }
 QTimer& FrmMainScheduler::TimerPlay() { return m_parts->timerPlay.timer(); }

@@ -2,7 +2,6 @@
 
 #include "main/Playlist.h"
 #include "main/RowModel.h"
-#include "main/SchedulerShared.h"
 
 #include <QDate>
 #include <QObject>
@@ -16,8 +15,8 @@ class QTimer;
 namespace halvista {
 
 // The scheduler's three timers of the main window (Tmain, TimerPlay, Trec) and what they work
-// on: the row model, the playlist and the scheduler's share of the console state. The main
-// window gives it the grid, the status bar and the day loading as callbacks.
+// on: the row model and the playlist, with the shared state and the frame sender of the
+// process. The main window gives it the grid, the status bar and the day loading as callbacks.
 class FrmMainScheduler
 {
 public:
@@ -32,7 +31,6 @@ public:
     ~FrmMainScheduler();
 
     RowModel& rows();
-    SchedulerShared& shared();
     Playlist& playlist();
 
     QTimer& Tmain();

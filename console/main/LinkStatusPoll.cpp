@@ -1,17 +1,34 @@
 #include "main/LinkStatusPoll.h"
 
+#include "services/ControllerPort.h"
+
 namespace halvista {
 
 LinkStatusPoll::LinkStatusPoll(const SchedulerWiring& wiring)
     : m_w(wiring)
     , m_actions(wiring)
 {
+    // Every sender's frame is followed by a poll, whoever sent it.
+    m_w.sender.setStatusPollHook([trec = &m_w.Trec] { trec->start(); });
+    // Ten unanswered sends, or a lost port, may leave nothing for the poll to read: say so here.
+    m_w.sender.setFailureHook([panels = &m_w.panels](FrameOutcome) {
+        panels->setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯失败"));
+    });
+}
+
+LinkStatusPoll::~LinkStatusPoll()
+{
+    m_w.sender.setStatusPollHook({});
+    m_w.sender.setFailureHook({});
 }
 
 void LinkStatusPoll::Trec_Timer()
 {
     m_w.Trec.stop();
-    const QByteArray input = m_w.port.takeInput();
+    ControllerPort* port = m_w.sender.port();
+    if (!port || port->InBufferCount() < 1)
+        return;
+    const QByteArray input = port->Input();
     if (input.isEmpty())
         return;
     const char status = input.at(0);

@@ -6,7 +6,8 @@
 namespace halvista {
 
 // The handler of Trec: reads the controller's status byte after a frame, shows the link state and,
-// after a failure report, sends the state in force again.
+// after a failure report, sends the state in force again. It takes the frame sender's hooks: every
+// frame arms the poll, and a frame that never got through shows in the same panel.
 class LinkStatusPoll
 {
 public:
@@ -15,6 +16,9 @@ public:
     static constexpr char kFailure = 0x04;
 
     explicit LinkStatusPoll(const SchedulerWiring& wiring);
+    ~LinkStatusPoll();
+    LinkStatusPoll(const LinkStatusPoll&) = delete;
+    LinkStatusPoll& operator=(const LinkStatusPoll&) = delete;
 
     void Trec_Timer();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/PlayItem.h"
+#include "formats/PlayItem.h"
 
 namespace halvista {
 

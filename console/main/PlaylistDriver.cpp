@@ -12,7 +12,7 @@ PlaylistDriver::PlaylistDriver(const SchedulerWiring& wiring)
 
 void PlaylistDriver::TimerPlay_Timer()
 {
-    SchedulerShared& s = m_w.shared;
+    SharedState& s = m_w.shared;
     const Playlist& list = m_w.playlist;
     if (s.SchedIndex >= 0 && s.SchedIndex < list.PlayCount && s.SchedIndex < Playlist::kEntries) {
         s.PlayFrom = 0;
@@ -25,7 +25,7 @@ void PlaylistDriver::TimerPlay_Timer()
 
 void PlaylistDriver::closeRow()
 {
-    SchedulerShared& s = m_w.shared;
+    SharedState& s = m_w.shared;
     RowModel& rows = m_w.rows;
     const int row = m_w.playlist.PlayRow;
     const QDateTime now = CurrentClock().now();

@@ -1,58 +1,31 @@
 #include "main/SchedulerActions.h"
 
-namespace halvista {
+#include "main/ZonePacking.h"
 
-namespace {
-constexpr char kFrameHead = char(0x89);
-}
+namespace halvista {
 
 SchedulerActions::SchedulerActions(const SchedulerWiring& wiring)
     : m_w(wiring)
 {
 }
 
-QByteArray SchedulerActions::StateFrame(const std::array<std::uint8_t, 35>& image)
-{
-    QByteArray frame(1, kFrameHead);
-    frame.append(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
-    return frame;
-}
-
-QByteArray SchedulerActions::AllOffFrame()
-{
-    return QByteArray(1, kFrameHead) + QByteArray(35, char(0xFF));
-}
-
 bool SchedulerActions::sendState()
 {
-    return send(StateFrame(m_w.shared.StateImage));
+    return m_w.sender.sendStateFrame().outcome == FrameOutcome::Acknowledged;
 }
 
 bool SchedulerActions::sendAllOff()
 {
-    return send(AllOffFrame());
-}
-
-bool SchedulerActions::send(const QByteArray& frame)
-{
-    if (!m_w.shared.LinkOn)
-        return false;
-    for (int n = 0; n < kSendTries; ++n) {
-        if (m_w.port.SendFrame(frame))
-            return true;
-    }
-    // The status poll may see nothing after a dead link, so the operator hears of it here.
-    m_w.panels.setPanelText(kLinkPanel, QStringLiteral("通讯失败"));
-    return false;
+    return m_w.sender.sendAllOff().outcome == FrameOutcome::Acknowledged;
 }
 
 void SchedulerActions::assertZonesOf(const QList<int>& rowsStillOn)
 {
     QString mask;
     for (int k : rowsStillOn)
-        mask = m_w.packer.orMerge(mask, m_w.rows.TargetMask[k]);
+        mask = MergeZoneMasks(mask, m_w.rows.TargetMask[k]);
     m_w.shared.ActiveMask = mask;
-    m_w.shared.StateImage = m_w.packer.FenLi(mask);
+    FenLi(mask);
     sendState();
 }
 

@@ -2,7 +2,6 @@
 
 #include "main/SchedulerWiring.h"
 
-#include <QByteArray>
 #include <QList>
 
 namespace halvista {
@@ -11,13 +10,13 @@ namespace halvista {
 class SchedulerActions
 {
 public:
-    static constexpr int kSendTries = 10;
     static constexpr int kLinkPanel = 5;
 
     explicit SchedulerActions(const SchedulerWiring& wiring);
 
     // Frame of the current StateImage; true when acknowledged. Nothing goes out while the link is off.
     bool sendState();
+    // Frame with every output off; StateImage stays as it is.
     bool sendAllOff();
     // ActiveMask := the union of the rows' zones, packed and sent.
     void assertZonesOf(const QList<int>& rowsStillOn);
@@ -28,12 +27,7 @@ public:
     // ahead of a start that is still to come, or playing; else -1.
     int livePlainRow(int except, int nowSecs) const;
 
-    static QByteArray StateFrame(const std::array<std::uint8_t, 35>& image);
-    static QByteArray AllOffFrame();
-
 private:
-    bool send(const QByteArray& frame);
-
     SchedulerWiring m_w;
 };
 

@@ -1,5 +1,6 @@
 #include "main/SchedulerTick.h"
 
+#include "main/ZonePacking.h"
 #include "services/Clock.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ void SchedulerTick::evaluate(const QDateTime& second)
 void SchedulerTick::endTest(int i, int now)
 {
     RowModel& rows = m_w.rows;
-    SchedulerShared& s = m_w.shared;
+    SharedState& s = m_w.shared;
     if (rows.HasEndTime[i] != u"1" || !rows.RowActive[i] || rows.endSecs(i) != now)
         return;
 
@@ -106,7 +107,7 @@ void SchedulerTick::endTest(int i, int now)
         if (s.SpanRow == -1) {
             s.InsertOn = false;
             m_w.player.stopPlayer0();
-            s.StateImage = m_w.packer.FenLi(s.ActiveMask);
+            FenLi(s.ActiveMask);
             m_actions.sendState();
         } else {
             m_actions.sendAllOff();
@@ -133,7 +134,7 @@ void SchedulerTick::endTest(int i, int now)
 void SchedulerTick::leadTest(int i, int now)
 {
     RowModel& rows = m_w.rows;
-    SchedulerShared& s = m_w.shared;
+    SharedState& s = m_w.shared;
     const auto start = rows.startSecs(i);
     if (!start)
         return;
@@ -146,8 +147,8 @@ void SchedulerTick::leadTest(int i, int now)
     if (s.SpanRow == -1)
         s.ActiveMask = rows.TargetMask[i];
     else
-        s.ActiveMask = m_w.packer.orMerge(s.ActiveMask, rows.TargetMask[i]);
-    s.StateImage = m_w.packer.FenLi(s.ActiveMask);
+        s.ActiveMask = MergeZoneMasks(s.ActiveMask, rows.TargetMask[i]);
+    FenLi(s.ActiveMask);
     m_actions.sendState();
     m_w.Trec.start();
 

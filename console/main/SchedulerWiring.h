@@ -1,16 +1,15 @@
 #pragma once
 
-#include "main/ControllerPort.h"
 #include "main/DayLoader.h"
 #include "main/GridPort.h"
 #include "main/Playlist.h"
 #include "main/PlayerPort.h"
 #include "main/ProgrammeSource.h"
 #include "main/RowModel.h"
-#include "main/SchedulerShared.h"
 #include "main/StatusPanels.h"
 #include "main/TimerPort.h"
-#include "main/ZonePacker.h"
+#include "services/FrameSender.h"
+#include "services/SharedState.h"
 
 namespace halvista {
 
@@ -18,13 +17,13 @@ namespace halvista {
 struct SchedulerWiring
 {
     RowModel& rows;
-    SchedulerShared& shared;
+    SharedState& shared;
     Playlist& playlist;
     TimerPort& Tmain;
     TimerPort& TimerPlay;
     TimerPort& Trec;
-    ControllerPort& port;
-    ZonePacker& packer;
+    // Sends only while the link is on, up to ten times, and holds the port the status poll reads.
+    FrameSender& sender;
     PlayerPort& player;
     GridPort& grid;
     StatusPanels& panels;

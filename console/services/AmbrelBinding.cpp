@@ -1,6 +1,8 @@
 #include "services/AmbrelBinding.h"
 
-#include "services/SharedState.h"
+#include "formats/AppPaths.h"
+
+#include "ambrel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 #include <dlfcn.h>
 
 namespace halvista {
@@ -22,6 +25,20 @@ constexpr std::array<const char*, AmbrelBinding::FunctionCount> kExportNames = {
     "AE_SetVolume", "AE_GetVolume", "AE_SelectDevice", "AE_SelectDeviceList", "AE_SetPan",
     "AE_GetVU", "AE_FadePlay", "AE_GetDeviceList", "AE_GetDeviceListVB", "AE_RegistryFilter",
 };
+
+// The console's view of the exports must be the library's own.
+static_assert(DeviceListBytes == AMBREL_DEVICE_LIST_BYTES);
+static_assert(std::is_same_v<ambrel::InitFn, decltype(&::AE_Init)>);
+static_assert(std::is_same_v<ambrel::FreeFn, decltype(&::AE_Free)>);
+static_assert(std::is_same_v<ambrel::SetFileNameFn, decltype(&::AE_SetFileName)>);
+static_assert(std::is_same_v<ambrel::PlayerFn, decltype(&::AE_Open)>);
+static_assert(std::is_same_v<ambrel::PlayerFn, decltype(&::AE_GetPosition)>);
+static_assert(std::is_same_v<ambrel::PlayerValueFn, decltype(&::AE_SetVolume)>);
+static_assert(std::is_same_v<ambrel::PlayerValueFn, decltype(&::AE_GetVU)>);
+static_assert(std::is_same_v<ambrel::FadePlayFn, decltype(&::AE_FadePlay)>);
+static_assert(std::is_same_v<ambrel::GetDeviceListFn, decltype(&::AE_GetDeviceList)>);
+static_assert(std::is_same_v<ambrel::GetDeviceListVBFn, decltype(&::AE_GetDeviceListVB)>);
+static_assert(std::is_same_v<ambrel::RegistryFilterFn, decltype(&::AE_RegistryFilter)>);
 
 template <class Fn>
 Fn Bound(AmbrelBinding::Function function)
@@ -51,7 +68,7 @@ const char* AmbrelBinding::exportName(Function function)
 void AmbrelBinding::load()
 {
     // The copy beside the program wins; only when there is none does the system search.
-    const QString local = Module1().AppDir + QLatin1Char('/') + QLatin1String(kLibraryName);
+    const QString local = AppDir() + QLatin1Char('/') + QLatin1String(kLibraryName);
     const bool hasLocal = QFileInfo::exists(local);
     const QByteArray target = hasLocal ? QFile::encodeName(local) : QByteArray(kLibraryName);
     dlerror();

@@ -1,40 +1,12 @@
 #include "services/ComPortMap.h"
 
+#include "formats/AppPaths.h"
+#include "formats/ProfileFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace halvista {
-
-namespace {
-
-// Reads key=value lines of one section the way the profile functions do: names match without
-// regard to case, blanks around names and values do not count, the first key of a name wins.
-QList<std::pair<QString, QString>> ReadSection(const QString& iniPath, const QString& section)
-{
-    QList<std::pair<QString, QString>> entries;
-    QFile file(iniPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    bool inSection = false;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (QByteArray line : lines) {
-        line = line.trimmed();
-        if (line.startsWith('[')) {
-            const int close = line.indexOf(']');
-            const QString name = QString::fromUtf8(line.mid(1, close < 0 ? -1 : close - 1)).trimmed();
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const int eq = line.indexOf('=');
-        if (!inSection || eq <= 0)
-            continue;
-        entries.append({QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed()});
-    }
-    return entries;
-}
-
-} // namespace
 
 ComPortMap ComPortMap::Default()
 {
@@ -56,20 +28,20 @@ ComPortMap ComPortMap::Load(const QString& appDir)
     return QFileInfo::exists(iniPath) ? FromFile(iniPath) : Default();
 }
 
+ComPortMap ComPortMap::Load()
+{
+    return Load(AppDir());
+}
+
 ComPortMap ComPortMap::FromFile(const QString& iniPath)
 {
     ComPortMap map;
-    const auto entries = ReadSection(iniPath, QStringLiteral("ports"));
+    const ProfileFile file(iniPath);
     for (int n = 1; n <= kPortCount; ++n) {
-        const QString key = QStringLiteral("COM%1").arg(n);
-        for (const auto& [name, value] : entries) {
-            if (name.compare(key, Qt::CaseInsensitive) != 0)
-                continue;
-            // A relative name would be taken under /dev by the serial layer: not what the file says.
-            if (QDir::isAbsolutePath(value))
-                map.setPath(n, value);
-            break;
-        }
+        const QString value = file.readWholeString(u"ports", QStringLiteral("COM%1").arg(n));
+        // A relative name would be taken under /dev by the serial layer: not what the file says.
+        if (QDir::isAbsolutePath(value))
+            map.setPath(n, value);
     }
     return map;
 }

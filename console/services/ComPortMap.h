@@ -16,6 +16,8 @@ public:
     // data/comports.ini under appDir when it exists (section "ports", keys COM1 to COM16: the
     // only ports there are), else the default map.
     static ComPortMap Load(const QString& appDir);
+    // The same for the running program's folder.
+    static ComPortMap Load();
     // The ports listed in one comports.ini; an absent or relative value is no port.
     static ComPortMap FromFile(const QString& iniPath);
 

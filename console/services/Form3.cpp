@@ -1,6 +1,6 @@
 #include "services/Form3.h"
 
-#include "services/SharedState.h"
+#include "formats/AppPaths.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -27,7 +27,7 @@ Form3::Form3()
 
 QString Form3::SplashPicturePath()
 {
-    return Module1().AppDir + QStringLiteral("/data/DESTFILE");
+    return DataPath(QStringLiteral("DESTFILE"));
 }
 
 void Form3::Form_Initialize()

@@ -2,6 +2,7 @@
 
 #include "services/ControllerLink.h"
 #include "services/ControllerPort.h"
+#include "services/SharedState.h"
 #include "services/StateImage.h"
 
 namespace halvista {
@@ -12,10 +13,20 @@ FrameSender& FrameSender::instance()
     return sender;
 }
 
+bool FrameSender::LinkOn() const
+{
+    return Module1().LinkOn;
+}
+
+void FrameSender::setLinkOn(bool on)
+{
+    Module1().LinkOn = on;
+}
+
 FrameReport FrameSender::send(const QByteArray& frame)
 {
     FrameReport report;
-    if (m_linkOn && m_port) {
+    if (LinkOn() && m_port) {
         report.outcome = FrameOutcome::Unacknowledged;
         while (report.sends < kMaxSends) {
             if (m_port->isLost()) {

@@ -35,8 +35,9 @@ public:
     void setPort(ControllerPort* port) { m_port = port; }
     ControllerPort* port() const { return m_port; }
 
-    bool LinkOn() const { return m_linkOn; }
-    void setLinkOn(bool on) { m_linkOn = on; }
+    // The shared flag set when the controller answered at start-up.
+    bool LinkOn() const;
+    void setLinkOn(bool on);
 
     // Called after every send attempt, sent or not: arms the status poll `Trec`.
     void setStatusPollHook(std::function<void()> hook) { m_statusPoll = std::move(hook); }
@@ -49,7 +50,6 @@ public:
 
 private:
     ControllerPort* m_port = nullptr;
-    bool m_linkOn = false;
     std::function<void()> m_statusPoll;
     std::function<void(FrameOutcome)> m_failure;
 };

@@ -5,14 +5,14 @@
 
 namespace halvista {
 
-// The process-wide variables every window shares. Flags are plain bools here; only InptOK
-// keeps its numeric form because its callers compare it with 1. The controller's state
-// image lives with the controller link, not here.
+// The process-wide variables every window shares. Two live with the code that owns them:
+// AppDir with the data paths (formats/AppPaths.h) and StateImage with the controller link
+// (services/StateImage.h). LinkOn is read and set through FrameSender as well.
+// Flags are plain bools; only InptOK keeps its number, as its callers compare it with 1.
 struct SharedState
 {
-    QString AppDir;
-    bool LinkOn = false;
     QString DefaultSong;
+    bool LinkOn = false;
     QString EditTable;
     std::int16_t DayRows = 0;
     std::int16_t SchedIndex = 0;

@@ -12,6 +12,9 @@ TEST(AppPaths, JoinsFoldersUnderTheProgramFolder)
     EXPECT_EQ(DataPath(QStringLiteral("name.dat")), QStringLiteral("/opt/halvista/data/name.dat"));
     EXPECT_EQ(TablePath(QStringLiteral("A.dat")), QStringLiteral("/opt/halvista/table/A.dat"));
     EXPECT_EQ(DayPath(QStringLiteral("A0.dat")), QStringLiteral("/opt/halvista/table/days/A0.dat"));
+
+    SetAppDir(QStringLiteral("/"));
+    EXPECT_EQ(DataPath(QStringLiteral("fz.dat")), QStringLiteral("/data/fz.dat"));
 }
 
 TEST(AppPaths, ShownFileNameIsTheTextAfterTheLastSeparatorOfEitherKind)

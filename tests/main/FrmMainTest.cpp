@@ -48,7 +48,7 @@ protected:
         halvista::SetClock(&clock);
         Module1() = SharedState{};
         Module1().setStartValues();
-        Module1().AppDir = folder.path();
+        SetAppDir(folder.path());
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
         h.notice = [this](const QString& title, const QString& text) { events << QStringLiteral("notice ") + title + u' ' + text; };
@@ -134,6 +134,7 @@ TEST_F(MainWindowTest, WithoutAControllerThePlayerGoesThenTheMessageThenTheEnd)
                                    QStringLiteral("end 0")}));
     EXPECT_FALSE(Module1().LinkOn);
     EXPECT_FALSE(w.scheduler().Tmain().isActive());
+    EXPECT_FALSE(w.Td().isActive()) << "no power-off count behind the message";
     EXPECT_EQ(w.rows().DayRows, 0);
 }
 

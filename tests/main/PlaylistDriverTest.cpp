@@ -1,5 +1,7 @@
 #include "SchedulerRig.h"
 
+#include "main/ZonePacking.h"
+
 #include <gtest/gtest.h>
 
 using namespace halvista;
@@ -90,6 +92,19 @@ TEST(PlaylistDriver, RowWithoutProgrammeStillLetsLaterRowsOfTheTickRun)
     EXPECT_EQ(rig.log(), QStringList({"on:1", "on:2", "on:2", "play:B", "off"}));
 }
 
+TEST(PlaylistDriver, ListKeepsTheFirst51Items)
+{
+    Rig rig(kStart);
+    for (int k = 1; k <= 53; ++k)
+        rig.general["many"] << Item(QStringLiteral("i%1").arg(k), 1);
+    rig.setRows({Programme("2", "many", "10:00:10", "", {1})});
+    rig.runUntil("10:02:00");
+    const QStringList log = rig.log();
+    EXPECT_EQ(rig.playlist.PlayCount, 51);
+    EXPECT_EQ(log.filter(QStringLiteral("play:")).size(), 51);
+    EXPECT_EQ(log.mid(log.size() - 2), QStringList({"play:i51", "off"}));
+}
+
 TEST(PlaylistDriver, EndOfRowWithEndTimeEndsItsPlaylist)
 {
     Rig rig(kStart);
@@ -139,16 +154,16 @@ TEST_P(StatusPoll, ReadsTheStatusByte)
     const PollCase& c = GetParam();
     Rig rig(kStart);
     rig.tick.switchOff();
-    rig.shared.LinkOn = c.linkOn;
-    rig.shared.StateImage = rig.FenLi(Zones({3}));
+    rig.sender.setLinkOn(c.linkOn);
+    FenLi(Zones({3}));
     rig.panels[5] = "before";
-    rig.pendingInput = c.input;
+    rig.line = c.input;
     rig.Trec.start();
     rig.runUntil(100);
     EXPECT_EQ(rig.panels[5], c.panel);
     EXPECT_EQ(rig.log(), c.sent);
     EXPECT_EQ(rig.Trec.isActive(), c.pollsAgain);
-    EXPECT_TRUE(rig.pendingInput.isEmpty()) << "the read takes everything waiting";
+    EXPECT_TRUE(rig.line.isEmpty()) << "the read takes everything waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,6 +195,17 @@ TEST(Sending, TenUnansweredSendsShowTheFailure)
     rig.runUntil("10:00:01.900");
     EXPECT_EQ(rig.log(), QStringList(10, "on:1"));
     EXPECT_EQ(rig.panels[5], "通讯失败");
+}
+
+TEST(Sending, AnySendersFrameIsFollowedByThePoll)
+{
+    Rig rig(kStart);
+    rig.tick.switchOff();
+    rig.statusAfterAck = {QByteArray("\x7E", 1)};
+    rig.sender.sendAllOff(); // as manual control or the player window send
+    EXPECT_TRUE(rig.Trec.isActive());
+    rig.runUntil(rig.clock.ms() + 100);
+    EXPECT_EQ(rig.panels[5], "通讯成功");
 }
 
 } // namespace

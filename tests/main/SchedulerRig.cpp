@@ -1,5 +1,7 @@
 #include "SchedulerRig.h"
 
+#include "services/StateImage.h"
+
 #include <algorithm>
 
 namespace halvista::test {
@@ -43,15 +45,18 @@ Rig::Rig(const QDateTime& start, int leadSeconds)
     , TimerPlay(queue.make(PlaylistDriver::kIntervalMs))
     , Trec(queue.make(LinkStatusPoll::kIntervalMs))
     , Timer1(queue.make(0))
-    , wiring{rows, shared, playlist, Tmain, TimerPlay, Trec, *this, *this, *this, *this, *this, *this, *this}
+    , wiring{rows, shared, playlist, Tmain, TimerPlay, Trec, sender, *this, *this, *this, *this, *this}
     , tick(wiring)
     , driver(wiring)
     , poll(wiring)
     , m_start(start)
 {
     SetClock(&clock);
-    shared.LeadSeconds = leadSeconds;
-    shared.LinkOn = true;
+    shared.setStartValues();
+    shared.LeadSeconds = std::int16_t(leadSeconds);
+    sender.setPort(this);
+    sender.setLinkOn(true);
+    StateImage() = AllOffImage();
     Tmain.handler = [this] { tick.Tmain_Timer(); };
     TimerPlay.handler = [this] { driver.TimerPlay_Timer(); };
     Trec.handler = [this] { poll.Trec_Timer(); };
@@ -75,37 +80,40 @@ void Rig::note(const QString& what)
     events.push_back({clock.ms(), what});
 }
 
-bool Rig::SendFrame(const QByteArray& frame)
+bool Rig::write(const QByteArray& bytes)
 {
-    const QByteArray payload = frame.mid(1);
+    const QByteArray payload = bytes.mid(1);
     if (payload == QByteArray(35, char(0xFF))) {
         note(QStringLiteral("off"));
     } else {
         QStringList on;
-        for (int k = 0; k < 34; ++k) {
-            if (payload.at(k) == 0)
-                on << QString::number(k + 1);
+        for (int n = 0; n < 272; ++n) {
+            if (!(std::uint8_t(payload.at(n / 8)) & (1u << (n % 8))))
+                on << QString::number(n + 1);
         }
         note(QStringLiteral("on:") + on.join(u','));
     }
     if (failNextSends > 0) {
         --failNextSends;
-        clock.advance(1000); // the wait for an acknowledgement that never comes
-        return false;
+        return true;
     }
+    line += '#';
     if (!statusAfterAck.isEmpty())
-        pendingInput += statusAfterAck.takeFirst();
+        line += statusAfterAck.takeFirst();
     return true;
 }
 
-QByteArray Rig::takeInput()
+bool Rig::waitForReadyRead(int ms)
 {
-    return std::exchange(pendingInput, {});
+    if (!line.isEmpty())
+        return true;
+    clock.advance(ms); // the busy wait of a link that says nothing
+    return false;
 }
 
 void Rig::ToPlay(const PlayItem& item)
 {
-    note(QStringLiteral("play:") + item.Mfilename);
+    note(QStringLiteral("play:") + item.mfilename);
     Timer1.setInterval(int(item.t.trimmed().toDouble() * 1000));
     Timer1.start();
 }
@@ -133,25 +141,6 @@ void Rig::lightRow(const QString& startTime)
 void Rig::setPanelText(int panel, const QString& text)
 {
     panels[panel] = text;
-}
-
-std::array<std::uint8_t, 35> Rig::FenLi(const QString& zoneString)
-{
-    std::array<std::uint8_t, 35> image{};
-    for (int k = 0; k < 34; ++k)
-        image[k] = k < zoneString.size() && zoneString[k] == u'1' ? 0x00 : 0xFF;
-    image[34] = 0xF7;
-    return image;
-}
-
-QString Rig::orMerge(const QString& active, const QString& rowMask)
-{
-    QString merged;
-    for (int n = 0; n < 275; ++n) {
-        const bool on = n < active.size() && active[n] == u'1';
-        merged += on ? QChar(u'1') : (n < rowMask.size() ? rowMask[n] : QChar(u'0'));
-    }
-    return merged;
 }
 
 QList<PlayItem> Rig::commonProgramme(const QString& name)

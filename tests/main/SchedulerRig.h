@@ -3,6 +3,7 @@
 #include "main/LinkStatusPoll.h"
 #include "main/PlaylistDriver.h"
 #include "main/SchedulerTick.h"
+#include "services/ControllerPort.h"
 #include "services/Clock.h"
 
 #include <QMap>
@@ -94,7 +95,6 @@ class Rig final : public ControllerPort,
                   public PlayerPort,
                   public GridPort,
                   public StatusPanels,
-                  public ZonePacker,
                   public ProgrammeSource,
                   public DayLoader
 {
@@ -102,17 +102,22 @@ public:
     explicit Rig(const QDateTime& start, int leadSeconds = 0);
     ~Rig() override;
 
-    // Seams.
-    bool SendFrame(const QByteArray& frame) override;
-    QByteArray takeInput() override;
+    // The controller's line: frames are logged and acknowledged with "#" unless the controller is silent.
+    int open(int) override { return 0; }
+    bool isOpen() const override { return true; }
+    bool isLost() const override { return false; }
+    bool write(const QByteArray& bytes) override;
+    bool waitForReadyRead(int ms) override;
+    QByteArray readAll() override { return std::exchange(line, {}); }
+    qint64 bytesAvailable() const override { return line.size(); }
+
+    // The other seams.
     void ToPlay(const PlayItem& item) override;
     void stopPlayer0() override;
     void stopFollower() override;
     bool followerBusy() const override;
     void lightRow(const QString& startTime) override;
     void setPanelText(int panel, const QString& text) override;
-    std::array<std::uint8_t, 35> FenLi(const QString& zoneString) override;
-    QString orMerge(const QString& active, const QString& rowMask) override;
     QList<PlayItem> commonProgramme(const QString& name) override;
     QList<PlayItem> generalProgramme(const QString& name) override;
     void loadDay(const QDate& date) override;
@@ -138,7 +143,8 @@ public:
     FakeTimer& Trec;
     FakeTimer& Timer1;
     RowModel rows;
-    SchedulerShared shared;
+    SharedState shared;
+    FrameSender sender;
     Playlist playlist;
     SchedulerWiring wiring;
     SchedulerTick tick;
@@ -149,12 +155,15 @@ public:
     QMap<int, QString> panels;
     QStringList lit;
     int failNextSends = 0;
-    QByteArray pendingInput;
+    QByteArray line; // bytes from the controller not yet read
     // Status bytes the controller sends after the next acknowledged frames, one entry per frame.
     QList<QByteArray> statusAfterAck;
     QMap<QString, QList<PlayItem>> common;
     QMap<QString, QList<PlayItem>> general;
     QMap<QDate, QList<RowRecord>> days;
+
+protected:
+    void closeDevice() override {}
 
 private:
     void note(const QString& what);

@@ -180,6 +180,19 @@ TEST(HeldTick, SecondsHiddenBySilentControllerAreMadeUpInOrder)
     EXPECT_EQ(rig.panels[5], "通讯失败");
 }
 
+TEST(Rows, BadTimesAndAnEmptyDayDoNothing)
+{
+    Rig rig(kDay1, 5);
+    RowRecord bad = Track("B", "10:00:10", "10:00:20", {1});
+    bad.TimeSpan = "2500106000xx";
+    rig.setRows({bad});
+    rig.runUntil("10:00:30");
+    rig.setRows({});
+    rig.runUntil("10:01:00");
+    EXPECT_TRUE(rig.log().isEmpty());
+    EXPECT_TRUE(rig.Tmain.isActive());
+}
+
 struct MakeUpCase
 {
     const char* name;
@@ -243,7 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                        rig.tick.switchOn();
                        rig.runUntil("10:00:25");
                    },
-                   {"on:2"}}),
+                   {"on:2"}},
+        MakeUpCase{"MissedLeadStillPlaysAndCloses",
+                   {Track("A", "10:00:10", "", {1}, 1)},
+                   [](Rig& rig) {
+                       rig.shared.LeadSeconds = 5;
+                       rig.runUntil("10:00:02.900");
+                       rig.tick.switchOff();
+                       rig.runUntil("10:00:07");
+                       rig.tick.switchOn();
+                       rig.runUntil("10:00:15");
+                   },
+                   {"play:A", "off"}}),
     [](const ::testing::TestParamInfo<MakeUpCase>& p) { return std::string(p.param.name); });
 
 const QDateTime kBeforeMidnight(QDate(2026, 12, 16), QTime(23, 59, 50), Qt::UTC);

@@ -1,0 +1,132 @@
+#include "formats/CommonProgramme.h"
+
+#include "formats/AppPaths.h"
+#include "formats/ProfileFile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace halvista {
+
+namespace {
+
+constexpr char16_t kValueKey[] = u"keyval";
+
+bool HasSecondary(PlayOrder order)
+{
+    return order == PlayOrder::SecondaryFirst || order == PlayOrder::MainFirst;
+}
+
+} // namespace
+
+QString CommonProgramme::text() const
+{
+    QString value = QString::number(int(playOrder)) + mainItem.text();
+    if (HasSecondary(playOrder))
+        value += u'*' + secondaryItem.text();
+    return value;
+}
+
+std::optional<CommonProgramme> CommonProgramme::parse(QStringView value)
+{
+    if (value.isEmpty() || !QStringView(u"012").contains(value.front()))
+        return std::nullopt;
+    CommonProgramme programme;
+    programme.playOrder = PlayOrder(value.front().unicode() - u'0');
+    const QStringView rest = value.sliced(1);
+    QStringView main = rest;
+    QStringView secondary = rest;
+    if (HasSecondary(programme.playOrder)) {
+        const qsizetype star = rest.indexOf(u'*');
+        if (star >= 0) {
+            main = rest.first(star);
+            secondary = rest.sliced(star + 1);
+        }
+    }
+    const auto mainItem = ProgrammeItem::parse(main);
+    if (!mainItem)
+        return std::nullopt;
+    programme.mainItem = *mainItem;
+    if (HasSecondary(programme.playOrder)) {
+        const auto secondaryItem = ProgrammeItem::parse(secondary);
+        if (!secondaryItem)
+            return std::nullopt;
+        programme.secondaryItem = *secondaryItem;
+    }
+    return programme;
+}
+
+QList<ProgrammeItem> CommonProgramme::itemsInPlayOrder() const
+{
+    switch (playOrder) {
+    case PlayOrder::SecondaryFirst: return {secondaryItem, mainItem};
+    case PlayOrder::MainFirst: return {mainItem, secondaryItem};
+    case PlayOrder::MainOnly: break;
+    }
+    return {mainItem};
+}
+
+QList<PlayItem> CommonProgramme::playItems() const
+{
+    QList<PlayItem> entries;
+    for (const ProgrammeItem& item : itemsInPlayOrder())
+        entries.append(PlayItem::fromItem(item));
+    return entries;
+}
+
+std::int32_t CommonProgramme::playSeconds() const
+{
+    std::int64_t total = 0;
+    for (const ProgrammeItem& item : itemsInPlayOrder())
+        total += item.playSeconds();
+    return std::int32_t(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
+}
+
+QString CommonProgramme::check() const
+{
+    for (const ProgrammeItem* item : {&mainItem, &secondaryItem}) {
+        if (item == &secondaryItem && !HasSecondary(playOrder))
+            break;
+        const QString refusal = item->check();
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
+QString CommonProgramme::path()
+{
+    return DataPath(QStringLiteral("cyjm.dat"));
+}
+
+QStringList CommonProgramme::names(const QString& path, int namesBuffer)
+{
+    return ProfileFile(path).sectionNames(namesBuffer);
+}
+
+QString CommonProgramme::readValue(const QString& path, const QString& name, int valueBuffer)
+{
+    return ProfileFile(path).readString(name, QStringView(kValueKey), valueBuffer);
+}
+
+std::optional<CommonProgramme> CommonProgramme::read(const QString& path, const QString& name, int valueBuffer)
+{
+    return parse(readValue(path, name, valueBuffer));
+}
+
+WriteResult CommonProgramme::write(const QString& path, const QString& name, const CommonProgramme& programme)
+{
+    QString refusal = ProfileFile::checkName(name);
+    if (refusal.isEmpty())
+        refusal = programme.check();
+    if (!refusal.isEmpty())
+        return WriteResult::refused(refusal);
+    return ProfileFile(path).replaceSection(name, {{QString::fromUtf16(kValueKey), programme.text()}});
+}
+
+WriteResult CommonProgramme::remove(const QString& path, const QString& name)
+{
+    return ProfileFile(path).deleteSection(name);
+}
+
+} // namespace halvista

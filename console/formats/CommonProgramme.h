@@ -1,0 +1,62 @@
+#pragma once
+
+#include "formats/PlayItem.h"
+#include "formats/PlayOrder.h"
+#include "formats/ProgrammeItem.h"
+#include "formats/WriteResult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace halvista {
+
+// A common programme: the value of key "keyval" in the programme's section of
+// data/cyjm.dat: the PlayOrder digit, the main item and, for orders 1 and 2, "*" and the
+// secondary item, e.g. "2/srv/bell.wav|A1183<100>*/srv/notice.wav|M045<80>".
+// The main item is always stored first.
+struct CommonProgramme
+{
+    static constexpr int kNamesBuffer = 255;          // editor, manual control
+    static constexpr int kRowEditorNamesBuffer = 1024;
+    static constexpr int kValueBuffer = 255;          // editor, manual control, week view
+    static constexpr int kRowEditorValueBuffer = 1024;
+    static constexpr int kWhole = -1;                 // the scheduler and the grid
+
+    PlayOrder playOrder = PlayOrder::MainOnly;
+    ProgrammeItem mainItem;
+    ProgrammeItem secondaryItem; // not stored with MainOnly
+
+    QString text() const;
+
+    // nullopt when the first character is not "0", "1" or "2" (an empty value included)
+    // or an item cannot be cut. Orders 1 and 2 without "*" take the main item for both.
+    static std::optional<CommonProgramme> parse(QStringView value);
+
+    // The items in the order they play.
+    QList<ProgrammeItem> itemsInPlayOrder() const;
+    QList<PlayItem> playItems() const;
+    // The seconds the programme plays: the PlaySecs of the items it plays.
+    std::int32_t playSeconds() const;
+
+    QString check() const;
+
+    // data/cyjm.dat under the program folder.
+    static QString path();
+    static QStringList names(const QString& path, int namesBuffer);
+    // The stored value, empty when the section or key is missing.
+    static QString readValue(const QString& path, const QString& name, int valueBuffer);
+    static std::optional<CommonProgramme> read(const QString& path, const QString& name, int valueBuffer);
+    // Replaces the section whole with the one key "keyval"; a new programme goes to the
+    // end of the file. Refused (nothing written) when the value would not read back.
+    static WriteResult write(const QString& path, const QString& name, const CommonProgramme& programme);
+    static WriteResult remove(const QString& path, const QString& name);
+
+    friend bool operator==(const CommonProgramme& a, const CommonProgramme& b)
+    {
+        return a.text() == b.text();
+    }
+};
+
+} // namespace halvista

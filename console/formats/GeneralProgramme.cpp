@@ -1,0 +1,108 @@
+#include "formats/GeneralProgramme.h"
+
+#include "formats/AppPaths.h"
+#include "formats/ProfileFile.h"
+
+#include <algorithm>
+
+namespace halvista {
+
+namespace {
+
+constexpr char16_t kCountKey[] = u"曲目数";
+
+QString ItemKey(int i)
+{
+    return QStringLiteral("keyval") + QString::number(i);
+}
+
+} // namespace
+
+QString GeneralProgramme::path()
+{
+    return DataPath(QStringLiteral("ListM.dat"));
+}
+
+QStringList GeneralProgramme::names(const QString& path, int namesBuffer)
+{
+    return ProfileFile(path).sectionNames(namesBuffer);
+}
+
+GeneralProgramme GeneralProgramme::read(const QString& path, const QString& name, int itemBuffer, bool* complete)
+{
+    GeneralProgramme programme;
+    if (complete)
+        *complete = true;
+    const ProfileFile file(path);
+    const int count = std::min(file.readInt(name, QStringView(kCountKey)), kMaxItems);
+    for (int i = 1; i <= count; ++i) {
+        const QString item = file.readString(name, ItemKey(i), itemBuffer);
+        if (item.isEmpty()) {
+            if (complete)
+                *complete = false;
+            break;
+        }
+        programme.items.append(item);
+    }
+    return programme;
+}
+
+std::optional<QList<PlayItem>> GeneralProgramme::playItems(const QString& path, const QString& name)
+{
+    bool complete = false;
+    const GeneralProgramme programme = read(path, name, kWhole, &complete);
+    if (!complete)
+        return std::nullopt;
+    QList<PlayItem> entries;
+    for (const QString& text : programme.items) {
+        auto entry = PlayItem::cut(text, true);
+        if (!entry)
+            return std::nullopt;
+        entries.append(std::move(*entry));
+    }
+    return entries;
+}
+
+WriteResult GeneralProgramme::write(const QString& path, const QString& name, const QStringList& items)
+{
+    if (items.size() > kMaxItems)
+        return WriteResult::refused(QStringLiteral("容量不够，不能加了!"));
+    QString refusal = ProfileFile::checkName(name);
+    if (!refusal.isEmpty())
+        return WriteResult::refused(refusal);
+    QList<ProfileEntry> entries{{QString::fromUtf16(kCountKey), QString::number(items.size())}};
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        refusal = checkItem(items[i]);
+        if (!refusal.isEmpty())
+            return WriteResult::refused(QStringLiteral("第%1项：%2").arg(i + 1).arg(refusal));
+        entries.append({ItemKey(int(i) + 1), items[i]});
+    }
+    return ProfileFile(path).replaceSection(name, entries);
+}
+
+WriteResult GeneralProgramme::remove(const QString& path, const QString& name)
+{
+    return ProfileFile(path).deleteSection(name);
+}
+
+QString GeneralProgramme::checkItem(QStringView itemText)
+{
+    if (InsertItem::isInsert(itemText)) {
+        const auto insert = InsertItem::parse(itemText);
+        if (!insert || insert->text() != itemText)
+            return QStringLiteral("插播项有误!");
+        return insert->check();
+    }
+    const auto item = ProgrammeItem::parse(itemText);
+    if (!item || item->text() != itemText)
+        return QStringLiteral("节目项有误!");
+    return item->check();
+}
+
+QString GeneralProgramme::listText(QStringView itemText)
+{
+    const qsizetype bar = itemText.indexOf(u'|');
+    return (bar < 0 ? itemText : itemText.first(bar)).toString();
+}
+
+} // namespace halvista

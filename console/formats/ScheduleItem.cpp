@@ -1,0 +1,99 @@
+#include "formats/ScheduleItem.h"
+
+#include "formats/ProfileFile.h"
+#include "formats/TextChecks.h"
+
+namespace halvista {
+
+QString ScheduleItem::text() const
+{
+    const QString fields[] = {sourceSel, timeSpan.text(), itemName,   progName,          progKind,  trackPath,
+                              playMode,  wholeTrack,      playSecs,   targetMask.text(), hasEndTime};
+    QString row;
+    for (const QString& field : fields)
+        row += field + u',';
+    return row + u'{' + groupList.text() + QStringLiteral("}<") + itemVolume + u'>';
+}
+
+std::optional<ScheduleItem> ScheduleItem::parse(QStringView row)
+{
+    ScheduleItem item;
+    item.sourceSel.clear();
+    item.progKind.clear();
+    item.playMode.clear();
+    item.wholeTrack.clear();
+    item.playSecs.clear();
+    item.targetMask = TargetMask::fromText(QString());
+    item.hasEndTime.clear();
+    item.groupList = GroupList::fromText(QString());
+    item.itemVolume.clear();
+
+    const qsizetype lt = row.indexOf(u'<');
+    const qsizetype gt = row.indexOf(u'>');
+    if (lt >= 0 && gt > lt)
+        item.itemVolume = row.sliced(lt + 1, gt - lt - 1).toString();
+
+    const qsizetype open = row.indexOf(u'{');
+    const qsizetype close = row.indexOf(u'}');
+    if (open >= 0 && close > open)
+        item.groupList = GroupList::fromText(row.sliced(open + 1, close - open - 1));
+    QStringView rest = open >= 0 ? row.first(open) : row;
+
+    std::optional<TimeSpan> span;
+    for (int field = 1; field <= 11; ++field) {
+        const qsizetype comma = rest.indexOf(u',');
+        if (comma < 0)
+            break;
+        const QString value = rest.first(comma).toString();
+        rest = rest.sliced(comma + 1);
+        switch (field) {
+        case 1: item.sourceSel = value; break;
+        case 2: span = TimeSpan::fromText(value); break;
+        case 3: item.itemName = value; break;
+        case 4: item.progName = value; break;
+        case 5: item.progKind = value; break;
+        case 6: item.trackPath = value; break;
+        case 7: item.playMode = value; break;
+        case 8: item.wholeTrack = value; break;
+        case 9: item.playSecs = value; break;
+        case 10: item.targetMask = TargetMask::fromText(value); break;
+        case 11: item.hasEndTime = value; break;
+        }
+    }
+    if (!span)
+        return std::nullopt;
+    item.timeSpan = *span;
+    return item;
+}
+
+QString ScheduleItem::check() const
+{
+    const QString fields[] = {sourceSel, itemName, progName, progKind, trackPath, playMode, wholeTrack, playSecs, hasEndTime};
+    for (const QString& field : fields) {
+        for (const QChar c : field) {
+            if (QStringView(u",{}<>").contains(c))
+                return QStringLiteral("作息项的名称、节目名及文件名中不能有,{}<>等字符!");
+        }
+    }
+    for (const QChar c : itemVolume) {
+        if (QStringView(u"{}<>").contains(c))
+            return QStringLiteral("音量中不能有{}<>等字符!");
+    }
+    if (!targetMask.isValid())
+        return QStringLiteral("作息项的终端设置有误!");
+    if (!groupList.isValid())
+        return QStringLiteral("作息项的分区设置有误!");
+    if (!progName.isEmpty()) {
+        const QString refusal = ProfileFile::checkName(progName);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    if (!trackPath.isEmpty()) {
+        const QString refusal = CheckStoredPath(trackPath);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return ProfileFile::checkValue(text());
+}
+
+} // namespace halvista

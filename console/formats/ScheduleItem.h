@@ -1,0 +1,47 @@
+#pragma once
+
+#include "formats/GroupList.h"
+#include "formats/TargetMask.h"
+#include "formats/TimeSpan.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace halvista {
+
+// One row of a day: eleven fields each followed by ",", then "{" GroupList "}<"
+// ItemVolume ">". Nothing is escaped, so no field may hold ",", and no value "{", "}",
+// "<" or ">".
+struct ScheduleItem
+{
+    QString sourceSel = QStringLiteral("0"); // "0" main source (the console plays), "1" auxiliary
+    TimeSpan timeSpan;
+    QString itemName;
+    QString progName;                        // section in cyjm.dat (kind "1") or ListM.dat (kind "2")
+    QString progKind = QStringLiteral("0");  // "0" single track, "1" common, "2" general programme
+    QString trackPath;
+    QString playMode = QStringLiteral("A");  // "A" start at once, "M" load only
+    QString wholeTrack = QStringLiteral("1");// "1" whole file, "0" playSecs only
+    QString playSecs = QStringLiteral("0");
+    TargetMask targetMask;
+    QString hasEndTime = QStringLiteral("0");// "1" the row ends at the end of timeSpan
+    GroupList groupList;
+    QString itemVolume = QStringLiteral("100");
+
+    QString text() const;
+
+    // Reads a row text field by field: the volume between the first "<" and the first
+    // ">", the zones between the first "{" and the first "}", then the text before that
+    // "{" split at its commas, each field taken only with its closing comma and fields
+    // after the eleventh dropped. What the row does not yield stays empty. A row whose
+    // TimeSpan does not come out as 12 digits is no row (nullopt).
+    static std::optional<ScheduleItem> parse(QStringView row);
+
+    // Empty when every reader will take the row as written, else the operator's notice.
+    QString check() const;
+
+    friend bool operator==(const ScheduleItem&, const ScheduleItem&) = default;
+};
+
+} // namespace halvista

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "formats/WriteResult.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace halvista {
+
+// The zone files: data/fzmc.dat (ZoneList: the zone count, then one quoted name a line; a
+// zone's number is its place in this list) and data/fz.dat (ZoneMembers: section "group",
+// "组数" and one key per zone name holding its member list).
+class ZoneFiles
+{
+public:
+    // A member list is read into 1255 bytes with its terminator.
+    static constexpr int kMemberListBytes = 1254;
+
+    static QString zoneListPath();
+    static QString zoneMembersPath();
+
+    // The zone names in order: as many as the count on the first line says and the file
+    // holds (a name that is not there is not made up). A missing file gives none.
+    static QStringList readZoneList(const QString& path);
+    static QStringList readZoneList() { return readZoneList(zoneListPath()); }
+
+    // The member list of one zone, at most kMemberListBytes bytes; empty when the file,
+    // the section or the key is missing.
+    static QString readMemberList(const QString& path, const QString& zoneName);
+    static QString readMemberList(const QString& zoneName) { return readMemberList(zoneMembersPath(), zoneName); }
+
+    // Saves both files whole; members[i] belongs to names[i]. The member section goes
+    // first: when it cannot be written neither file changes. Refused when a name cannot be
+    // a quoted text and a key of its own.
+    static WriteResult save(const QString& zoneListPath, const QString& zoneMembersPath, const QStringList& names,
+                            const QStringList& members);
+    static WriteResult save(const QStringList& names, const QStringList& members)
+    {
+        return save(zoneListPath(), zoneMembersPath(), names, members);
+    }
+};
+
+} // namespace halvista

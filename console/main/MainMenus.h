@@ -1,0 +1,85 @@
+#pragma once
+
+#include "main/FrmNewBHost.h"
+#include "main/OperatorLock.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace halvista {
+
+// The main window's menu bar. Every entry keeps its name as objectName (a menu of the bar
+// on both the QMenu and its menuAction). The entries whose windows belong to the main
+// window or to windows built elsewhere act through hooks; an empty hook leaves its entry
+// without effect.
+class MainMenus : public QObject, public FrmNewBHost
+{
+    Q_OBJECT
+public:
+    struct Hooks
+    {
+        // Shows a title name at once: 1 header box P2, 2 status panel 4, 3 window caption.
+        std::function<void(int item, const QString& text)> showTitleName;
+        std::function<void(const QString& text)> setStatusPanel1;
+        std::function<void(bool on)> setPowerOffTimer; // Td
+        std::function<void()> stopScheduler;           // Tmain off
+        std::function<void()> exitSystem;              // CmEnd_Click
+        std::function<void()> printSheet;              // today's programme sheet
+        std::function<void()> showPlayer;              // FrmPlay, modeless
+        std::function<void()> hidePlayer;
+        std::function<void()> showCommonProgrammes;    // Frmcy, modeless
+        std::function<void()> showGeneralProgrammes;   // Frmlist, modeless
+        std::function<void()> newTable;                // new schedule table
+        std::function<void()> unloadRowEditor;         // FrmGrid
+        std::function<void()> showTableChooser;        // FrmAllFile, modeless
+        std::function<void()> showManualControl;       // FrmSD, modeless
+    };
+
+    // Fills bar with every entry, all enabled but the three that stay disabled and hidden.
+    // The bar owns the object: make it with new.
+    MainMenus(QMenuBar& bar, Hooks hooks);
+    ~MainMenus() override;
+
+    // An entry by name; for a menu of the bar its menuAction. Null for an unknown name.
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+
+    OperatorLock& operatorLock() override { return m_lock; }
+    void setPowerOffTimer(bool on) override;
+    void setStatusPanel1(const QString& text) override;
+
+    // The title-name edit of item 1, 2 or 3 through the input dialog.
+    void TitleNameEdit(int item);
+
+    void msysset_Click();
+    void seleOne_Click();
+    void miCYJM_Click();
+    void miYBJM_Click();
+    void miXZB_Click();
+    void miCKZXB_Click();
+    void miSDKZ_Click();
+    void miPASW_Click();
+    void miHelp_Click();
+
+private:
+    QAction* add(QMenu* menu, const char* caption, const char* name, void (MainMenus::*handler)());
+    QAction* add(QMenu* menu, const char* caption, const char* name, std::function<void()> handler);
+    QMenu* addMenu(QMenuBar& bar, const char* caption, const char* name);
+    QAction* addTop(QMenuBar& bar, const char* caption, const char* name, std::function<void()> handler);
+    void call(const std::function<void()>& hook);
+    void chooseTable(bool makeCurrent);
+
+    Hooks m_hooks;
+    std::map<QString, QAction*> m_actions;
+    std::map<QString, QMenu*> m_menus;
+    OperatorLock m_lock;
+};
+
+} // namespace halvista

@@ -1,0 +1,30 @@
+#include "services/PicVScroll.h"
+
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace halvista {
+
+PicVScroll::PicVScroll(QWidget* parent)
+    : PictureSlider(Axis::Vertical, parent)
+{
+}
+
+void PicVScroll::setMax(std::int32_t New_Max)
+{
+    if (New_Max < Value()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Error"), QStringLiteral("Maximum exceeds value!"),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    storeMax(New_Max);
+}
+
+void PicVScroll::setValue(std::int32_t New_Value)
+{
+    storeValue(std::clamp(New_Value, Min(), Max()));
+}
+
+} // namespace halvista

@@ -1,0 +1,234 @@
+#include "formats/AtomicFileWriter.h"
+#include "formats/CommonProgramme.h"
+#include "formats/GeneralProgramme.h"
+#include "formats/PlayItem.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace halvista {
+namespace {
+
+using test::Gbk;
+using test::TempFolder;
+
+TEST(ProgrammeItem, FieldsBetweenTheFirstDelimiters)
+{
+    const struct
+    {
+        const char16_t* text;
+        const char16_t* path;
+        const char16_t* mode;
+        const char16_t* whole;
+        const char16_t* secs;
+        const char16_t* volume;
+    } cases[] = {
+        {u"C:\\bell.wav|A060<80>", u"C:\\bell.wav", u"A", u"0", u"60", u"80"},
+        {u"/srv/长曲.mp3|M13600<100>", u"/srv/长曲.mp3", u"M", u"1", u"3600", u"100"},
+        {u"|A1<>", u"", u"A", u"1", u"", u""},
+    };
+    for (const auto& c : cases) {
+        const auto item = ProgrammeItem::parse(c.text);
+        ASSERT_TRUE(item) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(item->trackPath, QString::fromUtf16(c.path));
+        EXPECT_EQ(item->playMode, QString::fromUtf16(c.mode));
+        EXPECT_EQ(item->wholeTrack, QString::fromUtf16(c.whole));
+        EXPECT_EQ(item->playSecs, QString::fromUtf16(c.secs));
+        EXPECT_EQ(item->itemVolume, QString::fromUtf16(c.volume));
+        EXPECT_EQ(item->text(), QString::fromUtf16(c.text));
+    }
+    EXPECT_EQ(ProgrammeItem::parse(u"x|A13600<100>")->playSeconds(), 3600);
+}
+
+TEST(PlayItem, TheItemCutGivesFiveTextsOrNothing)
+{
+    const struct
+    {
+        const char16_t* text;
+        bool insertsAllowed;
+        std::optional<PlayItem> entry;
+    } cases[] = {
+        {u"/srv/bell.wav|A060<80>", true, PlayItem{"/srv/bell.wav", "A", "0", "60", "80"}},
+        {u"/srv/bell.wav|M1183<100>", false, PlayItem{"/srv/bell.wav", "M", "1", "183", "100"}},
+        {u"^早操|0110300", true, PlayItem{"^早操", "011", "", "300", ""}},
+        {u"^早操|1011300", true, PlayItem{"^早操", "101", "", "300", ""}}, // the digit after the code is skipped
+        {u"^早操|0110300", false, std::nullopt},                         // no inserts in common programmes
+        {u"/srv/bell.wav", true, std::nullopt},
+        {u"/srv/bell.wav|A060>80<", true, std::nullopt},
+        {u"/srv/bell.wav|A<80>", true, std::nullopt},
+        {u"^早操|011", true, std::nullopt},
+        {u"", true, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayItem::cut(c.text, c.insertsAllowed), c.entry) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(InsertItem, ReadsBackWhateverTheDigitAfterTheCode)
+{
+    for (const char16_t* digit : {u"0", u"1"}) {
+        InsertItem insert;
+        insert.insertTitle = QStringLiteral("早操");
+        insert.deviceCode = QString::fromUtf16(InsertItem::kRadio);
+        insert.digit = QString::fromUtf16(digit);
+        insert.playSecs = QStringLiteral("300");
+        EXPECT_EQ(insert.text(), QStringLiteral("^早操|110") + QString::fromUtf16(digit) + QStringLiteral("300"));
+        EXPECT_EQ(InsertItem::parse(insert.text()), insert);
+        EXPECT_TRUE(insert.check().isEmpty());
+    }
+}
+
+class ProgrammeFileTest : public ::testing::Test
+{
+protected:
+    QString file() const { return m_dir.path(QStringLiteral("prog.dat")); }
+    QByteArray take() const { return m_dir.take(QStringLiteral("prog.dat")); }
+
+    TempFolder m_dir;
+};
+
+TEST_F(ProgrammeFileTest, GeneralProgrammeSectionsAsWritten)
+{
+    ASSERT_TRUE(GeneralProgramme::write(file(), QStringLiteral("空"), {}).ok());
+    const QStringList items = {QStringLiteral("/srv/bell.wav|A060<80>"), QStringLiteral("^早操|0110300")};
+    ASSERT_TRUE(GeneralProgramme::write(file(), QStringLiteral("早操"), items).ok());
+    EXPECT_EQ(take(), Gbk("[空]\r\n曲目数=0\r\n[早操]\r\n曲目数=2\r\nkeyval1=/srv/bell.wav|A060<80>\r\nkeyval2=^早操|0110300\r\n"));
+
+    bool complete = false;
+    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("早操"), GeneralProgramme::kItemBuffer, &complete).items, items);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("早操")),
+              (QList<PlayItem>{{"/srv/bell.wav", "A", "0", "60", "80"}, {"^早操", "011", "", "300", ""}}));
+    EXPECT_EQ(GeneralProgramme::names(file(), GeneralProgramme::kNamesBuffer), (QStringList{"空", "早操"}));
+    EXPECT_EQ(GeneralProgramme::listText(items[1]), QStringLiteral("^早操"));
+
+    // A missing programme is empty and complete: its row plays nothing and closes.
+    EXPECT_TRUE(GeneralProgramme::read(file(), QStringLiteral("无"), GeneralProgramme::kWhole, &complete).items.isEmpty());
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("无")), QList<PlayItem>{});
+}
+
+TEST_F(ProgrammeFileTest, FiftyOneItemsAtMost)
+{
+    QStringList items;
+    QByteArray expected = Gbk("[长]\r\n曲目数=51\r\n");
+    for (int i = 1; i <= 51; ++i) {
+        items.append(QStringLiteral("/srv/%1.wav|A1%1<100>").arg(i));
+        expected += QStringLiteral("keyval%1=/srv/%1.wav|A1%1<100>\r\n").arg(i).toLatin1();
+    }
+    ASSERT_TRUE(GeneralProgramme::write(file(), QStringLiteral("长"), items).ok());
+    EXPECT_EQ(take(), expected);
+
+    items.append(items.front());
+    EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("长"), items).kind, WriteResult::Kind::Refused);
+    EXPECT_EQ(take(), expected);
+}
+
+TEST_F(ProgrammeFileTest, AMissingItemEndsTheReadingAndTheProgrammeCannotPlay)
+{
+    m_dir.put(QStringLiteral("prog.dat"), Gbk("[p]\r\n曲目数=3\r\nkeyval1=/a.wav|A160<9>\r\nkeyval3=/c.wav|A160<9>\r\n"
+                                             "[q]\r\n曲目数=1\r\nkeyval1=no delimiters\r\n"));
+    bool complete = true;
+    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("P"), GeneralProgramme::kItemBuffer, &complete).items,
+              QStringList{QStringLiteral("/a.wav|A160<9>")});
+    EXPECT_FALSE(complete);
+    EXPECT_FALSE(GeneralProgramme::playItems(file(), QStringLiteral("p")));
+    EXPECT_FALSE(GeneralProgramme::playItems(file(), QStringLiteral("q")));
+}
+
+TEST_F(ProgrammeFileTest, ItemsAreCutAtTheReadersBufferUnlessReadWhole)
+{
+    const QString path = QStringLiteral("/srv/") + QString(130, QChar(u'曲')) + QStringLiteral(".wav"); // 269 bytes
+    const QString item = path + QStringLiteral("|A160<80>");
+    ASSERT_TRUE(GeneralProgramme::write(file(), QStringLiteral("p"), {item}).ok());
+    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kWhole).items, QStringList{item});
+    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kRowEditorItemBuffer).items, QStringList{item});
+    // 254 bytes: "/srv/" and 124 characters of 2 bytes, and a half character dropped.
+    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kItemBuffer).items,
+              QStringList{QStringLiteral("/srv/") + QString(124, QChar(u'曲'))});
+    EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("p")), QList<PlayItem>{PlayItem::cut(item, true).value()});
+}
+
+TEST_F(ProgrammeFileTest, WritersRefuseItemsThatWouldNotReadBack)
+{
+    const struct
+    {
+        const char16_t* item;
+    } cases[] = {{u"/a<b.wav|A160<9>"}, {u"/a,b.wav|A160<9>"}, {u"/a*b.wav|A160<9>"}, {u"/a.wav|X160<9>"},
+                 {u"/a.wav|A2 60<9>"},  {u"/a.wav|A160<9>tail"}, {u" /a.wav|A160<9>"},  {u"^t|u|0110300"},
+                 {u"^t|0000300"},       {u"^t|011030x"},        {u"no delimiters"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(GeneralProgramme::checkItem(c.item).isEmpty()) << QString::fromUtf16(c.item).toStdString();
+        EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("p"), {QString::fromUtf16(c.item)}).kind, WriteResult::Kind::Refused);
+    }
+    EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("a=b"), {}).kind, WriteResult::Kind::Refused);
+    EXPECT_FALSE(m_dir.exists(QStringLiteral("prog.dat")));
+}
+
+CommonProgramme Example(PlayOrder order)
+{
+    CommonProgramme programme;
+    programme.playOrder = order;
+    programme.mainItem = *ProgrammeItem::parse(u"D:\\ring\\bell.wav|A1183<100>");
+    programme.secondaryItem = *ProgrammeItem::parse(u"D:\\ring\\notice.wav|M045<80>");
+    return programme;
+}
+
+TEST_F(ProgrammeFileTest, CommonProgrammeValuesAsWritten)
+{
+    ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainFirst)).ok());
+    ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("下课"), Example(PlayOrder::MainOnly)).ok());
+    ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("预备"), Example(PlayOrder::SecondaryFirst)).ok());
+    EXPECT_EQ(take(), Gbk("[上课]\r\nkeyval=2D:\\ring\\bell.wav|A1183<100>*D:\\ring\\notice.wav|M045<80>\r\n"
+                          "[下课]\r\nkeyval=0D:\\ring\\bell.wav|A1183<100>\r\n"
+                          "[预备]\r\nkeyval=1D:\\ring\\bell.wav|A1183<100>*D:\\ring\\notice.wav|M045<80>\r\n"));
+
+    const auto secondaryFirst = CommonProgramme::read(file(), QStringLiteral("预备"), CommonProgramme::kWhole);
+    ASSERT_TRUE(secondaryFirst);
+    EXPECT_EQ(*secondaryFirst, Example(PlayOrder::SecondaryFirst));
+    EXPECT_EQ(secondaryFirst->playItems(), (QList<PlayItem>{{"D:\\ring\\notice.wav", "M", "0", "45", "80"},
+                                                            {"D:\\ring\\bell.wav", "A", "1", "183", "100"}}));
+    EXPECT_EQ(secondaryFirst->playSeconds(), 228);
+
+    const auto mainOnly = CommonProgramme::read(file(), QStringLiteral("下课"), CommonProgramme::kValueBuffer);
+    ASSERT_TRUE(mainOnly);
+    EXPECT_EQ(mainOnly->playItems().size(), 1);
+    EXPECT_EQ(mainOnly->playSeconds(), 183);
+
+    // A rename is a removal and a new write: the programme moves to the end.
+    ASSERT_TRUE(CommonProgramme::remove(file(), QStringLiteral("上课")).ok());
+    ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("上课2"), Example(PlayOrder::MainFirst)).ok());
+    EXPECT_EQ(CommonProgramme::names(file(), CommonProgramme::kNamesBuffer), (QStringList{"下课", "预备", "上课2"}));
+}
+
+TEST(CommonProgramme, ParsingValues)
+{
+    const auto both = CommonProgramme::parse(u"1/m.wav|A110<5>");
+    ASSERT_TRUE(both); // order 1 without "*": the main item plays in both places
+    EXPECT_EQ(both->secondaryItem, both->mainItem);
+    EXPECT_EQ(both->playItems().size(), 2);
+
+    for (const char16_t* value : {u"", u"3/m.wav|A110<5>", u"x/m.wav|A110<5>", u"0/m.wav", u"2/m.wav|A110<5>*/s.wav"})
+        EXPECT_FALSE(CommonProgramme::parse(value)) << QString::fromUtf16(value).toStdString();
+}
+
+TEST_F(ProgrammeFileTest, CommonProgrammeRefusalsAndFailuresLeaveTheFile)
+{
+    ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainOnly)).ok());
+    const QByteArray before = take();
+
+    CommonProgramme bad = Example(PlayOrder::MainFirst);
+    bad.secondaryItem.trackPath = QStringLiteral("/a*b.wav");
+    EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), bad).kind, WriteResult::Kind::Refused);
+    bad.secondaryItem.trackPath = QStringLiteral("/ok.wav");
+    bad.mainItem.itemVolume = QStringLiteral("5*");
+    EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), bad).kind, WriteResult::Kind::Refused);
+
+    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write);
+    EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainFirst)).kind, WriteResult::Kind::Failed);
+    EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("新"), {}).kind, WriteResult::Kind::Failed);
+    EXPECT_EQ(take(), before);
+}
+
+} // namespace
+} // namespace halvista

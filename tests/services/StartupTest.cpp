@@ -1,0 +1,186 @@
+// Start-up: program folder, Delay, the splash, the window registry and Main's order.
+#include "services/Clock.h"
+#include "services/Delay.h"
+#include "services/Form3.h"
+#include "services/Main.h"
+#include "formats/AppPaths.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+
+#include "ProgramFolder.h"
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace halvista {
+namespace {
+
+// A tick that moves on by a fixed step at every read, starting wherever a test wants.
+class SteppingClock final : public Clock
+{
+public:
+    SteppingClock(std::uint32_t start, std::uint32_t step) : m_next(start), m_step(step) {}
+    std::uint32_t tickMs() const override
+    {
+        m_last = m_next;
+        m_next += m_step;
+        return m_last;
+    }
+    QDateTime now() const override { return {}; }
+    std::uint32_t last() const { return m_last; }
+
+private:
+    mutable std::uint32_t m_next;
+    mutable std::uint32_t m_last = 0;
+    std::uint32_t m_step;
+};
+
+TEST(DelayTest, LastsItsFullLengthAcrossTheTickWrap)
+{
+    const std::uint32_t start = 0xFFFFFF00u; // wraps 256 ms in
+    SteppingClock clock(start, 7);
+    SetClock(&clock);
+    Delay(1000);
+    SetClock(nullptr);
+    const std::uint32_t waited = clock.last() - start;
+    EXPECT_GE(waited, 1000u);
+    EXPECT_LT(waited, 1000u + 7u);
+}
+
+TEST(DelayTest, HandlesWaitingEventsOnceEvenForNoTime)
+{
+    for (int ms : {0, -5}) {
+        bool handled = false;
+        QTimer::singleShot(0, [&] { handled = true; });
+        Delay(ms);
+        EXPECT_TRUE(handled) << ms;
+    }
+}
+
+TEST(DelayTest, LetsTimersRunWhileWaiting)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    // Measured on the tick Delay itself counts: a second timer of millisecond grain can read
+    // 199 for a wait that the tick counter saw last 200.
+    const std::uint32_t start = CurrentClock().tickMs();
+    Delay(200);
+    EXPECT_GE(CurrentClock().tickMs() - start, 200u);
+    EXPECT_GE(ticks, 3);
+}
+
+// A window that counts its loadings and unloadings the way a real window's handlers run.
+int g_loads = 0;
+int g_unloads = 0;
+
+class ProbeWindow : public QWidget
+{
+public:
+    void Form_Load()
+    {
+        ++g_loads;
+        // A loading that refers to its own window must find this instance, not make another.
+        EXPECT_EQ(&Form<ProbeWindow>(), this);
+    }
+    void Form_Unload() { ++g_unloads; }
+};
+
+TEST(WindowRegistryTest, LoadsAtFirstReferenceAndAfreshAfterUnload)
+{
+    g_loads = g_unloads = 0;
+    EXPECT_FALSE(IsLoaded<ProbeWindow>());
+    ProbeWindow* first = &Form<ProbeWindow>();
+    EXPECT_EQ(&Form<ProbeWindow>(), first);
+    EXPECT_EQ(g_loads, 1);
+
+    QPointer<QWidget> old(first);
+    Unload<ProbeWindow>();
+    EXPECT_EQ(g_unloads, 1);
+    EXPECT_FALSE(IsLoaded<ProbeWindow>());
+    Unload<ProbeWindow>(); // unloading an unloaded window does nothing
+    EXPECT_EQ(g_unloads, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull()) << "an unloaded window is destroyed";
+
+    Form<ProbeWindow>();
+    EXPECT_EQ(g_loads, 2);
+    Unload<ProbeWindow>();
+}
+
+TEST(WindowRegistryTest, AModalPlainWindowReturnsWhenItUnloadsItself)
+{
+    g_loads = g_unloads = 0;
+    bool wasModal = false;
+    QTimer::singleShot(50, [&] {
+        wasModal = QApplication::activeModalWidget() == &Form<ProbeWindow>();
+        Unload<ProbeWindow>();
+    });
+    ShowModal<ProbeWindow>();
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(g_unloads, 1);
+    EXPECT_FALSE(IsLoaded<ProbeWindow>());
+}
+
+TEST(SplashTest, PictureFromTheDataFolderAndAMissingOneIsIgnored)
+{
+    test::ProgramFolder folder;
+    SetAppDir(folder.path());
+
+    folder.writeFile("data/DESTFILE", "not a picture");
+    EXPECT_FALSE(Form<Form3>().hasPicture());
+    Unload<Form3>();
+
+    QImage picture(64, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    picture.save(folder.dataPath("DESTFILE"), "PNG");
+    Form3& splash = Form<Form3>();
+    EXPECT_TRUE(splash.hasPicture());
+    EXPECT_EQ(splash.size(), QSize(64, 40));
+    EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    Unload<Form3>();
+}
+
+TEST(MainTest, SplashForThreeSecondsThenPlayerThenMainWindow)
+{
+    Module1() = SharedState{};
+    std::vector<std::string> steps;
+    QElapsedTimer elapsed;
+    bool splashSeen = false;
+    QTimer::singleShot(kSplashMs / 2, [&] { splashSeen = IsLoaded<Form3>() && Form<Form3>().isVisible(); });
+
+    elapsed.start();
+    Main(StartupWindows{
+        [&] {
+            steps.push_back("player");
+            EXPECT_GE(elapsed.elapsed(), kSplashMs);
+            EXPECT_FALSE(IsLoaded<Form3>()) << "the splash is gone before the player window loads";
+        },
+        [&] { steps.push_back("main"); },
+    });
+
+    EXPECT_TRUE(splashSeen);
+    EXPECT_EQ(steps, (std::vector<std::string>{"player", "main"}));
+    const SharedState& state = Module1();
+    EXPECT_EQ(AppDir(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(state.OffCountdown, 60);
+    EXPECT_EQ(state.SpanRow, -1);
+    EXPECT_EQ(state.PlainRow, -1);
+    EXPECT_TRUE(state.PickDone);
+    EXPECT_FALSE(state.InsertOn);
+    EXPECT_EQ(state.PlayFrom, 1);
+    EXPECT_EQ(state.InptOK, 0);
+    EXPECT_EQ(state.LeadSeconds, 0);
+}
+
+} // namespace
+} // namespace halvista
