@@ -1,6 +1,7 @@
 #include "main/DayLoading.h"
 
 #include "formats/AppPaths.h"
+#include "formats/DayFile.h"
 #include "formats/FieldRead.h"
 #include "formats/ProfileFile.h"
 
@@ -14,20 +15,14 @@ namespace halvista {
 namespace {
 
 constexpr int kMaskChars = 275;
-constexpr int kFieldCount = 11;
 
-bool IsTwelveDigits(const QString& span)
-{
-    return span.size() == 12 && std::all_of(span.begin(), span.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// The zone numbers a group list names: ",0,2," gives 0 and 2.
-QString MembersOf(const QString& groupList, const ZoneTables& zones)
+// The member lists of the zones a row names, one after another.
+QString MembersOf(const GroupList& groups, const ZoneTables& zones)
 {
     QString members;
     const int count = std::min<int>(zones.GroupCount, ZoneTables::kZones);
     for (int z = 0; z < count; ++z) {
-        if (groupList.contains(u',' + QString::number(z) + u','))
+        if (groups.contains(z))
             members += zones.GroupMembers[z];
     }
     return members;
@@ -87,41 +82,31 @@ QString DayLoading::MergeMembers(const QString& mask, const QString& members)
 
 std::optional<RowRecord> DayLoading::ParseRow(const QString& text, const ZoneTables& zones)
 {
-    RowRecord row;
-    QString rest = text;
-
-    const qsizetype lt = rest.indexOf(u'<');
-    const qsizetype gt = rest.indexOf(u'>');
-    if (lt >= 0 && gt > lt)
-        row.ItemVolume = rest.mid(lt + 1, gt - lt - 1);
-
-    const qsizetype open = rest.indexOf(u'{');
-    if (open >= 0) {
-        const qsizetype close = rest.indexOf(u'}');
-        if (close > open)
-            row.GroupList = rest.mid(open + 1, close - open - 1);
-        rest.truncate(open);
-    }
-    const QString members = MembersOf(row.GroupList, zones);
-
-    QString* const fields[kFieldCount] = {&row.SourceSel, &row.TimeSpan,   &row.ItemName, &row.ProgName,
-                                          &row.ProgKind,  &row.TrackPath,  &row.PlayMode, &row.WholeTrack,
-                                          &row.PlaySecs,  &row.TargetMask, &row.HasEndTime};
-    qsizetype from = 0;
-    int taken = 0;
-    for (; taken < kFieldCount; ++taken) {
-        const qsizetype comma = rest.indexOf(u',', from);
-        if (comma < 0)
-            break;
-        *fields[taken] = rest.mid(from, comma - from);
-        from = comma + 1;
-    }
-    if (!IsTwelveDigits(row.TimeSpan))
+    const std::optional<ScheduleItem> item = ScheduleItem::parse(text);
+    if (!item)
         return std::nullopt;
+    return ToRecord(*item, zones);
+}
+
+RowRecord DayLoading::ToRecord(const ScheduleItem& item, const ZoneTables& zones)
+{
+    RowRecord row;
+    row.SourceSel = item.sourceSel;
+    row.TimeSpan = item.timeSpan.text();
+    row.ItemName = item.itemName;
+    row.ProgName = item.progName;
+    row.ProgKind = item.progKind;
+    row.TrackPath = item.trackPath;
+    row.PlayMode = item.playMode;
+    row.WholeTrack = item.wholeTrack;
+    row.PlaySecs = item.playSecs;
+    row.HasEndTime = item.hasEndTime;
+    row.GroupList = item.groupList.text();
+    row.ItemVolume = item.itemVolume;
+    row.TargetMask = item.targetMask.text();
     // Members are merged only into a mask the row holds.
-    constexpr int kMaskField = 10;
-    if (taken >= kMaskField)
-        row.TargetMask = MergeMembers(row.TargetMask, members);
+    if (!row.TargetMask.isEmpty())
+        row.TargetMask = MergeMembers(row.TargetMask, MembersOf(item.groupList, zones));
     return row;
 }
 
@@ -136,15 +121,12 @@ QString DayLoading::load(const QDate& date)
     QList<RowRecord> records;
     if (!table.isEmpty()) {
         const int d = WeekdayNumber(date);
-        const ProfileFile day(DayPath(table + QString::number(d) + QStringLiteral(".dat")));
-        const QString section = WeekdayName(d);
-        const int num = day.readInt(section, u"num", 0);
-        for (int k = 1; k <= num && records.size() < RowModel::kSlots; ++k) {
-            const QString text = day.readWholeString(section, QString::number(d) + u'-' + QString::number(k));
-            if (text.isEmpty())
-                continue;
-            if (auto row = ParseRow(text, m_zones))
-                records.append(*row);
+        // Rows are read whole: a row cut at a reader's limit would switch the wrong zones.
+        const DayFile::Day day = DayFile::read(DayFile::path(table, d), d, DayFile::kWholeRow);
+        for (const ScheduleItem& item : day.rows) {
+            if (records.size() == RowModel::kSlots)
+                break;
+            records.append(ToRecord(item, m_zones));
         }
     }
     m_rows.fill(records, date);

@@ -3,6 +3,7 @@
 #include "main/RowModel.h"
 #include "main/RowRecord.h"
 #include "main/ZoneTables.h"
+#include "formats/ScheduleItem.h"
 
 #include <QDate>
 #include <QString>
@@ -36,6 +37,7 @@ public:
     // One stored row as its fields; nothing when it cannot be a row (times not twelve digits).
     // The row's zone members are merged into its mask.
     static std::optional<RowRecord> ParseRow(const QString& text, const ZoneTables& zones);
+    static RowRecord ToRecord(const ScheduleItem& item, const ZoneTables& zones);
     // Sets the mask's character of every terminal the member list names; never clears one.
     static QString MergeMembers(const QString& mask, const QString& members);
 

@@ -1,6 +1,8 @@
 #include "main/FrmMain.h"
 
 #include "main/DayLoading.h"
+#include "main/MainMenus.h"
+#include "main/PrintProgrammeSheet.h"
 #include "main/PowerControl.h"
 #include "main/StatusTexts.h"
 
@@ -230,13 +232,24 @@ void FrmMain::buildFace()
     }
     setStatusBar(bar);
 
-    QMenuBar* menus = menuBar();
-    menus->setStyleSheet(QStringLiteral("QMenuBar { background-color: %1; }").arg(kMenuBar.name()));
-    m_mifile = menus->addMenu(QStringLiteral("节目编辑(&F)"));
-    m_mifile->setObjectName(QStringLiteral("mifile"));
-    m_miExit = menus->addAction(QStringLiteral("关闭系统"));
-    m_miExit->setObjectName(QStringLiteral("miExit"));
-    connect(m_miExit, &QAction::triggered, this, &FrmMain::CmEnd_Click);
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background-color: %1; }").arg(kMenuBar.name()));
+    MainMenus::Hooks menuHooks;
+    menuHooks.showTitleName = [this](int item, const QString& text) {
+        if (item == 1)
+            m_p2->setText(text);
+        else if (item == 2)
+            setPanelText(4, text);
+        else if (item == 3)
+            setWindowTitle(text);
+    };
+    menuHooks.setStatusPanel1 = [this](const QString& text) { setPanelText(1, text); };
+    menuHooks.setPowerOffTimer = [this](bool on) { on ? m_td.start() : m_td.stop(); };
+    menuHooks.stopScheduler = [this] { m_scheduler.switchOff(); };
+    menuHooks.exitSystem = [this] { CmEnd_Click(); };
+    menuHooks.printSheet = [this] { prnt1(); };
+    menuHooks.showPlayer = [] { Show<FrmPlay>(); };
+    menuHooks.hidePlayer = [] { Form<FrmPlay>().hide(); };
+    m_menus = new MainMenus(*menuBar(), std::move(menuHooks));
 
     griddisp();
 }
@@ -430,6 +443,16 @@ void FrmMain::unlightRow()
     paintLine(m_litRow, kWindowBackground);
 }
 
+void FrmMain::prnt1()
+{
+    QList<ProgrammeSheetLine> lines;
+    for (int line = 1; line <= m_content.GridLines; ++line) {
+        const auto& cells = m_content.cells[line];
+        lines.append({cells[1], cells[2], cells[3], cells[4]});
+    }
+    PrintProgrammeSheetOnDefaultPrinter(ProgrammeSheet(lines));
+}
+
 void FrmMain::Timer1_Timer()
 {
     setPanelText(6, StatusTexts::DateLine(CurrentClock().now()));
@@ -458,7 +481,7 @@ void FrmMain::Td_Timer()
 
 void FrmMain::MSF1_DblClick()
 {
-    if (!m_mifile->isEnabled()) {
+    if (!m_menus->menu(QStringLiteral("mifile"))->isEnabled()) {
         if (hooks().notice)
             hooks().notice(QStringLiteral("提示"), QStringLiteral("你还没有权限......"));
         return;
@@ -488,7 +511,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
 {
     // The operator lock holds the close box as it holds the exit menu.
     event->ignore();
-    if (m_miExit->isEnabled())
+    if (m_menus->action(QStringLiteral("miExit"))->isEnabled())
         CmEnd_Click();
 }
 

@@ -22,6 +22,7 @@ class QSocketNotifier;
 namespace halvista {
 
 class SerialControllerPort;
+class MainMenus;
 class PowerControl;
 
 // The main window: finds the controller, loads today's rows into the grid, runs the
@@ -64,6 +65,8 @@ public:
     void setfalg();
     // The exit sequence: all off, port closed, playlist driver off, player window unloaded, end.
     void CmEnd_Click();
+    // Prints the grid's lines as today's programme sheet.
+    void prnt1();
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -82,6 +85,7 @@ public:
     FrmMainScheduler& scheduler() { return m_scheduler; }
     QTableWidget& MSF1() { return *m_grid; }
     QTimer& Td() { return m_td; }
+    MainMenus& menus() { return *m_menus; }
     QTimer& Timer1() { return m_timer1; }
     QTimer& Timer2() { return m_timer2; }
     int GridLines() const { return m_content.GridLines; }
@@ -118,8 +122,7 @@ private:
     QLabel* m_p3 = nullptr;
     QTableWidget* m_grid = nullptr;
     std::array<QLabel*, kPanels> m_panels{};
-    QMenu* m_mifile = nullptr;
-    QAction* m_miExit = nullptr;
+    MainMenus* m_menus = nullptr;
     QTimer m_td;
     QTimer m_timer1;
     QTimer m_timer2;
