@@ -1,4 +1,7 @@
+#include "main/FrmMain.h"
+#include "services/FrmPlay.h"
 #include "services/Main.h"
+#include "services/PlayerWindowDriverTimers.h"
 #include "services/WindowRegistry.h"
 
 #include <QApplication>
@@ -7,12 +10,20 @@
 
 int main(int argc, char** argv)
 {
+    using namespace halvista;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvista"));
 
-    halvista::Main(halvista::StartupWindows{});
+    // The player window hands the scheduled playlist back to the main window's TimerPlay.
+    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
+                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 
-    if (halvista::WindowRegistry::instance().loaded().empty()) {
+    StartupWindows windows;
+    windows.showPlayer = [] { Show<FrmPlay>(); };
+    windows.showMain = [] { Show<FrmMain>(); };
+    Main(windows);
+
+    if (WindowRegistry::instance().loaded().empty()) {
         std::fprintf(stderr, "halvista: no window is left to run; ending\n");
         return 1;
     }

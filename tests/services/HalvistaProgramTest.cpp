@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace halvista {
 namespace {
 
-TEST(HalvistaProgramTest, SplashFirstThenNamesTheWindowsNotBuiltYet)
+TEST(HalvistaProgramTest, SplashFirstThenThePlayerThenTheMainWindowsSearch)
 {
     test::ProgramFolder folder;
     const QString program = folder.copyProgram(HALVISTA_PROGRAM);
     ASSERT_FALSE(program.isEmpty());
     ASSERT_TRUE(folder.installStandIn());
+    // No serial port exists here, so the search ends with its message at once.
+    folder.writeFile("data/comports.ini", "[ports]\r\n");
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -23,27 +27,28 @@ TEST(HalvistaProgramTest, SplashFirstThenNamesTheWindowsNotBuiltYet)
     process.setWorkingDirectory("/"); // nothing may depend on the current folder
     QElapsedTimer elapsed;
     elapsed.start();
-    process.setReadChannel(QProcess::StandardError);
     process.start(program, {});
     ASSERT_TRUE(process.waitForStarted());
-    // Nothing but the splash may happen in its three seconds: the first word about the
-    // player window comes after them.
-    QString errors;
-    qint64 playerNamedAt = -1;
-    while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
-        process.waitForReadyRead(50);
-        errors += QString::fromLocal8Bit(process.readAllStandardError());
-        if (playerNamedAt < 0 && errors.contains("FrmPlay"))
-            playerNamedAt = elapsed.elapsed();
-        ASSERT_LT(elapsed.elapsed(), 15000) << "the program did not end";
+    // Nothing but the splash may happen in its three seconds: the player window's loading
+    // initialises the library after them.
+    qint64 initAt = -1;
+    while (initAt < 0 && elapsed.elapsed() < 10000) {
+        process.waitForFinished(50);
+        if (!folder.calls("AE_Init").isEmpty())
+            initAt = elapsed.elapsed();
     }
-    EXPECT_GE(playerNamedAt, 3000);
-    EXPECT_NE(process.exitCode(), 0) << "with no window to run the program does not pretend to run";
-    const qsizetype player = errors.indexOf("FrmPlay is not built yet");
-    const qsizetype mainWindow = errors.indexOf("FrmMain is not built yet");
-    EXPECT_GE(player, 0) << errors.toStdString();
-    EXPECT_GT(mainWindow, player) << errors.toStdString();
-    EXPECT_FALSE(folder.exists("ambrel-standin.log")) << "no library call is made in place of the player window";
+    ASSERT_GE(initAt, 3000) << "the library was not initialised after the splash";
+    // Without a controller the player window is unloaded (freeing the library) before the
+    // message, which then waits for the operator; a SIGTERM still ends the program cleanly.
+    while (folder.calls("AE_Free").isEmpty() && elapsed.elapsed() < 15000)
+        process.waitForFinished(50);
+    EXPECT_FALSE(folder.calls("AE_Free").isEmpty());
+    EXPECT_EQ(process.state(), QProcess::Running);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(process.readAllStandardError().contains("not built yet"));
 }
 
 } // namespace

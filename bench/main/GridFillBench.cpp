@@ -1,0 +1,56 @@
+// Filling the main window's grid with 151 rows whose general programmes hold 51 items each:
+// the programme file is read at every fill, as the window does.
+#include "formats/AppPaths.h"
+#include "formats/GbkCodec.h"
+#include "main/FrmMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace halvista;
+
+static void BM_GridFill151Rows51Items(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    SetAppDir(dir.path());
+    QString list;
+    for (int p = 0; p < 151; ++p) {
+        list += QStringLiteral("[节目%1]\r\n曲目数=51\r\n").arg(p);
+        for (int k = 1; k <= 51; ++k)
+            list += QStringLiteral("keyval%1=/音频/第%2首.mp3|A1%3<80>\r\n").arg(k).arg(k).arg(60 + k);
+    }
+    QFile file(dir.path() + QStringLiteral("/data/ListM.dat"));
+    file.open(QIODevice::WriteOnly);
+    file.write(GbkCodec::encode(list));
+    file.close();
+
+    FrmMain window;
+    QList<RowRecord> records;
+    for (int p = 0; p < 151; ++p) {
+        RowRecord r;
+        r.TimeSpan = QStringLiteral("%1%2%3000000").arg(6 + p / 60, 2, 10, QLatin1Char('0')).arg(p % 60, 2, 10, QLatin1Char('0')).arg(0, 2, 10, QLatin1Char('0'));
+        r.ItemName = QStringLiteral("第%1项").arg(p + 1);
+        r.ProgKind = QStringLiteral("2");
+        r.ProgName = QStringLiteral("节目%1").arg(p);
+        records.append(r);
+    }
+    window.rows().fill(records, QDate(2026, 12, 16));
+    for (auto _ : state)
+        window.griddisp();
+    state.counters["lines"] = window.GridLines();
+}
+BENCHMARK(BM_GridFill151Rows51Items)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "main/RowModel.h"
+#include "main/RowRecord.h"
+#include "main/ZoneTables.h"
+#include "formats/ScheduleItem.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace halvista {
+
+// Fills the row model with one date's rows of the current table (data/defb.dat names it).
+// Every load starts from an empty model, so nothing of an earlier, longer day is left behind;
+// rows are read whole, and a row whose key is missing or whose times are not twelve digits is
+// left out, so DayRows counts the rows kept.
+class DayLoading
+{
+public:
+    static constexpr int kZoneTerminals = 256;
+
+    DayLoading(RowModel& rows, const ZoneTables& zones);
+
+    // Loads the date's rows; returns the current table's name (empty when data/defb.dat names
+    // none, and then no rows are loaded).
+    QString load(const QDate& date);
+
+    // The table named by data/defb.dat: the first field up to its first ".".
+    static QString CurrentTableName();
+    // "星期日" .. "星期六" for 0 (Sunday) .. 6.
+    static QString WeekdayName(int weekday);
+    // 0 for Sunday .. 6 for Saturday.
+    static int WeekdayNumber(const QDate& date);
+
+    // One stored row as its fields; nothing when it cannot be a row (times not twelve digits).
+    // The row's zone members are merged into its mask.
+    static std::optional<RowRecord> ParseRow(const QString& text, const ZoneTables& zones);
+    static RowRecord ToRecord(const ScheduleItem& item, const ZoneTables& zones);
+    // Sets the mask's character of every terminal the member list names; never clears one.
+    static QString MergeMembers(const QString& mask, const QString& members);
+
+private:
+    RowModel& m_rows;
+    const ZoneTables& m_zones;
+};
+
+} // namespace halvista

@@ -1,0 +1,125 @@
+#include "main/FrmMainScheduler.h"
+
+#include "main/LinkStatusPoll.h"
+#include "main/PlaylistDriver.h"
+#include "main/QtTimerPort.h"
+#include "main/SchedulerTick.h"
+#include "main/SchedulerWiring.h"
+#include "main/StoredProgrammes.h"
+#include "services/FrmPlay.h"
+#include "services/WindowRegistry.h"
+
+namespace halvista {
+
+namespace {
+
+// The player window, loaded at its first reference as every window is.
+class PlayerWindow final : public PlayerPort
+{
+public:
+    void ToPlay(const PlayItem& item) override { Form<FrmPlay>().ToPlay(item); }
+    void stopPlayer0() override { Form<FrmPlay>().ImageStopC(0); }
+    void stopFollower() override { Form<FrmPlay>().SetTimer1Enabled(false); }
+    bool followerBusy() const override { return IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled(); }
+};
+
+class GridHook final : public GridPort
+{
+public:
+    explicit GridHook(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
+    void lightRow(const QString& startTime) override
+    {
+        if (m_hooks.lightRow)
+            m_hooks.lightRow(startTime);
+    }
+
+private:
+    const FrmMainScheduler::Hooks& m_hooks;
+};
+
+class PanelHook final : public StatusPanels
+{
+public:
+    explicit PanelHook(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
+    void setPanelText(int panel, const QString& text) override
+    {
+        if (m_hooks.setPanelText)
+            m_hooks.setPanelText(panel, text);
+    }
+
+private:
+    const FrmMainScheduler::Hooks& m_hooks;
+};
+
+class DayHook final : public DayLoader
+{
+public:
+    explicit DayHook(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
+    void loadDay(const QDate& date) override
+    {
+        if (m_hooks.loadDay)
+            m_hooks.loadDay(date);
+    }
+
+private:
+    const FrmMainScheduler::Hooks& m_hooks;
+};
+
+} // namespace
+
+struct FrmMainScheduler::Parts
+{
+    Parts(QObject* owner, Hooks h)
+        : hooks(std::move(h))
+        , grid(hooks)
+        , panels(hooks)
+        , days(hooks)
+        , tmain(750, [this] { tick->Tmain_Timer(); }, owner)
+        , timerPlay(PlaylistDriver::kIntervalMs, [this] { driver->TimerPlay_Timer(); }, owner)
+        , trec(LinkStatusPoll::kIntervalMs, [this] { poll->Trec_Timer(); }, owner)
+        , wiring{rows,   Module1(), playlist,   tmain,      timerPlay, trec,
+                 FrameSender::instance(), player, grid, panels, programmes, days}
+        , tick(std::make_unique<SchedulerTick>(wiring))
+        , driver(std::make_unique<PlaylistDriver>(wiring))
+        , poll(std::make_unique<LinkStatusPoll>(wiring))
+    {
+        tmain.timer().setObjectName(QStringLiteral("Tmain"));
+        timerPlay.timer().setObjectName(QStringLiteral("TimerPlay"));
+        trec.timer().setObjectName(QStringLiteral("Trec"));
+    }
+
+    Hooks hooks;
+    RowModel rows;
+    Playlist playlist;
+    PlayerWindow player;
+    StoredProgrammes programmes;
+    GridHook grid;
+    PanelHook panels;
+    DayHook days;
+    QtTimerPort tmain;
+    QtTimerPort timerPlay;
+    QtTimerPort trec;
+    SchedulerWiring wiring;
+    std::unique_ptr<SchedulerTick> tick;
+    std::unique_ptr<PlaylistDriver> driver;
+    std::unique_ptr<LinkStatusPoll> poll;
+};
+
+FrmMainScheduler::FrmMainScheduler(QObject* owner, Hooks hooks)
+    : m_parts(std::make_unique<Parts>(owner, std::move(hooks)))
+{
+}
+
+FrmMainScheduler::~FrmMainScheduler() = default;
+
+RowModel& FrmMainScheduler::rows() { return m_parts->rows; }
+Playlist& FrmMainScheduler::playlist() { return m_parts->playlist; }
+QTimer& FrmMainScheduler::Tmain() { return m_parts->tmain.timer(); }
+QTimer& FrmMainScheduler::TimerPlay() { return m_parts->timerPlay.timer(); }
+QTimer& FrmMainScheduler::Trec() { return m_parts->trec.timer(); }
+
+void FrmMainScheduler::switchOn() { m_parts->tick->switchOn(); }
+void FrmMainScheduler::switchOff() { m_parts->tick->switchOff(); }
+void FrmMainScheduler::armStatusPoll() { m_parts->trec.start(); }
+
+} // namespace halvista

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "main/Playlist.h"
+#include "main/RowModel.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace halvista {
+
+// The scheduler's three timers of the main window (Tmain, TimerPlay, Trec) and what they work
+// on: the row model and the playlist, with the shared state and the frame sender of the
+// process. The main window gives it the grid, the status bar and the day loading as callbacks.
+class FrmMainScheduler
+{
+public:
+    struct Hooks
+    {
+        std::function<void(const QString& startTime)> lightRow;
+        std::function<void(int panel, const QString& text)> setPanelText;
+        std::function<void(const QDate& date)> loadDay;
+    };
+
+    FrmMainScheduler(QObject* owner, Hooks hooks);
+    ~FrmMainScheduler();
+
+    RowModel& rows();
+    Playlist& playlist();
+
+    QTimer& Tmain();
+    QTimer& TimerPlay();
+    QTimer& Trec();
+
+    // Switches the scheduler on from outside its own tick: nothing missed is made up.
+    void switchOn();
+    void switchOff();
+    // Arms the status poll, as after every frame.
+    void armStatusPoll();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace halvista

@@ -1,0 +1,169 @@
+#include "main/GridFill.h"
+
+#include "formats/AppPaths.h"
+#include "formats/NumericText.h"
+#include "formats/ProfileFile.h"
+#include "formats/TimeTexts.h"
+
+namespace halvista {
+
+namespace {
+
+// The leading number of a seconds text, 0 when there is none.
+double SecondsOf(QStringView text)
+{
+    return LeadingNumber(text);
+}
+
+QString Hms(double secs)
+{
+    return SecsToHms(QString::number(qint64(RoundHalfEven(secs))));
+}
+
+struct Item
+{
+    QString shown; // path, or "^" and the insert's title
+    double secs = 0;
+};
+
+// One stored programme item: a file item's seconds stand between its third character after "|"
+// and "<", an insert's from the fifth character after "|" to the end.
+Item ParseItem(const QString& value)
+{
+    Item item;
+    const qsizetype bar = value.indexOf(u'|');
+    if (bar < 0) {
+        item.shown = value;
+        return item;
+    }
+    item.shown = value.left(bar);
+    if (item.shown.startsWith(u'^')) {
+        item.secs = SecondsOf(QStringView(value).mid(bar + 5));
+    } else {
+        const qsizetype lt = value.indexOf(u'<', bar);
+        const QStringView after = QStringView(value).mid(bar + 3);
+        item.secs = SecondsOf(lt < 0 ? after : after.left(std::max<qsizetype>(0, lt - bar - 3)));
+    }
+    return item;
+}
+
+class Writer
+{
+public:
+    explicit Writer(GridContent& grid) : m_grid(grid) {}
+    void set(int line, int column, const QString& text)
+    {
+        if (line < 1 || line > GridContent::kLines)
+            return;
+        m_grid.cells[line][column] = text;
+        m_grid.GridLines = std::max(m_grid.GridLines, line);
+    }
+
+private:
+    GridContent& m_grid;
+};
+
+} // namespace
+
+const std::array<QString, 4>& GridFill::Headers()
+{
+    static const std::array<QString, 4> kHeaders = {QStringLiteral("时间 "), QStringLiteral("作息项 "),
+                                                    QStringLiteral("节目内容 "), QStringLiteral("时长 ")};
+    return kHeaders;
+}
+
+GridContent GridFill::Fill(const RowModel& rows)
+{
+    GridContent grid;
+    Writer out(grid);
+    const ProfileFile common(DataPath(QStringLiteral("cyjm.dat")));
+    const ProfileFile general(DataPath(QStringLiteral("ListM.dat")));
+
+    const int count = rows.rowCount();
+    int extra = 0;
+    for (int k = 0; k < count; ++k) {
+        const int line = k + 1 + extra;
+        const bool last = k == count - 1;
+        const bool withEnd = rows.HasEndTime[k] == u"1";
+        std::optional<double> length;
+
+        out.set(line, 2, rows.ItemName[k]);
+        if (withEnd) {
+            out.set(line, 1, rows.StartTime[k] + u'-' + rows.EndTime[k]);
+            out.set(line, 3, QString());
+            const auto start = rows.startSecs(k);
+            const auto end = rows.endSecs(k);
+            length = (start && end) ? *end - *start : 0;
+            out.set(line, 4, Hms(*length));
+        } else {
+            out.set(line, 1, rows.StartTime[k]);
+        }
+
+        const QString& kind = rows.ProgKind[k];
+        std::optional<double> programme;
+        if (kind == u"0") {
+            out.set(line, 3, rows.TrackPath[k]);
+            programme = RoundHalfEven(SecondsOf(rows.PlaySecs[k]));
+        } else if (kind == u"1") {
+            const QString value = common.readWholeString(rows.ProgName[k], u"keyval");
+            const QChar order = value.isEmpty() ? QChar() : value.front();
+            const QString body = value.mid(1);
+            const qsizetype star = body.indexOf(u'*');
+            const Item main = ParseItem(order == u'0' || star < 0 ? body : body.left(star));
+            if (order == u'0') {
+                out.set(line, 3, main.shown);
+                programme = RoundHalfEven(main.secs);
+            } else if (order == u'1' || order == u'2') {
+                const Item second = ParseItem(star < 0 ? QString() : body.mid(star + 1));
+                out.set(line, 3, order == u'1' ? second.shown : main.shown);
+                out.set(line + 1, 3, order == u'1' ? main.shown : second.shown);
+                programme = RoundHalfEven(RoundHalfEven(main.secs) + second.secs);
+                ++extra;
+            }
+        } else if (kind == u"2") {
+            const int n = general.readInt(rows.ProgName[k], u"曲目数", 0);
+            double total = 0;
+            bool cut = false;
+            for (int i = 1; i <= n; ++i) {
+                const QString value = general.readWholeString(rows.ProgName[k], QStringLiteral("keyval") + QString::number(i));
+                if (value.isEmpty()) {
+                    cut = true;
+                    break;
+                }
+                const Item item = ParseItem(value);
+                out.set(line + i - 1, 3, item.shown);
+                total = RoundHalfEven(total + item.secs);
+            }
+            if (cut)
+                break; // a programme with a missing item ends the fill there
+            programme = total;
+            if (n >= 1)
+                extra += n - 1;
+        }
+
+        if (!withEnd && programme) {
+            length = programme;
+            out.set(line, 4, Hms(*programme));
+        }
+        if (last && length)
+            grid.LastRowSecs = qint32(*length);
+    }
+    return grid;
+}
+
+std::vector<int> GridFill::FlagLines(const GridContent& grid, int nowSecs, int leadSeconds)
+{
+    std::vector<int> lines;
+    for (int g = 1; g <= GridContent::kLines; ++g) {
+        const QString start = grid.cells[g][1].left(8);
+        if (start.isEmpty())
+            continue;
+        const auto secs = RowModel::SecondsOfDay(start);
+        if (!secs || nowSecs - *secs <= -leadSeconds)
+            break;
+        lines.push_back(g);
+    }
+    return lines;
+}
+
+} // namespace halvista

@@ -1,0 +1,28 @@
+#include "main/ZoneTables.h"
+
+#include "formats/ZoneFiles.h"
+
+#include <algorithm>
+
+namespace halvista {
+
+void ZoneTables::read()
+{
+    *this = ZoneTables{};
+
+    // Every name is read; only the first kZones are kept.
+    const QStringList names = ZoneFiles::readZoneList();
+    GroupCount = std::int16_t(std::min<qsizetype>(names.size(), 32767));
+    const int zones = std::min<int>(GroupCount, kZones);
+    for (int z = 0; z < zones; ++z)
+        GroupName[z] = names[z];
+
+    for (int z = 0; z < zones; ++z) {
+        const QString value = ZoneFiles::readMemberList(GroupName[z]);
+        if (value.isEmpty())
+            break;
+        GroupMembers[z] = value;
+    }
+}
+
+} // namespace halvista
