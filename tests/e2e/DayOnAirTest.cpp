@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 
 #include <csignal>
 #include <cstdlib>
@@ -51,7 +52,7 @@ void ExpectFrames(const OnAirRig& rig, const std::vector<ExpectedFrame>& expecte
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const ExpectedFrame& e = expected[i];
         const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
-        EXPECT_EQ(seen[i].bytes.toHex(' '), e.bytes.toHex(' ')) << qPrintable(e.what) << "\n" << qPrintable(all);
+        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString()) << qPrintable(e.what) << "\n" << qPrintable(all);
         EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
         EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
     }
@@ -275,12 +276,12 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
                {rig.rowText({.start = 0, .track = a, .playSecs = 2, .terminals = {1}}),
                 rig.rowText({.start = 6, .track = missing, .playSecs = 2, .terminals = {2}}),
                 rig.rowText({.start = 10, .track = rig.app() + "/audio/garbage.mp3", .playSecs = 2, .terminals = {3}}),
-                rig.rowText({.start = 14, .kind = "1", .prog = "不存在", .terminals = {4}}),
-                rig.rowText({.start = 18, .kind = "2", .prog = "缺项", .terminals = {5}}),
-                rig.rowText({.start = 22, .track = longTone, .playSecs = 8, .terminals = {6}})});
+                rig.rowText({.start = 15, .kind = "1", .prog = "不存在", .terminals = {4}}),
+                rig.rowText({.start = 19, .kind = "2", .prog = "缺项", .terminals = {5}}),
+                rig.rowText({.start = 23, .track = longTone, .playSecs = 8, .terminals = {6}})});
     Start(rig);
 
-    OnAirRig::sleepUntil(rig.monoAt(25));
+    OnAirRig::sleepUntil(rig.monoAt(26));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << qPrintable(rig.consoleOutput());
     const double termAt = MonoMs();
     ::kill(pid_t(rig.console().processId()), SIGTERM);
@@ -296,19 +297,19 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
         {"close of the missing file", AllOffFrame(), 6, 6 + kTickSlack + 1.5},
         At("lead of the garbage file", StateFrame({3}), 10 - kLead),
         {"close of the garbage file", AllOffFrame(), 10, 10 + kTickSlack + 1.5},
-        At("lead of the missing common programme", StateFrame({4}), 14 - kLead),
-        {"close of the missing common programme", AllOffFrame(), 14, 14 + kTickSlack + 1.5},
-        At("lead of the general programme with a missing item", StateFrame({5}), 18 - kLead),
-        {"close of that programme", AllOffFrame(), 18, 18 + kTickSlack + 1.5},
-        At("lead of the long row", StateFrame({6}), 22 - kLead),
+        At("lead of the missing common programme", StateFrame({4}), 15 - kLead),
+        {"close of the missing common programme", AllOffFrame(), 15, 15 + kTickSlack + 1.5},
+        At("lead of the general programme with a missing item", StateFrame({5}), 19 - kLead),
+        {"close of that programme", AllOffFrame(), 19, 19 + kTickSlack + 1.5},
+        At("lead of the long row", StateFrame({6}), 23 - kLead),
         {"all off on SIGTERM", AllOffFrame(), termS, termS + 1},
     });
 
     ExpectTone(rig, "the good row", 0, 440);
     ExpectQuiet(rig, "the missing file plays nothing, not the file before", 5.5, 9.5);
-    ExpectQuiet(rig, "the garbage file plays nothing", 9.5, 13.5);
-    ExpectQuiet(rig, "the missing programmes play nothing", 13.5, 21.5);
-    ExpectTone(rig, "the long row", 22, 550);
+    ExpectQuiet(rig, "the garbage file plays nothing", 9.5, 14.5);
+    ExpectQuiet(rig, "the missing programmes play nothing", 14.5, 22.5);
+    ExpectTone(rig, "the long row", 23, 550);
     ExpectQuiet(rig, "the sound ends with the program", termS + 1, termS + 2);
 }
 
@@ -333,6 +334,7 @@ TEST_F(DayOnAir, Midnight)
     rig.layDay(newDay, {rig.rowText({.start = -3, .track = b, .playSecs = 2, .terminals = {4}}),
                         rig.rowText({.start = 1, .track = b, .playSecs = 2, .terminals = {2}}),
                         rig.rowText({.start = 11, .track = c, .playSecs = 2, .terminals = {5}})});
+    ASSERT_TRUE(QFile::exists(FAKETIME_LIBRARY)) << "libfaketime is not installed (package faketime)";
     const QString fake = midnight.addSecs(-12).toString(QStringLiteral("'@'yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(rig.startController());
     ASSERT_TRUE(rig.startConsole({"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + fake, "FAKETIME_DONT_FAKE_MONOTONIC=1",
