@@ -126,6 +126,13 @@ protected:
         ASSERT_TRUE(rig.startConsole(env)) << qPrintable(rig.consoleOutput());
     }
 
+    // What the console printed, beside a failure.
+    void ShowConsoleOnFailure(const OnAirRig& rig) const
+    {
+        if (HasFailure())
+            std::fprintf(stderr, "console output:\n%s\n", qPrintable(rig.consoleOutput()));
+    }
+
     std::unique_ptr<SinkMonitor> m_monitor;
 };
 
@@ -195,6 +202,7 @@ TEST_F(DayOnAir, ANormalDay)
     ExpectTone(rig, "row with an end time", 52, 550);
     ExpectTone(rig, "plain row inside it", 60, 660);
     ExpectQuiet(rig, "after the end", 66.5, 67.5);
+    ShowConsoleOnFailure(rig);
 }
 
 // The controller answers one frame with 0x04, then keeps silent for twelve sends, then drops
@@ -252,6 +260,7 @@ TEST_F(DayOnAir, LinkFaults)
     }
     ExpectTone(rig, "row 4", 26, 550);
     ExpectTone(rig, "row 5, without the line", 34, 660);
+    ShowConsoleOnFailure(rig);
 }
 
 // Rows whose audio cannot be played or whose programme is missing go on and close; the next
@@ -311,6 +320,7 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
     ExpectQuiet(rig, "the missing programmes play nothing", 14.5, 22.5);
     ExpectTone(rig, "the long row", 23, 550);
     ExpectQuiet(rig, "the sound ends with the program", termS + 1, termS + 2);
+    ShowConsoleOnFailure(rig);
 }
 
 // Started just before midnight on a faked clock: the old day's rows run until midnight, the new
@@ -356,4 +366,5 @@ TEST_F(DayOnAir, Midnight)
     });
     ExpectNextTone("the new day's first row plays after the old row", ExpectTone(rig, "the old day's last row", -2, 440), 660);
     ExpectTone(rig, "the new day's second row", 11, 550);
+    ShowConsoleOnFailure(rig);
 }
