@@ -4,6 +4,7 @@
 #include "formats/GbkCodec.h"
 
 #include <QFile>
+#include <QHash>
 #include <optional>
 
 namespace halvista {
@@ -223,11 +224,41 @@ QByteArrayView StripQuotes(QByteArrayView value)
 
 } // namespace
 
+// A held copy of the file with its sections indexed by name (the first of a name counts).
+struct ProfileFile::Held
+{
+    Document doc;
+    QHash<QString, qsizetype> sections;
+};
+
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+void ProfileFile::hold()
+{
+    auto held = std::make_shared<Held>();
+    held->doc = Document::load(m_path);
+    const QList<Line>& lines = held->doc.lines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString name = lines[i].name.toCaseFolded();
+        if (lines[i].kind == Line::Kind::Header && !held->sections.contains(name))
+            held->sections.insert(name, i); // the first of a name counts
+    }
+    m_held = std::move(held);
+}
 
 QByteArray ProfileFile::rawValue(QStringView section, QStringView key, bool* found) const
 {
     *found = false;
+    if (m_held) {
+        const auto at = m_held->sections.constFind(TrimText(section).toString().toCaseFolded());
+        if (at == m_held->sections.cend())
+            return {};
+        const qsizetype line = m_held->doc.findKey(*at, key);
+        if (line < 0)
+            return {};
+        *found = true;
+        return StripQuotes(m_held->doc.lines()[line].value).toByteArray();
+    }
     const Document doc = Document::load(m_path);
     const qsizetype header = doc.findSection(section);
     if (header < 0)
@@ -316,6 +347,7 @@ QStringList ProfileFile::sectionNames(int bufferBytes) const
 
 WriteResult ProfileFile::writeString(QStringView section, QStringView key, QStringView value)
 {
+    m_held.reset();
     for (const QString& refusal : {checkName(section), checkName(key), checkValue(value)}) {
         if (!refusal.isEmpty())
             return WriteResult::refused(refusal);
@@ -343,6 +375,7 @@ WriteResult ProfileFile::writeString(QStringView section, QStringView key, QStri
 
 WriteResult ProfileFile::deleteKey(QStringView section, QStringView key)
 {
+    m_held.reset();
     Document doc = Document::load(m_path);
     const qsizetype header = doc.findSection(section);
     if (header < 0)
@@ -354,6 +387,7 @@ WriteResult ProfileFile::deleteKey(QStringView section, QStringView key)
 
 WriteResult ProfileFile::deleteSection(QStringView section)
 {
+    m_held.reset();
     Document doc = Document::load(m_path);
     for (qsizetype header; (header = doc.findSection(section)) >= 0;)
         doc.lines().remove(header, doc.sectionEnd(header) - header);
@@ -362,6 +396,7 @@ WriteResult ProfileFile::deleteSection(QStringView section)
 
 WriteResult ProfileFile::replaceSection(QStringView section, const QList<ProfileEntry>& entries)
 {
+    m_held.reset();
     QString refusal = checkName(section);
     for (qsizetype i = 0; refusal.isEmpty() && i < entries.size(); ++i) {
         refusal = checkName(entries[i].key);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 
 namespace halvista {
 
@@ -31,6 +32,11 @@ public:
     explicit ProfileFile(QString path);
 
     const QString& path() const { return m_path; }
+
+    // Reads the file once now and answers this object's later value reads from that copy, until
+    // its next change. For readers that look up many values in one go, such as a fill of
+    // the schedule grid reading every item of a programme file.
+    void hold();
 
     // The value, cut to bufferBytes - 1 GBK bytes at a whole character, as a reader
     // with a buffer of that size gets it; kWhole reads it whole.
@@ -69,6 +75,8 @@ private:
     QByteArray rawValue(QStringView section, QStringView key, bool* found) const;
 
     QString m_path;
+    struct Held;
+    std::shared_ptr<const Held> m_held;
 };
 
 } // namespace halvista

@@ -76,8 +76,11 @@ GridContent GridFill::Fill(const RowModel& rows)
 {
     GridContent grid;
     Writer out(grid);
-    const ProfileFile common(DataPath(QStringLiteral("cyjm.dat")));
-    const ProfileFile general(DataPath(QStringLiteral("ListM.dat")));
+    // Each file is read once per fill; every row and item is looked up in that copy.
+    ProfileFile common(DataPath(QStringLiteral("cyjm.dat")));
+    ProfileFile general(DataPath(QStringLiteral("ListM.dat")));
+    common.hold();
+    general.hold();
 
     const int count = rows.rowCount();
     int extra = 0;

@@ -138,28 +138,35 @@ TEST_F(MainWindowTest, WithoutAControllerThePlayerGoesThenTheMessageThenTheEnd)
     EXPECT_EQ(w.rows().DayRows, 0);
 }
 
-TEST_F(MainWindowTest, SigtermRunsTheExitSequenceWhateverTheLock)
+TEST_F(MainWindowTest, SigtermAndSighupRunTheExitSequenceWhateverTheLock)
 {
-    SimProcess sim;
-    publish(sim);
-    FrmMain& w = Form<FrmMain>();
-    ASSERT_EQ(Frames(sim).size(), 1u);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        events.clear();
+        SimProcess sim;
+        publish(sim);
+        FrmMain& w = Form<FrmMain>();
+        ASSERT_EQ(Frames(sim).size(), 1u);
 
-    // The operator lock holds the close box...
-    auto* miExit = w.findChild<QAction*>(QStringLiteral("miExit"));
-    ASSERT_NE(miExit, nullptr);
-    miExit->setEnabled(false);
-    w.close();
-    Pump(50);
-    EXPECT_TRUE(events.isEmpty());
+        // The operator lock holds the close box...
+        auto* miExit = w.findChild<QAction*>(QStringLiteral("miExit"));
+        ASSERT_NE(miExit, nullptr);
+        miExit->setEnabled(false);
+        w.close();
+        Pump(50);
+        EXPECT_TRUE(events.isEmpty());
 
-    // ...but not a signal.
-    std::raise(SIGTERM);
-    ASSERT_TRUE(WaitFor([&] { return !events.isEmpty(); }, 5000));
-    EXPECT_EQ(events, (QStringList{QStringLiteral("unload player"), QStringLiteral("end 0")}));
-    ASSERT_EQ(Frames(sim).size(), 2u);
-    EXPECT_EQ(Frames(sim)[1], kAllOff);
-    EXPECT_FALSE(w.scheduler().TimerPlay().isActive());
+        // ...but not a signal.
+        std::raise(signal);
+        ASSERT_TRUE(WaitFor([&] { return !events.isEmpty(); }, 5000));
+        EXPECT_EQ(events, (QStringList{QStringLiteral("unload player"), QStringLiteral("end 0")}));
+        ASSERT_EQ(Frames(sim).size(), 2u);
+        EXPECT_EQ(Frames(sim)[1], kAllOff);
+        EXPECT_FALSE(w.scheduler().TimerPlay().isActive());
+
+        Unload<FrmMain>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MainWindowTest, TheCloseBoxAndTheMenuRunTheSameExit)

@@ -179,3 +179,16 @@ TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
     }
     EXPECT_EQ(StatusTexts::ScheduleLine(RowModel{}, Secs("08:00:00")).text, QStringLiteral("等待关机"));
 }
+
+TEST_F(GridTest, EveryFillReadsTheProgrammeFilesAsTheyStandThen)
+{
+    const RowModel rows = Day({Rec(QStringLiteral("130000000000"), QStringLiteral("一般"), QStringLiteral("2"),
+                                   QStringLiteral("三项"))});
+    EXPECT_EQ(GridFill::Fill(rows).cells[1][3], QStringLiteral("/m/one.mp3"));
+    // Saved meanwhile by the programme editor (section and key names match without regard to case).
+    folder.text(QStringLiteral("data/ListM.dat"),
+                QStringLiteral("[三项]\n曲目数=1\nKEYVAL1=/m/new.mp3|A19<90>\n[三项]\n曲目数=1\nkeyval1=/m/later.mp3|A11<1>\n"));
+    const GridContent g = GridFill::Fill(rows);
+    EXPECT_EQ(g.cells[1][3], QStringLiteral("/m/new.mp3"));
+    EXPECT_EQ(*g.LastRowSecs, 9);
+}
