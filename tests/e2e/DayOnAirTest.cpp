@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 
@@ -155,7 +154,7 @@ TEST_F(DayOnAir, ANormalDay)
                                                    "keyval3=%2|A12<100>\n")
                                         .arg(c, a));
     rig.setBase(10);
-    const std::vector<RowSpec> rows = {
+    const std::vector<RowPlan> rows = {
         {.start = 0, .track = a, .playSecs = 2, .terminals = {1}, .name = "单曲"},
         {.start = 8, .kind = "1", .prog = "先主后辅", .terminals = {2}, .name = "先主后辅"},
         {.start = 19, .kind = "1", .prog = "主曲", .terminals = {3}, .name = "主曲"},
@@ -165,7 +164,7 @@ TEST_F(DayOnAir, ANormalDay)
         {.start = 60, .track = b, .playSecs = 2, .terminals = {7}, .name = "时段内"},
     };
     QStringList texts;
-    for (const RowSpec& row : rows)
+    for (const RowPlan& row : rows)
         texts << rig.rowText(row);
     rig.layDay(OnAirRig::weekdayOf(rig.base().date()), texts);
     Start(rig);

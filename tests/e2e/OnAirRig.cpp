@@ -165,7 +165,7 @@ void OnAirRig::setBase(const QDateTime& consoleBase, double monoAtBase)
     m_monoBase = monoAtBase;
 }
 
-QString OnAirRig::rowText(const RowSpec& row) const
+QString OnAirRig::rowText(const RowPlan& row) const
 {
     const QString start = m_base.addSecs(row.start).time().toString(QStringLiteral("HHmmss"));
     const QString end = row.end >= 0 ? m_base.addSecs(row.end).time().toString(QStringLiteral("HHmmss"))

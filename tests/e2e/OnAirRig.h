@@ -20,7 +20,7 @@ namespace halvista::e2e {
 double MonoMs();
 
 // A row of the schedule as a test lays it; times are seconds after the rig's base second.
-struct RowSpec
+struct RowPlan
 {
     int start = 0;
     int end = -1;             // a row with an end time when >= 0
@@ -66,8 +66,8 @@ public:
     // A stereo WAV tone under audio/; returns its path.
     QString tone(const QString& name, double seconds, double hz) const;
 
-    // The base second: `secondsAhead` whole seconds from now on the console's clock (`fakeNow`
-    // when the console runs under a faked clock).
+    // The base second: `secondsAhead` whole seconds from now; or, for a console on a faked
+    // clock, the console's time that falls at a given monotonic time.
     void setBase(int secondsAhead);
     void setBase(const QDateTime& consoleBase, double monoAtBase);
     QDateTime base() const { return m_base; }
@@ -75,7 +75,7 @@ public:
     double monoAt(double secondsAfterBase) const { return m_monoBase + secondsAfterBase * 1000.0; }
 
     // A row's text: times from the base second.
-    QString rowText(const RowSpec& row) const;
+    QString rowText(const RowPlan& row) const;
     // The day file of the current table for one weekday (0 Sunday) with these rows.
     void layDay(int weekday, const QStringList& rowTexts) const;
     static int weekdayOf(const QDate& date) { return date.dayOfWeek() % 7; }
