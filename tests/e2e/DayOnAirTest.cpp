@@ -24,6 +24,9 @@ constexpr double kTickSlack = 1.2;
 constexpr double kSoundSlack = 2.5;
 constexpr double kQuiet = -60;
 constexpr double kLoud = -30;
+// Seconds added before each day's base, room for the splash, the player window's loading and the
+// controller search on a busy two-core machine before the first lead.
+constexpr int kStartUpRoom = 10;
 
 bool InCi()
 {
@@ -153,7 +156,7 @@ TEST_F(DayOnAir, ANormalDay)
     rig.writeData("data/ListM.dat", QStringLiteral("[午间]\n曲目数=3\nkeyval1=%1|A12<100>\nkeyval2=^新闻|11002\n"
                                                    "keyval3=%2|A12<100>\n")
                                         .arg(c, a));
-    rig.setBase(10);
+    rig.setBase(kStartUpRoom + 5);
     const std::vector<RowPlan> rows = {
         {.start = 0, .track = a, .playSecs = 2, .terminals = {1}, .name = "单曲"},
         {.start = 8, .kind = "1", .prog = "先主后辅", .terminals = {2}, .name = "先主后辅"},
@@ -214,7 +217,7 @@ TEST_F(DayOnAir, LinkFaults)
     const QString a = rig.tone("a440", 2, 440);
     const QString b = rig.tone("b660", 2, 660);
     const QString c = rig.tone("c550", 2, 550);
-    rig.setBase(9);
+    rig.setBase(kStartUpRoom + 4);
     rig.layDay(OnAirRig::weekdayOf(rig.base().date()),
                {rig.rowText({.start = 0, .track = a, .playSecs = 2, .terminals = {1}}),
                 rig.rowText({.start = 8, .track = a, .playSecs = 2, .terminals = {2}}),
@@ -279,7 +282,7 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
     rig.writeData("data/cyjm.dat", QStringLiteral("[别的]\nkeyval=0%1|A12<100>\n").arg(a));
     // Item 2 of 3 is gone: the programme cannot be played as saved.
     rig.writeData("data/ListM.dat", QStringLiteral("[缺项]\n曲目数=3\nkeyval1=%1|A12<100>\nkeyval3=%2|A12<100>\n").arg(a, b));
-    rig.setBase(9);
+    rig.setBase(kStartUpRoom + 4);
     rig.layDay(OnAirRig::weekdayOf(rig.base().date()),
                {rig.rowText({.start = 0, .track = a, .playSecs = 2, .terminals = {1}}),
                 rig.rowText({.start = 6, .track = missing, .playSecs = 2, .terminals = {2}}),
@@ -333,7 +336,9 @@ TEST_F(DayOnAir, Midnight)
     const QString b = rig.tone("b660", 2, 660);
     const QString c = rig.tone("c550", 2, 550);
     const QDate today = QDate::currentDate();
-    // The base second is midnight; the console's clock starts 12 seconds before it.
+    // The base second is midnight; the console's clock starts kHeadStart seconds before it, room
+    // for the splash and the controller search on a loaded machine before the first lead.
+    constexpr int kHeadStart = 20;
     const QDateTime midnight(today.addDays(1), QTime(0, 0));
     rig.setBase(midnight, 0);
     const int oldDay = OnAirRig::weekdayOf(today);
@@ -344,11 +349,11 @@ TEST_F(DayOnAir, Midnight)
                         rig.rowText({.start = 1, .track = b, .playSecs = 2, .terminals = {2}}),
                         rig.rowText({.start = 11, .track = c, .playSecs = 2, .terminals = {5}})});
     ASSERT_TRUE(QFile::exists(FAKETIME_LIBRARY)) << "libfaketime is not installed (package faketime)";
-    const QString fake = midnight.addSecs(-12).toString(QStringLiteral("'@'yyyy-MM-dd HH:mm:ss"));
+    const QString fake = midnight.addSecs(-kHeadStart).toString(QStringLiteral("'@'yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(rig.startController());
     ASSERT_TRUE(rig.startConsole({"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + fake, "FAKETIME_DONT_FAKE_MONOTONIC=1",
                                   "FAKETIME_NO_CACHE=1"}));
-    rig.setBase(midnight, rig.consoleStartedMs() + 12000);
+    rig.setBase(midnight, rig.consoleStartedMs() + kHeadStart * 1000);
 
     OnAirRig::sleepUntil(rig.monoAt(16));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << qPrintable(rig.consoleOutput());
