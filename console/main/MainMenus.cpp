@@ -196,12 +196,18 @@ void MainMenus::seleOne_Click()
 
 void MainMenus::miCYJM_Click()
 {
+    // The player window is hidden only for an editor that takes its place.
+    if (!m_hooks.showCommonProgrammes)
+        return;
     call(m_hooks.showCommonProgrammes);
     call(m_hooks.hidePlayer);
 }
 
 void MainMenus::miYBJM_Click()
 {
+    // The player window is hidden only for an editor that takes its place.
+    if (!m_hooks.showGeneralProgrammes)
+        return;
     call(m_hooks.showGeneralProgrammes);
     call(m_hooks.hidePlayer);
 }
@@ -225,6 +231,10 @@ void MainMenus::miCKZXB_Click()
 
 void MainMenus::miSDKZ_Click()
 {
+    // Without a manual control window to hand back from, switching the scheduler off would
+    // stop the day's schedule with no way to switch it on again.
+    if (!m_hooks.showManualControl)
+        return;
     call(m_hooks.stopScheduler);
     setStatusPanel1(QStringLiteral("手动状态"));
     call(m_hooks.showManualControl);

@@ -183,6 +183,23 @@ TEST_F(MainMenusTest, EachEntryReachesItsWindowOrCommand)
     }
 }
 
+TEST_F(MainMenusTest, EntriesWithoutTheirWindowLeaveTheSchedulerAndPlayerAlone)
+{
+    // A console built without manual control or the programme editors must not stop the
+    // scheduler or hide the player window for a window that never comes.
+    MainMenus::Hooks hooks;
+    hooks.stopScheduler = [this] { m_log << QStringLiteral("stopScheduler"); };
+    hooks.hidePlayer = [this] { m_log << QStringLiteral("hidePlayer"); };
+    hooks.setStatusPanel1 = [this](const QString& text) { m_log << QStringLiteral("panel1 ") + text; };
+    QMainWindow window;
+    auto* menus = new MainMenus(*window.menuBar(), hooks);
+    for (const char* name : {"miSDKZ", "miCYJM", "miYBJM"}) {
+        m_log.clear();
+        menus->action(QString::fromLatin1(name))->trigger();
+        EXPECT_TRUE(m_log.isEmpty()) << name << ": " << m_log.join(u',').toStdString();
+    }
+}
+
 TEST_F(MainMenusTest, NameAndZoneEntriesOpenTheirDialogsModally)
 {
     // Each dialog is shown modally: the entry returns only after the operator closed it.
