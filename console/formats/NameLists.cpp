@@ -16,6 +16,11 @@ QString NameLists::deviceNamesPath()
     return DataPath(QStringLiteral("dianyuan.dat"));
 }
 
+QString NameLists::insertDeviceNamesPath()
+{
+    return DataPath(QStringLiteral("cbsb.dat"));
+}
+
 QStringList NameLists::read(const QString& path, int count)
 {
     QStringList names;

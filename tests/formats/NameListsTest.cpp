@@ -43,6 +43,13 @@ TEST_F(NameListsTest, ReadsExactlyTheCountAndNeverRepeatsALine)
     EXPECT_EQ(NameLists::readTerminalNames(), QStringList(256, QString())); // no file
 }
 
+TEST_F(NameListsTest, InsertDeviceNamesAreThreeWholeLines)
+{
+    // A comma or quotes stay inside the name; a short file leaves the rest empty.
+    m_folder.put("data/cbsb.dat", GbkCodec::encode(u"收音机, FM\r\n\"录音机\"\r\n"));
+    EXPECT_EQ(NameLists::readInsertDeviceNames(), (QStringList{"收音机, FM", "\"录音机\"", ""}));
+}
+
 TEST_F(NameListsTest, NamesKeepCommasQuotesAndBlanks)
 {
     QStringList names(256, QString());
