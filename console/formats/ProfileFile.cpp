@@ -222,6 +222,46 @@ QByteArrayView StripQuotes(QByteArrayView value)
     return value;
 }
 
+void RemoveSection(Document& doc, QStringView section)
+{
+    for (qsizetype header; (header = doc.findSection(section)) >= 0;)
+        doc.lines().remove(header, doc.sectionEnd(header) - header);
+}
+
+QString CheckSection(QStringView section, const QList<ProfileEntry>& entries)
+{
+    QString refusal = ProfileFile::checkName(section);
+    for (qsizetype i = 0; refusal.isEmpty() && i < entries.size(); ++i) {
+        refusal = ProfileFile::checkName(entries[i].key);
+        if (refusal.isEmpty())
+            refusal = ProfileFile::checkValue(entries[i].value);
+        for (qsizetype j = 0; refusal.isEmpty() && j < i; ++j) {
+            if (SameName(entries[j].key, entries[i].key))
+                refusal = QStringLiteral("名称“%1”重复!").arg(entries[i].key);
+        }
+    }
+    return refusal;
+}
+
+void ReplaceSection(Document& doc, QStringView section, const QList<ProfileEntry>& entries)
+{
+    qsizetype header = doc.findSection(section);
+    if (header < 0) {
+        doc.append(HeaderText(section));
+        header = doc.lines().size() - 1;
+    } else {
+        // Later sections of the same name would only hide behind this one.
+        for (qsizetype later; (later = doc.findSection(section, header + 1)) >= 0;)
+            doc.lines().remove(later, doc.sectionEnd(later) - later);
+        // Blank lines before the next section stay, so the file keeps its spacing.
+        const qsizetype keepFrom = doc.insertionPoint(header);
+        doc.lines().remove(header + 1, keepFrom - (header + 1));
+    }
+    qsizetype at = header + 1;
+    for (const ProfileEntry& entry : entries)
+        doc.insert(at++, EntryText(GbkCodec::encode(entry.key), entry.value));
+}
+
 } // namespace
 
 // A held copy of the file with its sections indexed by name (the first of a name counts).
@@ -389,43 +429,36 @@ WriteResult ProfileFile::deleteSection(QStringView section)
 {
     m_held.reset();
     Document doc = Document::load(m_path);
-    for (qsizetype header; (header = doc.findSection(section)) >= 0;)
-        doc.lines().remove(header, doc.sectionEnd(header) - header);
+    RemoveSection(doc, section);
     return doc.save(m_path);
 }
 
 WriteResult ProfileFile::replaceSection(QStringView section, const QList<ProfileEntry>& entries)
 {
     m_held.reset();
-    QString refusal = checkName(section);
-    for (qsizetype i = 0; refusal.isEmpty() && i < entries.size(); ++i) {
-        refusal = checkName(entries[i].key);
-        if (refusal.isEmpty())
-            refusal = checkValue(entries[i].value);
-        for (qsizetype j = 0; refusal.isEmpty() && j < i; ++j) {
-            if (SameName(entries[j].key, entries[i].key))
-                refusal = QStringLiteral("名称“%1”重复!").arg(entries[i].key);
-        }
-    }
+    const QString refusal = CheckSection(section, entries);
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
-
     Document doc = Document::load(m_path);
-    qsizetype header = doc.findSection(section);
-    if (header < 0) {
-        doc.append(HeaderText(section));
-        header = doc.lines().size() - 1;
-    } else {
-        // Later sections of the same name would only hide behind this one.
-        for (qsizetype later; (later = doc.findSection(section, header + 1)) >= 0;)
-            doc.lines().remove(later, doc.sectionEnd(later) - later);
-        // Blank lines before the next section stay, so the file keeps its spacing.
-        const qsizetype keepFrom = doc.insertionPoint(header);
-        doc.lines().remove(header + 1, keepFrom - (header + 1));
+    ReplaceSection(doc, section, entries);
+    return doc.save(m_path);
+}
+
+WriteResult ProfileFile::changeSections(const QList<SectionChange>& changes)
+{
+    m_held.reset();
+    for (const SectionChange& change : changes) {
+        const QString refusal = change.remove ? QString() : CheckSection(change.section, change.entries);
+        if (!refusal.isEmpty())
+            return WriteResult::refused(refusal);
     }
-    qsizetype at = header + 1;
-    for (const ProfileEntry& entry : entries)
-        doc.insert(at++, EntryText(GbkCodec::encode(entry.key), entry.value));
+    Document doc = Document::load(m_path);
+    for (const SectionChange& change : changes) {
+        if (change.remove)
+            RemoveSection(doc, change.section);
+        else
+            ReplaceSection(doc, change.section, change.entries);
+    }
     return doc.save(m_path);
 }
 
