@@ -1,0 +1,42 @@
+#pragma once
+
+#include "formats/CommonProgramme.h"
+#include "programmes/PlayQueue.h"
+#include "programmes/PlayQueueDriver.h"
+
+namespace halvista {
+
+// The common-programme editor's preview: the selected programme's tracks in its play order,
+// handed to the player window one at a time by the editor's Timer2. Kept outside the window,
+// so a preview goes on after the editor is closed: the hand-back loads the editor hidden
+// and finds its queue here.
+class FrmcyPreview
+{
+public:
+    static constexpr int kEntries = 3;
+
+    FrmcyPreview(SharedState& shared, QueuePlayer& player, DriverTimer& timer2);
+
+    // "试听(&T)": the player window shows; a programme (none without a selection) is queued
+    // from its arrays, unsaved edits included, and starts 500 ms later.
+    void start(const CommonProgramme* programme);
+    // "停止(&T)": no further entry, the player window hidden and player 0 stopped.
+    void stop();
+    // Showing another programme silences the preview: player 0 stopped, the player window
+    // hidden, and a queue still waiting for its next entry ends there.
+    void silence();
+
+    void Timer2_Timer() { m_driver.tick(); }
+
+    int PreviewCount() const { return m_queue.count(); }
+    const PlayQueue& queue() const { return m_queue; }
+    const PlayQueueDriver& driver() const { return m_driver; }
+
+private:
+    SharedState& m_shared;
+    QueuePlayer& m_player;
+    PlayQueue m_queue{kEntries};
+    PlayQueueDriver m_driver;
+};
+
+} // namespace halvista

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formats/PlayItem.h"
+
+namespace halvista {
+
+// The player window as the programme queues and previews drive it.
+class QueuePlayer
+{
+public:
+    virtual ~QueuePlayer() = default;
+    virtual void ToPlay(const PlayItem& item) = 0;
+    // Shows player 0 stopped and stops it (ImageStopC 0).
+    virtual void stopPlayer0() = 0;
+    // The follower that ends an item and hands back (FrmPlay.Timer1).
+    virtual void stopFollower() = 0;
+    // While an insert runs: its end frame, so the controller leaves the insert's source.
+    virtual void endInsert() = 0;
+    virtual void showPlayer() = 0;
+    virtual void hidePlayer() = 0;
+};
+
+} // namespace halvista
