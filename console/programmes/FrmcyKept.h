@@ -1,0 +1,52 @@
+#pragma once
+
+#include "programmes/FrmPlayQueuePlayer.h"
+#include "programmes/FrmcyPreview.h"
+#include "programmes/FrmcyProgrammes.h"
+#include "programmes/ProgrammePrompts.h"
+#include "programmes/QtDriverTimer.h"
+
+namespace halvista {
+
+class TrackMeasure;
+
+// What the common-programme editor keeps while it is unloaded: its programmes, the preview
+// queue with its timer Timer2, and the seams it reaches the outside through. Start-up
+// installs the measurement; tests may replace any seam before the window loads.
+struct FrmcyKept
+{
+    static FrmcyKept& instance();
+
+    FrmPlayQueuePlayer playerWindow;
+    DialogProgrammePrompts dialogs;
+
+    QueuePlayer* player = &playerWindow;
+    ProgrammePrompts* prompts = &dialogs;
+    TrackMeasure* measure = nullptr; // none: every file measures 0
+
+    FrmcyProgrammes programmes;
+    QtDriverTimer Timer2;
+    // The preview plays on whatever `player` is when it plays.
+    struct PlayerSeam final : QueuePlayer
+    {
+        explicit PlayerSeam(QueuePlayer** target) : m_target(target) {}
+        void ToPlay(const PlayItem& item) override { (*m_target)->ToPlay(item); }
+        void stopPlayer0() override { (*m_target)->stopPlayer0(); }
+        void stopFollower() override { (*m_target)->stopFollower(); }
+        void endInsert() override { (*m_target)->endInsert(); }
+        void showPlayer() override { (*m_target)->showPlayer(); }
+        void hidePlayer() override { (*m_target)->hidePlayer(); }
+
+    private:
+        QueuePlayer** m_target;
+    } playerSeam{&player};
+    FrmcyPreview preview;
+
+    // The hand-back's way back: switching Timer2 on loads the editor when it is not loaded.
+    static void resumeTimer2();
+
+private:
+    FrmcyKept();
+};
+
+} // namespace halvista
