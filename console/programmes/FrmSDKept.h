@@ -1,0 +1,51 @@
+#pragma once
+
+#include "programmes/FrmPlayQueuePlayer.h"
+#include "programmes/FrmSDQueue.h"
+#include "programmes/ProgrammePrompts.h"
+#include "programmes/QtDriverTimer.h"
+
+namespace halvista {
+
+class ManualControlHost;
+
+// What manual control keeps while its window is unloaded: the manual queue with its timer
+// Timer1, and the seams it reaches the outside through. Start-up installs the host; tests
+// may replace any seam before the window loads.
+struct FrmSDKept
+{
+    static FrmSDKept& instance();
+
+    FrmPlayQueuePlayer playerWindow;
+    DialogProgrammePrompts dialogs;
+
+    QueuePlayer* player = &playerWindow;
+    ProgrammePrompts* prompts = &dialogs;
+    ManualControlHost* host = nullptr;
+
+    // The queue plays on whatever `player` is when it plays.
+    struct PlayerSeam final : QueuePlayer
+    {
+        explicit PlayerSeam(QueuePlayer** target) : m_target(target) {}
+        void ToPlay(const PlayItem& item) override { (*m_target)->ToPlay(item); }
+        void stopPlayer0() override { (*m_target)->stopPlayer0(); }
+        void stopFollower() override { (*m_target)->stopFollower(); }
+        void endInsert() override { (*m_target)->endInsert(); }
+        void showPlayer() override { (*m_target)->showPlayer(); }
+        void hidePlayer() override { (*m_target)->hidePlayer(); }
+
+    private:
+        QueuePlayer** m_target;
+    } playerSeam{&player};
+
+    QtDriverTimer Timer1;
+    FrmSDQueue queue;
+
+    // The hand-back's way back: switching Timer1 on loads the window when it is not loaded.
+    static void resumeTimer1();
+
+private:
+    FrmSDKept();
+};
+
+} // namespace halvista
