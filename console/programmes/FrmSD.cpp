@@ -83,7 +83,7 @@ void FrmSD::build()
     }
     grid->addWidget(Frame1, 1, 1);
 
-    Check1 = Named(new QCheckBox(QStringLiteral("主电源")), QStringLiteral("Check1"));
+    Check1 = Named(new QCheckBox(QStringLiteral("主电源"), this), QStringLiteral("Check1"));
     Check1->setChecked(true);
     Check1->setVisible(false);
 
@@ -97,6 +97,7 @@ void FrmSD::build()
         connect(Op1[i], &QRadioButton::clicked, this, [this, i] { Op1_Click(i); });
     }
     Op1[FrmSDSwitching::kMainSource]->setChecked(true);
+    grid->addWidget(Frame3, 5, 0);
     Frame3->setVisible(false);
 
     Frame6 = Named(new QGroupBox(QStringLiteral("插播")), QStringLiteral("Frame6"));
