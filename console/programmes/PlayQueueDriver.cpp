@@ -35,6 +35,14 @@ void PlayQueueDriver::tick()
     m_shared.PlayFrom = 1;
 }
 
+void PlayQueueDriver::abandon()
+{
+    m_timer.stop();
+    if (m_playFrom == kManual)
+        m_shared.PlainRow = -1;
+    m_shared.PlayFrom = 1;
+}
+
 void PlayQueueDriver::halt()
 {
     m_timer.stop();

@@ -31,6 +31,12 @@ public:
     // No further entry starts; the hand-back goes nowhere.
     void halt();
 
+    // Another window took player 0: the queue ends as after its last entry, so nothing of it
+    // starts later and a running programme no longer holds the power-off back.
+    void abandon();
+    // Whether the queue still runs: an entry playing for it or the next one due.
+    bool running() const { return waiting() || ownsHandBack(); }
+
     // Whether the player window hands back to this queue.
     bool ownsHandBack() const { return m_shared.PlayFrom == m_playFrom; }
     bool waiting() const { return m_timer.isActive(); }

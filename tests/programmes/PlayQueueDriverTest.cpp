@@ -119,6 +119,22 @@ TEST_F(PlayQueueDriverTest, EachTickTakesTheHandBackAgainAndHaltStopsTheNextEntr
     EXPECT_EQ(player.played.size(), 2);
 }
 
+TEST_F(PlayQueueDriverTest, AbandonedWhenPlayerZeroIsTaken)
+{
+    PlayQueue queue(51);
+    queue.fill(Items(3));
+    PlayQueueDriver manual(queue, shared, player, timer, PlayQueueDriver::kManual);
+    EXPECT_FALSE(manual.running());
+    manual.start();
+    EXPECT_TRUE(manual.running()) << "the first entry is due";
+    manual.tick();
+    EXPECT_TRUE(manual.running()) << "its entry plays";
+    manual.abandon();
+    EXPECT_FALSE(manual.running());
+    EXPECT_EQ(shared.PlayFrom, 1);
+    EXPECT_EQ(shared.PlainRow, -1);
+}
+
 TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 {
     FrmcyPreview preview(shared, player, timer);
