@@ -156,6 +156,16 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
     EXPECT_TRUE(w.Frame3->isEnabled());
     w.Command3->click();
     EXPECT_EQ(take(), kTwo + Gbk("[早操]\r\nkeyval=2/new/song.mp3|M032760<100>*|A10<100>\r\n"));
+
+    // Unsaved, a programme and every edit go with the window.
+    m_prompts.answers = {QStringLiteral("午休")};
+    w.Command5->click();
+    w.TxtYL->setText(QStringLiteral("7"));
+    w.Command6->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().List1->count(), 3);
+    select(2);
+    EXPECT_EQ(window().TxtYL->text(), QStringLiteral("100"));
 }
 
 TEST_F(FrmcyTest, RenameAndDelete)
