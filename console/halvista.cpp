@@ -1,7 +1,7 @@
 #include "main/FrmMain.h"
-#include "services/FrmPlay.h"
+#include "services/player/FrmPlay.h"
 #include "services/Main.h"
-#include "services/PlayerWindowDriverTimers.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/WindowRegistry.h"
 
 #include <QApplication>

@@ -2,21 +2,22 @@
 
 #include "main/DayLoading.h"
 #include "main/MainMenus.h"
-#include "main/PrintProgrammeSheet.h"
-#include "main/PowerControl.h"
+#include "printing/PrintProgrammeSheet.h"
+#include "services/PowerControl.h"
 #include "main/StatusTexts.h"
 
 #include "formats/AppPaths.h"
-#include "formats/FieldRead.h"
+#include "formats/SystemSettings.h"
+#include "formats/TitleNames.h"
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
 #include "services/FrameSender.h"
-#include "services/FrmPlay.h"
+#include "services/player/FrmPlay.h"
 #include "services/WindowRegistry.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 
-#include "main/ControllerSearch.h"
+#include "scheduler/ControllerSearch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,24 +72,6 @@ QIcon FlagIcon()
     painter.setBrush(QColor(0xD0, 0x20, 0x20));
     painter.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(12.5, 4.5), QPointF(3.5, 7.5)}));
     return QIcon(pixmap);
-}
-
-// The QuotedLine items of a file, up to `count`; missing ones are left empty.
-QStringList ReadItems(const QString& path, int count)
-{
-    QStringList items;
-    FieldRead file(LineForm::Quoted);
-    if (file.open(path)) {
-        for (int i = 0; i < count; ++i) {
-            QString item;
-            if (!file.read(item))
-                break;
-            items.append(item);
-        }
-    }
-    while (items.size() < count)
-        items.append(QString());
-    return items;
 }
 
 FrmMain::Hooks DefaultHooks()
@@ -277,28 +260,20 @@ int FrmMain::nowSecs() const
 
 void FrmMain::readTitleTexts(bool withCaption)
 {
-    const QStringList items = ReadItems(DataPath(QStringLiteral("name.dat")), 3);
+    const TitleNames names = TitleNames::read(TitleNames::path());
     if (withCaption)
-        setWindowTitle(items[2]);
-    m_p2->setText(items[0]);
-    setPanelText(4, items[1]);
+        setWindowTitle(names.items[2]);
+    m_p2->setText(names.items[0]);
+    setPanelText(4, names.items[1]);
 }
 
 void FrmMain::readSettings()
 {
     SharedState& s = Module1();
-    FieldRead file(LineForm::Quoted);
-    if (!file.open(DataPath(QStringLiteral("xtsz.dat")))) {
-        s.AutoOff = false;
-        s.OffMinutes = 0;
-        s.LeadSeconds = 0;
-        return;
-    }
-    std::int16_t autoOff = 0;
-    if (file.read(autoOff))
-        s.AutoOff = autoOff != 0;
-    file.read(s.OffMinutes);
-    file.read(s.LeadSeconds);
+    const SystemSettings settings = SystemSettings::read(SystemSettings::path()).value_or(SystemSettings{});
+    s.AutoOff = settings.AutoOff;
+    s.OffMinutes = settings.OffMinutes;
+    s.LeadSeconds = settings.LeadSeconds;
 }
 
 void FrmMain::Form_Load()

@@ -1,12 +1,12 @@
 #include "main/FrmMainScheduler.h"
 
-#include "main/LinkStatusPoll.h"
-#include "main/PlaylistDriver.h"
-#include "main/QtTimerPort.h"
-#include "main/SchedulerTick.h"
-#include "main/SchedulerWiring.h"
-#include "main/StoredProgrammes.h"
-#include "services/FrmPlay.h"
+#include "scheduler/LinkStatusPoll.h"
+#include "scheduler/PlaylistDriver.h"
+#include "services/QtTimerPort.h"
+#include "scheduler/SchedulerTick.h"
+#include "scheduler/SchedulerWiring.h"
+#include "scheduler/StoredProgrammes.h"
+#include "services/player/FrmPlay.h"
 #include "services/WindowRegistry.h"
 
 namespace halvista {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/Playlist.h"
-#include "main/RowModel.h"
+#include "scheduler/Playlist.h"
+#include "scheduler/RowModel.h"
 
 #include <QDate>
 #include <QObject>

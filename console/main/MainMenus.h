@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/FrmNewBHost.h"
-#include "main/OperatorLock.h"
+#include "services/FrmNewBHost.h"
+#include "services/OperatorLock.h"
 
 #include <QObject>
 #include <QString>
