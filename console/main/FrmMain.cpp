@@ -11,6 +11,7 @@
 #include "formats/TitleNames.h"
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/player/FrmPlay.h"
 #include "services/WindowRegistry.h"
@@ -86,9 +87,6 @@ FrmMain::Hooks DefaultHooks()
         std::exit(status);
     };
     hooks.unloadPlayer = [] { Unload<FrmPlay>(); };
-    hooks.openRowEditor = [] {
-        std::fprintf(stderr, "halvista: the row editor is not part of this build\n");
-    };
     return hooks;
 }
 
@@ -462,8 +460,10 @@ void FrmMain::MSF1_DblClick()
         return;
     }
     Module1().EditTable = Module1().CurTable;
-    if (hooks().openRowEditor)
-        hooks().openRowEditor();
+    if (Ports().windows.openRowEditor)
+        Ports().windows.openRowEditor();
+    else
+        std::fprintf(stderr, "halvista: the row editor is not part of this build\n");
 }
 
 void FrmMain::CmEnd_Click()

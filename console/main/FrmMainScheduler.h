@@ -14,6 +14,8 @@ class QTimer;
 
 namespace halvista {
 
+class PlayerZeroHolder;
+
 // The scheduler's three timers of the main window (Tmain, TimerPlay, Trec) and what they work
 // on: the row model and the playlist, with the shared state and the frame sender of the
 // process. The main window gives it the grid, the status bar and the day loading as callbacks.
@@ -42,6 +44,8 @@ public:
     void switchOff();
     // Arms the status poll, as after every frame.
     void armStatusPoll();
+    // The scheduled playlist as a holder of player 0.
+    PlayerZeroHolder& scheduledPlaylist();
 
 private:
     struct Parts;

@@ -23,6 +23,23 @@ void PlaylistDriver::TimerPlay_Timer()
     m_w.TimerPlay.stop();
 }
 
+bool PlaylistDriver::holdsPlayerZero() const
+{
+    return m_actions.scheduledPlaylistRunning();
+}
+
+void PlaylistDriver::releasePlayerZero()
+{
+    if (!holdsPlayerZero())
+        return;
+    m_w.TimerPlay.stop();
+    if (m_w.shared.PlayFrom == 0)
+        m_w.player.stopFollower();
+    m_w.playlist.PlayCount = 0;
+    m_w.shared.SchedIndex = 0;
+    closeRow();
+}
+
 void PlaylistDriver::closeRow()
 {
     SharedState& s = m_w.shared;

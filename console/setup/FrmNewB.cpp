@@ -1,6 +1,7 @@
 #include "setup/FrmNewB.h"
 
 #include "formats/AppPaths.h"
+#include "services/ConsolePorts.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
 #include "formats/SystemSettings.h"
@@ -23,8 +24,6 @@ namespace halvista {
 
 namespace {
 
-FrmNewBHost* g_host = nullptr;
-
 QString PasswordPath()
 {
     return DataPath(QStringLiteral("xpw.999"));
@@ -44,14 +43,9 @@ W* Named(W* widget, const char* name)
 
 } // namespace
 
-void FrmNewB::setHost(FrmNewBHost* host)
-{
-    g_host = host;
-}
-
 FrmNewBHost* FrmNewB::host()
 {
-    return g_host;
+    return Ports().settingsHost;
 }
 
 FrmNewB::FrmNewB()

@@ -22,8 +22,7 @@ class FrmNewB : public QDialog
 {
     Q_OBJECT
 public:
-    // The main window side the dialog acts on; set by the menus while they exist.
-    static void setHost(FrmNewBHost* host);
+    // The main window side the dialog acts on: Ports().settingsHost.
     static FrmNewBHost* host();
 
     FrmNewB();

@@ -8,6 +8,7 @@
 #include "services/OperatorLock.h"
 #include "services/PasswordCode.h"
 #include "services/UpDown.h"
+#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -50,7 +51,7 @@ protected:
     FrmNewBTest()
     {
         SetAppDir(m_folder.path());
-        FrmNewB::setHost(&m_main);
+        Ports().settingsHost = &m_main;
         SharedState& s = Module1();
         s.AutoOff = true;
         s.OffMinutes = 10;
@@ -61,7 +62,7 @@ protected:
     {
         Unload<FrmNewB>();
         Unload<FrmPSW>();
-        FrmNewB::setHost(nullptr);
+        Ports().settingsHost = nullptr;
     }
 
     // Opens the dialog modally and plays the operator's part in it.
