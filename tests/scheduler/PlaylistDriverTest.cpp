@@ -1,6 +1,7 @@
 #include "SchedulerRig.h"
 
 #include "scheduler/ZonePacking.h"
+#include "services/PlayerZero.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,68 @@ TEST(PlaylistDriver, EndOfRowWithEndTimeEndsItsPlaylist)
     EXPECT_FALSE(rig.Timer1.isActive());
     EXPECT_FALSE(rig.TimerPlay.isActive());
     EXPECT_EQ(rig.playlist.PlayCount, 0);
+    EXPECT_EQ(rig.shared.PlayFrom, 1);
+}
+
+// A preview or a length measurement takes player 0 from the scheduled playlist: the list ends
+// and its row closes as after its last entry, so nothing of it plays on and nothing waits for it.
+TEST(PlaylistDriver, TakingPlayerZeroEndsThePlainRowsListAndClosesItsZones)
+{
+    Rig rig(kStart);
+    rig.general["long"] = {Item("a", 4), Item("b", 4)};
+    rig.setRows({Programme("2", "long", "10:00:10", "", {1})});
+    PlayerZero zero;
+    zero.setHolder(PlayerZero::kScheduled, &rig.driver);
+    rig.runUntil("10:00:12");
+    ASSERT_EQ(rig.log(), QStringList({"on:1", "play:a"}));
+    ASSERT_EQ(rig.shared.PlayFrom, 0);
+
+    EXPECT_TRUE(zero.take());
+    EXPECT_EQ(rig.log(), QStringList({"on:1", "play:a", "off"}));
+    EXPECT_FALSE(rig.Timer1.isActive());
+    EXPECT_FALSE(rig.TimerPlay.isActive());
+    EXPECT_EQ(rig.shared.PlayFrom, 1);
+    EXPECT_EQ(rig.shared.PlainRow, -1);
+    EXPECT_FALSE(rig.rows.RowActive[0]);
+    EXPECT_FALSE(rig.driver.holdsPlayerZero());
+
+    rig.runUntil("10:00:40");
+    EXPECT_EQ(rig.log(), QStringList({"on:1", "play:a", "off"})) << "b never plays";
+    EXPECT_FALSE(zero.take()) << "nothing holds player 0 any more";
+}
+
+TEST(PlaylistDriver, TakingPlayerZeroLeavesARowWithEndTimeOnUntilItsEnd)
+{
+    Rig rig(kStart);
+    rig.general["long"] = {Item("a", 4), Item("b", 4)};
+    rig.setRows({Programme("2", "long", "10:00:10", "10:00:30", {1})});
+    PlayerZero zero;
+    zero.setHolder(PlayerZero::kScheduled, &rig.driver);
+    rig.runUntil("10:00:12");
+    EXPECT_TRUE(zero.take());
+    EXPECT_EQ(rig.shared.PlayFrom, 1);
+    EXPECT_FALSE(rig.TimerPlay.isActive());
+    EXPECT_FALSE(rig.Timer1.isActive());
+
+    rig.runUntil("10:00:29");
+    EXPECT_EQ(rig.log(), QStringList({"on:1", "play:a"})) << "its zones stay on";
+    rig.runUntil("10:00:40");
+    EXPECT_EQ(rig.log(), QStringList({"on:1", "play:a", "off", "stop0"}));
+    EXPECT_EQ(rig.timesOf("off").value(0) / 1000, rig.msAt("10:00:30") / 1000);
+}
+
+TEST(PlaylistDriver, TakingPlayerZeroBeforeTheFirstEntryClosesTheRow)
+{
+    // The list is armed (TimerPlay) but its first entry is not handed out yet.
+    Rig rig(kStart);
+    rig.general["long"] = {Item("a", 4)};
+    rig.setRows({Programme("2", "long", "10:00:10", "", {1})});
+    rig.runUntil(Rig::FirstTickFrom(rig.msAt("10:00:10")) + 100);
+    ASSERT_TRUE(rig.TimerPlay.isActive());
+    EXPECT_TRUE(rig.driver.holdsPlayerZero());
+    rig.driver.releasePlayerZero();
+    rig.runUntil("10:00:20");
+    EXPECT_EQ(rig.log(), QStringList({"on:1", "off"}));
     EXPECT_EQ(rig.shared.PlayFrom, 1);
 }
 
