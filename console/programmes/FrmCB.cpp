@@ -2,7 +2,7 @@
 
 #include "formats/NameLists.h"
 #include "formats/TextChecks.h"
-#include "programmes/FrmSDKept.h"
+#include "services/SetupPrompts.h"
 #include "services/WindowRegistry.h"
 
 #include <QGridLayout>
@@ -45,13 +45,14 @@ void FrmCB::Command1_Click()
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected())
         return;
-    ProgrammePrompts& prompts = *FrmSDKept::instance().prompts;
-    const QString name = prompts.askText(this, QStringLiteral("修改标题"), item->text()).value_or(QString());
+    SetupPrompts& prompts = CurrentSetupPrompts();
+    const SetupPrompts::TextAnswer answer = prompts.inputText(this, QStringLiteral("修改标题"), item->text());
+    const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (name.isEmpty())
         return;
     // A name must come back from its line as it was typed.
     if (const QString refusal = CheckStorableText(name); !refusal.isEmpty()) {
-        prompts.notice(this, QStringLiteral("修改标题"), refusal, false);
+        prompts.notice(this, QStringLiteral("修改标题"), refusal, QMessageBox::NoIcon);
         return;
     }
     item->setText(name);
@@ -65,7 +66,7 @@ void FrmCB::Command2_Click()
     const WriteResult result = NameLists::write(NameLists::insertDeviceNamesPath(), names);
     if (!result) {
         // The names stay in the dialog for another try.
-        FrmSDKept::instance().prompts->notice(this, QStringLiteral("提示"), result.message, true);
+        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), result.message, QMessageBox::Warning);
         return;
     }
     Unload<FrmCB>();

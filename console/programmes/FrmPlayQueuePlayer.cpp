@@ -1,6 +1,6 @@
 #include "programmes/FrmPlayQueuePlayer.h"
 
-#include "services/FrmPlay.h"
+#include "services/player/FrmPlay.h"
 #include "services/WindowRegistry.h"
 
 namespace halvista {

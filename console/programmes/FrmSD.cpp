@@ -1,7 +1,7 @@
 #include "programmes/FrmSD.h"
 
 #include "programmes/FrmSDKept.h"
-#include "programmes/ManualControlHost.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
 
@@ -171,8 +171,11 @@ void FrmSD::Form_Load()
 void FrmSD::Form_Unload()
 {
     // Nothing is switched and nothing stops: a programme of the queue plays on.
-    if (m_kept.host)
-        m_kept.host->manualControlClosed();
+    // The scheduler runs again from the current second; nothing missed meanwhile is made up.
+    if (MainWindowPort* mainWindow = Ports().mainWindow) {
+        mainWindow->setTmain(true);
+        mainWindow->setStatusPanel1(QStringLiteral("自动状态"));
+    }
     m_kept.player->showPlayer();
 }
 

@@ -7,10 +7,10 @@
 namespace halvista {
 
 FrmSDKept::FrmSDKept()
-    : Timer1(PlayQueueDriver::kIntervalMs, QStringLiteral("Timer1"))
+    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); })
     , queue(Module1(), playerSeam, Timer1)
 {
-    Timer1.setHandler([this] { queue.Timer1_Timer(); });
+    Timer1.timer().setObjectName(QStringLiteral("Timer1"));
 }
 
 FrmSDKept& FrmSDKept::instance()

@@ -2,26 +2,20 @@
 
 #include "programmes/FrmPlayQueuePlayer.h"
 #include "programmes/FrmSDQueue.h"
-#include "programmes/ProgrammePrompts.h"
-#include "programmes/QtDriverTimer.h"
+#include "services/QtTimerPort.h"
 
 namespace halvista {
 
-class ManualControlHost;
-
 // What manual control keeps while its window is unloaded: the manual queue with its timer
-// Timer1, and the seams it reaches the outside through. Start-up installs the host; tests
-// may replace any seam before the window loads.
+// Timer1, and the player window's queue calls (tests may replace them before the window
+// loads). The main window it reaches through Ports().
 struct FrmSDKept
 {
     static FrmSDKept& instance();
 
     FrmPlayQueuePlayer playerWindow;
-    DialogProgrammePrompts dialogs;
 
     QueuePlayer* player = &playerWindow;
-    ProgrammePrompts* prompts = &dialogs;
-    ManualControlHost* host = nullptr;
 
     // The queue plays on whatever `player` is when it plays.
     struct PlayerSeam final : QueuePlayer
@@ -38,7 +32,7 @@ struct FrmSDKept
         QueuePlayer** m_target;
     } playerSeam{&player};
 
-    QtDriverTimer Timer1;
+    QtTimerPort Timer1;
     FrmSDQueue queue;
 
     // The hand-back's way back: switching Timer1 on loads the window when it is not loaded.

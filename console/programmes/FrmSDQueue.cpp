@@ -3,10 +3,11 @@
 #include "formats/CommonProgramme.h"
 #include "formats/GeneralProgramme.h"
 #include "formats/ProfileFile.h"
+#include "services/ConsolePorts.h"
 
 namespace halvista {
 
-FrmSDQueue::FrmSDQueue(SharedState& shared, QueuePlayer& player, DriverTimer& timer1)
+FrmSDQueue::FrmSDQueue(SharedState& shared, QueuePlayer& player, TimerPort& timer1)
     : m_player(player)
     , m_driver(m_queue, shared, player, timer1, PlayQueueDriver::kManual)
 {
@@ -49,13 +50,22 @@ bool FrmSDQueue::start(Kind kind, const QString& name)
         break;
     }
     }
+    Ports().playerZero.take();
     m_queue.fill(entries);
     m_driver.start();
     return true;
 }
 
+void FrmSDQueue::releasePlayerZero()
+{
+    m_driver.abandon();
+    m_player.stopFollower();
+    m_player.endInsert();
+}
+
 void FrmSDQueue::stop()
 {
+    Ports().playerZero.take();
     m_driver.halt();
     m_player.stopFollower();
     m_player.endInsert();

@@ -2,6 +2,7 @@
 
 #include "programmes/PlayQueue.h"
 #include "programmes/PlayQueueDriver.h"
+#include "services/PlayerZero.h"
 
 #include <QStringList>
 
@@ -10,15 +11,16 @@ namespace halvista {
 // Manual control's play queue: a stored common or general programme, inserts included,
 // handed to the player window one entry at a time by FrmSD.Timer1. It holds as many
 // entries as a programme can have, and lives outside the window, so it plays on after the
-// window closes.
-class FrmSDQueue
+// window closes. Starting and stopping take player 0 from whatever list holds it; the queue
+// ends cleanly when another window takes it.
+class FrmSDQueue final : public PlayerZeroHolder
 {
 public:
     static constexpr int kEntries = 51;
 
     enum class Kind { None, Common, General };
 
-    FrmSDQueue(SharedState& shared, QueuePlayer& player, DriverTimer& timer1);
+    FrmSDQueue(SharedState& shared, QueuePlayer& player, TimerPort& timer1);
 
     // The programme names of a kind, in file order, read whole.
     static QStringList programmeNames(Kind kind);
@@ -33,6 +35,10 @@ public:
     void stop();
 
     void Timer1_Timer() { m_driver.tick(); }
+
+    bool holdsPlayerZero() const override { return m_driver.running(); }
+    // Ends as after its last entry; a running insert ends with its own end frame.
+    void releasePlayerZero() override;
 
     int QueueCount() const { return m_queue.count(); }
     const PlayQueue& queue() const { return m_queue; }

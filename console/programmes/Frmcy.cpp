@@ -2,7 +2,10 @@
 
 #include "formats/CommonProgramme.h"
 #include "programmes/FrmcyKept.h"
-#include "programmes/TrackMeasure.h"
+#include "services/ConsolePorts.h"
+#include "services/SetupPrompts.h"
+#include "services/TrackMeasure.h"
+#include "services/UpDown.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -100,7 +103,8 @@ void Frmcy::build()
     auto trackFrame = [this](Track track, const char* frame, const char* title, const char* path, const char* choose,
                              const char* autoPlay, const char* whole, const char* minutes, const char* seconds,
                              const char* wholeMinutes, const char* wholeSeconds, const char* volume,
-                             const char* defaultVolume, QGroupBox*& box, QPushButton*& chooseButton,
+                             const char* defaultVolume, const char* minutesSpin, const char* secondsSpin,
+                             const char* volumeSpin, QGroupBox*& box, QPushButton*& chooseButton,
                              QPushButton*& volumeButton) {
         box = Named(new QGroupBox(QString::fromUtf8(title)), frame);
         auto* layout = new QGridLayout(box);
@@ -119,26 +123,34 @@ void Frmcy::build()
         f.wholeSeconds->setReadOnly(true);
         f.volume = Box(volume, new QIntValidator(0, 100, box));
         volumeButton = Named(new QPushButton(QStringLiteral("默认音量")), defaultVolume);
+        // Play lengths reach the whole length (TimeToTxtZ and TimeToTxtF); volumes run 0 to 100.
+        f.minutesSpin = Named(new UpDown(0, 10, f.minutes, box), minutesSpin);
+        f.secondsSpin = Named(new UpDown(0, 10, f.seconds, box), secondsSpin);
+        f.volumeSpin = Named(new UpDown(0, 100, f.volume, box), volumeSpin);
         layout->addWidget(f.path, 0, 0, 1, 5);
         layout->addWidget(chooseButton, 0, 5);
         layout->addWidget(f.autoPlay, 1, 0);
         layout->addWidget(f.whole, 1, 1);
         layout->addWidget(new QLabel(QStringLiteral("时间")), 2, 0);
         layout->addWidget(f.minutes, 2, 1);
-        layout->addWidget(new QLabel(QStringLiteral("分")), 2, 2);
-        layout->addWidget(f.seconds, 2, 3);
-        layout->addWidget(new QLabel(QStringLiteral("秒")), 2, 4);
+        layout->addWidget(f.minutesSpin, 2, 2);
+        layout->addWidget(new QLabel(QStringLiteral("分")), 2, 3);
+        layout->addWidget(f.seconds, 2, 4);
+        layout->addWidget(f.secondsSpin, 2, 5);
+        layout->addWidget(new QLabel(QStringLiteral("秒")), 2, 6);
         layout->addWidget(new QLabel(QStringLiteral("全曲长")), 3, 0);
         layout->addWidget(f.wholeMinutes, 3, 1);
         layout->addWidget(f.wholeSeconds, 3, 3);
         layout->addWidget(new QLabel(QStringLiteral("音量")), 4, 0);
         layout->addWidget(f.volume, 4, 1);
+        layout->addWidget(f.volumeSpin, 4, 2);
         layout->addWidget(volumeButton, 4, 3);
     };
     trackFrame(Track::Main, "Frame2", "主曲文件及播出方式", "Txt1", "Command1", "CheckZ1", "CheckZ2", "TxtH", "TxtS",
-               "TxtQH", "TxtQS", "TxtYL", "Command12", Frame2, Command1, Command12);
+               "TxtQH", "TxtQS", "TxtYL", "Command12", "UpDH", "UpDS", "UpDYL", Frame2, Command1, Command12);
     trackFrame(Track::Secondary, "Frame3", "辅曲文件及播出方式", "Txt2", "Command2", "CheckF1", "CheckF2", "TxtFFH",
-               "TxtFFS", "TxtFH", "TxtFS", "TxtYLf", "Command8", Frame3, Command2, Command8);
+               "TxtFFS", "TxtFH", "TxtFS", "TxtYLf", "Command8", "UpDown1", "UpDown2", "UpDYLf", Frame3, Command2,
+               Command8);
     Txt1 = m_main.path;
     CheckZ1 = m_main.autoPlay;
     CheckZ2 = m_main.whole;
@@ -155,6 +167,12 @@ void Frmcy::build()
     TxtFH = m_secondary.wholeMinutes;
     TxtFS = m_secondary.wholeSeconds;
     TxtYLf = m_secondary.volume;
+    UpDH = m_main.minutesSpin;
+    UpDS = m_main.secondsSpin;
+    UpDYL = m_main.volumeSpin;
+    UpDown1 = m_secondary.minutesSpin;
+    UpDown2 = m_secondary.secondsSpin;
+    UpDYLf = m_secondary.volumeSpin;
     grid->addWidget(Frame2, 1, 1);
     grid->addWidget(Frame3, 2, 1);
 
@@ -207,16 +225,6 @@ Frmcy::TrackFace& Frmcy::face(Track track)
     return track == Track::Main ? m_main : m_secondary;
 }
 
-int Frmcy::maxMinutes(Track track) const
-{
-    return (track == Track::Main ? m_main : m_secondary).reach.maxMinutes;
-}
-
-int Frmcy::maxSeconds(Track track) const
-{
-    return (track == Track::Main ? m_main : m_secondary).reach.maxSeconds;
-}
-
 void Frmcy::Form_Load()
 {
     m_programmes.setPath(CommonProgramme::path());
@@ -255,12 +263,15 @@ void Frmcy::Timer1_Timer()
 
 std::int32_t Frmcy::measure(const QString& path)
 {
-    return FrmcyLengthBoxes::measured(m_kept.measure ? m_kept.measure->measureMs(path) : 0);
+    // Takes player 0: a list playing on it ends cleanly.
+    if (!Ports().audio)
+        return 0;
+    return TrackMeasure(*Ports().audio, Ports().playerZero).seconds(path);
 }
 
 void Frmcy::notice(const QString& title, const QString& text, bool exclamation)
 {
-    m_kept.prompts->notice(this, title, text, exclamation);
+    CurrentSetupPrompts().notice(this, title, text, exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
 void Frmcy::reportWrite(const WriteResult& result)
@@ -273,16 +284,20 @@ void Frmcy::reportWrite(const WriteResult& result)
 
 void Frmcy::TimeToTxtZ(std::int32_t t)
 {
-    m_main.reach = FrmcyLengthBoxes::wholeLength(t);
-    TxtQH->setText(m_main.reach.minutes);
-    TxtQS->setText(m_main.reach.seconds);
+    const FrmcyLengthBoxes reach = FrmcyLengthBoxes::wholeLength(t);
+    TxtQH->setText(reach.minutes);
+    TxtQS->setText(reach.seconds);
+    UpDH->setMaximum(reach.maxMinutes);
+    UpDS->setMaximum(reach.maxSeconds);
 }
 
 void Frmcy::TimeToTxtF(std::int32_t t)
 {
-    m_secondary.reach = FrmcyLengthBoxes::wholeLength(t);
-    TxtFH->setText(m_secondary.reach.minutes);
-    TxtFS->setText(m_secondary.reach.seconds);
+    const FrmcyLengthBoxes reach = FrmcyLengthBoxes::wholeLength(t);
+    TxtFH->setText(reach.minutes);
+    TxtFS->setText(reach.seconds);
+    UpDown1->setMaximum(reach.maxMinutes);
+    UpDown2->setMaximum(reach.maxSeconds);
 }
 
 void Frmcy::List1_Click()
@@ -321,8 +336,7 @@ void Frmcy::showProgramme(int k)
             f->autoPlay->setChecked(item.playMode == u"A");
             const bool whole = item.wholeTrackValue() == 1;
             f->whole->setChecked(whole);
-            f->minutes->setEnabled(!whole);
-            f->seconds->setEnabled(!whole);
+            setLengthEnabled(*f, !whole);
             const FrmcyLengthBoxes length = FrmcyLengthBoxes::playLength(item.playSeconds());
             f->minutes->setText(length.minutes);
             f->seconds->setText(length.seconds);
@@ -337,7 +351,7 @@ void Frmcy::chooseTrack(Track track)
     const int k = selected();
     if (k < 0)
         return;
-    const std::optional<QString> path = m_kept.prompts->chooseFile(this, kFileFilter);
+    const std::optional<QString> path = m_kept.files->chooseFile(this, kFileFilter);
     if (!path)
         return;
     const std::int32_t secs = measure(*path);
@@ -352,14 +366,19 @@ void Frmcy::chooseTrack(Track track)
     f.volume->setText(QStringLiteral("100"));
     f.autoPlay->setChecked(true);
     f.whole->setChecked(true);
-    f.minutes->setEnabled(false);
-    f.seconds->setEnabled(false);
+    setLengthEnabled(f, false);
     if (track == Track::Main)
         TimeToTxtZ(secs);
     else
         TimeToTxtF(secs);
     f.minutes->setText(f.wholeMinutes->text());
     f.seconds->setText(f.wholeSeconds->text());
+}
+
+void Frmcy::setLengthEnabled(TrackFace& f, bool on)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{f.minutes, f.seconds, f.minutesSpin, f.secondsSpin})
+        control->setEnabled(on);
 }
 
 void Frmcy::autoPlayClicked(Track track)
@@ -381,8 +400,7 @@ void Frmcy::wholeTrackClicked(Track track)
 void Frmcy::applyWholeTrack(TrackFace& f, bool whole)
 {
     const int k = selected();
-    f.minutes->setEnabled(!whole);
-    f.seconds->setEnabled(!whole);
+    setLengthEnabled(f, !whole);
     if (whole) {
         const std::int32_t secs =
             FrmcyLengthBoxes::totalSeconds(f.wholeMinutes->text(), f.wholeSeconds->text()).value_or(0);
@@ -442,7 +460,8 @@ void Frmcy::Command5_Click()
         notice(QStringLiteral("增加"), QStringLiteral("容量不够，不能加了!"), true);
         return;
     }
-    const QString name = m_kept.prompts->askText(this, QStringLiteral("增加节目名称"), QString()).value_or(QString());
+    const SetupPrompts::TextAnswer answer = CurrentSetupPrompts().inputText(this, QStringLiteral("增加节目名称"), QString());
+    const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (const auto refusal = m_programmes.add(name, Module1().DefaultSong, QCoreApplication::applicationName())) {
         notice(refusal->title, refusal->text, refusal->exclamation);
         return;

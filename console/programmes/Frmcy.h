@@ -16,6 +16,7 @@ class QTimer;
 namespace halvista {
 
 struct FrmcyKept;
+class UpDown;
 
 // The common-programme editor "常用节目编辑": a thin face over FrmcyProgrammes and
 // FrmcyPreview, which outlive it (FrmcyKept).
@@ -70,10 +71,13 @@ public:
     QPushButton* Command3 = nullptr;
     QPushButton* Command6 = nullptr;
     QTimer* Timer1 = nullptr;
-
-    // The play-length spinners' maxima as the whole length sets them.
-    int maxMinutes(FrmcyProgrammes::Track track) const;
-    int maxSeconds(FrmcyProgrammes::Track track) const;
+    // The spin controls, each driving the box on its left.
+    UpDown* UpDH = nullptr;
+    UpDown* UpDS = nullptr;
+    UpDown* UpDYL = nullptr;
+    UpDown* UpDown1 = nullptr;
+    UpDown* UpDown2 = nullptr;
+    UpDown* UpDYLf = nullptr;
 
     static const QString kFileFilter;
 
@@ -93,7 +97,9 @@ private:
         QLineEdit* wholeMinutes;
         QLineEdit* wholeSeconds;
         QLineEdit* volume;
-        FrmcyLengthBoxes reach;
+        UpDown* minutesSpin;
+        UpDown* secondsSpin;
+        UpDown* volumeSpin;
     };
 
     void build();
@@ -104,6 +110,7 @@ private:
     void autoPlayClicked(FrmcyProgrammes::Track track);
     void wholeTrackClicked(FrmcyProgrammes::Track track);
     void applyWholeTrack(TrackFace& f, bool whole);
+    void setLengthEnabled(TrackFace& f, bool on);
     void playLengthChanged(FrmcyProgrammes::Track track);
     void volumeChanged(FrmcyProgrammes::Track track);
     void orderClicked(PlayOrder order);

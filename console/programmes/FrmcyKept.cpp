@@ -9,10 +9,10 @@ namespace halvista {
 
 FrmcyKept::FrmcyKept()
     : programmes(CommonProgramme::path())
-    , Timer2(PlayQueueDriver::kIntervalMs, QStringLiteral("Timer2"))
+    , Timer2(PlayQueueDriver::kIntervalMs, [this] { preview.Timer2_Timer(); })
     , preview(Module1(), playerSeam, Timer2)
 {
-    Timer2.setHandler([this] { preview.Timer2_Timer(); });
+    Timer2.timer().setObjectName(QStringLiteral("Timer2"));
 }
 
 FrmcyKept& FrmcyKept::instance()

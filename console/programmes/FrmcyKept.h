@@ -3,29 +3,28 @@
 #include "programmes/FrmPlayQueuePlayer.h"
 #include "programmes/FrmcyPreview.h"
 #include "programmes/FrmcyProgrammes.h"
-#include "programmes/ProgrammePrompts.h"
-#include "programmes/QtDriverTimer.h"
+#include "programmes/TrackFileChooser.h"
+#include "services/PlayerZero.h"
+#include "services/QtTimerPort.h"
 
 namespace halvista {
 
-class TrackMeasure;
-
 // What the common-programme editor keeps while it is unloaded: its programmes, the preview
-// queue with its timer Timer2, and the seams it reaches the outside through. Start-up
-// installs the measurement; tests may replace any seam before the window loads.
+// queue with its timer Timer2, and the seams of its own (the player window's queue calls, the
+// file dialog); tests may replace them before the window loads. The rest it reaches through
+// Ports(): the measurement on player 0 and the taking of player 0.
 struct FrmcyKept
 {
     static FrmcyKept& instance();
 
     FrmPlayQueuePlayer playerWindow;
-    DialogProgrammePrompts dialogs;
+    DialogTrackFileChooser fileDialog;
 
     QueuePlayer* player = &playerWindow;
-    ProgrammePrompts* prompts = &dialogs;
-    TrackMeasure* measure = nullptr; // none: every file measures 0
+    TrackFileChooser* files = &fileDialog;
 
     FrmcyProgrammes programmes;
-    QtDriverTimer Timer2;
+    QtTimerPort Timer2;
     // The preview plays on whatever `player` is when it plays.
     struct PlayerSeam final : QueuePlayer
     {

@@ -40,10 +40,4 @@ std::optional<std::int32_t> FrmcyLengthBoxes::totalSeconds(const QString& minute
     return std::int32_t(total);
 }
 
-std::int32_t FrmcyLengthBoxes::measured(std::int32_t ms)
-{
-    const std::int32_t secs = MsToWholeSeconds(ms);
-    return secs > kMaxPlaySeconds ? 0 : secs;
-}
-
 } // namespace halvista

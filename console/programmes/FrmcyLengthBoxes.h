@@ -24,8 +24,6 @@ struct FrmcyLengthBoxes
     static FrmcyLengthBoxes playLength(std::int32_t secs);
     // The seconds the boxes hold; nullopt outside 0..32767.
     static std::optional<std::int32_t> totalSeconds(const QString& minutes, const QString& seconds);
-    // A measurement in milliseconds as whole seconds; beyond 32767 it counts as 0.
-    static std::int32_t measured(std::int32_t ms);
 };
 
 } // namespace halvista

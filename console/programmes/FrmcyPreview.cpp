@@ -1,8 +1,10 @@
 #include "programmes/FrmcyPreview.h"
 
+#include "services/ConsolePorts.h"
+
 namespace halvista {
 
-FrmcyPreview::FrmcyPreview(SharedState& shared, QueuePlayer& player, DriverTimer& timer2)
+FrmcyPreview::FrmcyPreview(SharedState& shared, QueuePlayer& player, TimerPort& timer2)
     : m_shared(shared)
     , m_player(player)
     , m_driver(m_queue, shared, player, timer2, PlayQueueDriver::kPreview)
@@ -14,6 +16,7 @@ void FrmcyPreview::start(const CommonProgramme* programme)
     m_player.showPlayer();
     if (!programme)
         return;
+    Ports().playerZero.take();
     m_queue.fill(programme->playItems());
     m_driver.start();
 }
@@ -21,8 +24,15 @@ void FrmcyPreview::start(const CommonProgramme* programme)
 void FrmcyPreview::stop()
 {
     m_player.hidePlayer();
+    Ports().playerZero.take();
     m_driver.halt();
     m_player.stopPlayer0();
+}
+
+void FrmcyPreview::releasePlayerZero()
+{
+    m_driver.abandon();
+    m_player.stopFollower();
 }
 
 void FrmcyPreview::silence()

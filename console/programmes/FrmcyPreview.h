@@ -3,19 +3,21 @@
 #include "formats/CommonProgramme.h"
 #include "programmes/PlayQueue.h"
 #include "programmes/PlayQueueDriver.h"
+#include "services/PlayerZero.h"
 
 namespace halvista {
 
 // The common-programme editor's preview: the selected programme's tracks in its play order,
 // handed to the player window one at a time by the editor's Timer2. Kept outside the window,
 // so a preview goes on after the editor is closed: the hand-back loads the editor hidden
-// and finds its queue here.
-class FrmcyPreview
+// and finds its queue here. Player 0 is taken from whatever list holds it when the preview
+// starts or stops, and the preview ends cleanly when another window takes it.
+class FrmcyPreview final : public PlayerZeroHolder
 {
 public:
     static constexpr int kEntries = 3;
 
-    FrmcyPreview(SharedState& shared, QueuePlayer& player, DriverTimer& timer2);
+    FrmcyPreview(SharedState& shared, QueuePlayer& player, TimerPort& timer2);
 
     // "试听(&T)": the player window shows; a programme (none without a selection) is queued
     // from its arrays, unsaved edits included, and starts 500 ms later.
@@ -27,6 +29,9 @@ public:
     void silence();
 
     void Timer2_Timer() { m_driver.tick(); }
+
+    bool holdsPlayerZero() const override { return m_driver.running(); }
+    void releasePlayerZero() override;
 
     int PreviewCount() const { return m_queue.count(); }
     const PlayQueue& queue() const { return m_queue; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmes/DriverTimer.h"
+#include "services/TimerPort.h"
 #include "programmes/PlayQueue.h"
 #include "programmes/QueuePlayer.h"
 #include "services/SharedState.h"
@@ -22,7 +22,7 @@ public:
     static constexpr std::int16_t kPreview = 2; // the common-programme preview
     static constexpr std::int16_t kManual = 3;  // manual control
 
-    PlayQueueDriver(PlayQueue& queue, SharedState& shared, QueuePlayer& player, DriverTimer& timer,
+    PlayQueueDriver(PlayQueue& queue, SharedState& shared, QueuePlayer& player, TimerPort& timer,
                     std::int16_t playFrom);
 
     // From the first entry, 500 ms from now.
@@ -46,7 +46,7 @@ private:
     PlayQueue& m_queue;
     SharedState& m_shared;
     QueuePlayer& m_player;
-    DriverTimer& m_timer;
+    TimerPort& m_timer;
     std::int16_t m_playFrom;
 };
 

@@ -4,7 +4,7 @@
 #include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
 #include "QueueFakes.h"
-#include "TestPrinters.h"
+#include "QtPrinters.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
@@ -15,8 +15,8 @@
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
 #include "services/FrameSender.h"
-#include "services/FrmPlay.h"
-#include "services/PlayerWindowDriverTimers.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
@@ -138,7 +138,7 @@ std::uint32_t ConsoleTick()
     return g_clock->tickMs();
 }
 
-class ClockedTimer final : public DriverTimer
+class ClockedTimer final : public TimerPort
 {
 public:
     explicit ClockedTimer(const TestClock& clock) : m_clock(clock) {}

@@ -2,8 +2,8 @@
 // fake player window.
 #include "ProgramFolder.h"
 #include "QueueFakes.h"
-#include "ScriptedPrompts.h"
-#include "TestPrinters.h"
+#include "ProgrammeFakes.h"
+#include "QtPrinters.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
@@ -12,7 +12,6 @@
 #include "programmes/FrmCB.h"
 #include "programmes/FrmSD.h"
 #include "programmes/FrmSDKept.h"
-#include "programmes/ManualControlHost.h"
 #include "services/FrameSender.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
@@ -32,13 +31,6 @@
 namespace halvista::test {
 namespace {
 
-class FakeHost final : public ManualControlHost
-{
-public:
-    void manualControlClosed() override { ++closed; }
-    int closed = 0;
-};
-
 class FrmSDTest : public ::testing::Test
 {
 protected:
@@ -50,8 +42,7 @@ protected:
         FrameSender::instance().setStatusPollHook([this] { ++m_polls; });
         FrmSDKept& kept = FrmSDKept::instance();
         kept.player = &m_player;
-        kept.prompts = &m_prompts;
-        kept.host = &m_host;
+        Ports().mainWindow = &m_mainWindow;
         ASSERT_TRUE(ZoneFiles::save({QStringLiteral("教学楼"), QStringLiteral("操场")},
                                     {QStringLiteral(",0,5,17,"), QStringLiteral(",1,")}));
         ASSERT_TRUE(NameLists::write(NameLists::insertDeviceNamesPath(),
@@ -69,15 +60,14 @@ protected:
         FrmSDKept& kept = FrmSDKept::instance();
         kept.Timer1.stop();
         kept.player = &kept.playerWindow;
-        kept.prompts = &kept.dialogs;
-        kept.host = nullptr;
+        Ports().reset();
         FrameSender::instance().setStatusPollHook({});
     }
 
     ProgramFolder m_folder;
     FakeQueuePlayer m_player;
     ScriptedPrompts m_prompts;
-    FakeHost m_host;
+    FakeMainWindow m_mainWindow;
     int m_polls = 0;
 };
 
@@ -144,7 +134,8 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     w.Command4->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(IsLoaded<FrmSD>());
-    EXPECT_EQ(m_host.closed, 1) << "the schedule runs again";
+    EXPECT_TRUE(m_mainWindow.tmainOn()) << "the schedule runs again";
+    EXPECT_EQ(m_mainWindow.panel1, QStringLiteral("自动状态"));
     EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayer"));
     EXPECT_EQ(Module1().PlayFrom, 3) << "nothing stops playing";
 
@@ -163,15 +154,16 @@ TEST_F(FrmSDTest, InsertDeviceNamesDialog)
     FrmCB& dialog = Form<FrmCB>();
     ASSERT_EQ(dialog.List1->count(), 3);
     dialog.Command1->click(); // nothing selected
-    EXPECT_TRUE(m_prompts.asked.isEmpty());
+    EXPECT_TRUE(m_prompts.prompts.isEmpty());
 
     dialog.List1->setCurrentRow(1);
-    m_prompts.answers = {std::nullopt, QString(), QStringLiteral("录音机，二号")};
+    m_prompts.texts = {{0, QStringLiteral("x")}, {1, QString()}, {1, QStringLiteral("录音机，二号")}};
     dialog.Command1->click();
     dialog.Command1->click();
     EXPECT_EQ(dialog.List1->item(1)->text(), QStringLiteral("卡座")) << "a cancel or an empty name changes nothing";
     dialog.Command1->click();
-    EXPECT_EQ(m_prompts.asked, (QStringList{"修改标题|卡座", "修改标题|卡座", "修改标题|卡座"}));
+    EXPECT_EQ(m_prompts.prompts, (QStringList{"修改标题", "修改标题", "修改标题"}));
+    EXPECT_EQ(m_prompts.presets, (QStringList{"卡座", "卡座", "卡座"}));
     EXPECT_EQ(dialog.List1->item(1)->text(), QStringLiteral("录音机，二号"));
     EXPECT_EQ(NameLists::readInsertDeviceNames()[1], QStringLiteral("卡座")) << "nothing written yet";
 

@@ -248,9 +248,6 @@ TEST(FrmcyLengthBoxes, BoxesOfLengths)
     EXPECT_EQ(FrmcyLengthBoxes::playLength(185).minutes, QStringLiteral(" 3"));
     EXPECT_EQ(FrmcyLengthBoxes::playLength(185).seconds, QStringLiteral("05"));
     EXPECT_EQ(FrmcyLengthBoxes::totalSeconds(QStringLiteral(" 3"), QStringLiteral("05")), 185);
-    EXPECT_EQ(FrmcyLengthBoxes::measured(2450), 2);
-    EXPECT_EQ(FrmcyLengthBoxes::measured(32767000), 32767);
-    EXPECT_EQ(FrmcyLengthBoxes::measured(32768000), 0) << "beyond 16 bits the length counts as 0";
 }
 
 } // namespace

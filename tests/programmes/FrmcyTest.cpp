@@ -2,15 +2,16 @@
 // player window: what the controls show, what reaches data/cyjm.dat, and a preview that
 // outlives the window.
 #include "QueueFakes.h"
-#include "ScriptedPrompts.h"
+#include "ProgrammeFakes.h"
 #include "TempFolder.h"
-#include "TestPrinters.h"
+#include "QtPrinters.h"
 #include "WaitFor.h"
 
 #include "formats/AppPaths.h"
 #include "programmes/Frmcy.h"
 #include "programmes/FrmcyKept.h"
 #include "services/SharedState.h"
+#include "services/UpDown.h"
 #include "services/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -41,10 +42,10 @@ protected:
         Module1().setStartValues();
         FrmcyKept& kept = FrmcyKept::instance();
         kept.player = &m_player;
-        kept.prompts = &m_prompts;
-        kept.measure = &m_measure;
-        m_measure.lengths = {{"/ring/bell.wav", 183000}, {"/ring/notice.wav", 45000}, {"/ring/out.wav", 62000},
-                             {"/new/song.mp3", 245400}};
+        kept.files = &m_files;
+        Ports().audio = &m_audio;
+        m_audio.lengths = {{"/ring/bell.wav", 183000}, {"/ring/notice.wav", 45000}, {"/ring/out.wav", 62000},
+                           {"/new/song.mp3", 245400}};
         QCoreApplication::setApplicationName(QStringLiteral("Halvista"));
     }
     void TearDown() override
@@ -54,8 +55,8 @@ protected:
         FrmcyKept& kept = FrmcyKept::instance();
         kept.Timer2.stop();
         kept.player = &kept.playerWindow;
-        kept.prompts = &kept.dialogs;
-        kept.measure = nullptr;
+        kept.files = &kept.fileDialog;
+        Ports().reset();
     }
 
     void put(const QByteArray& bytes) const { m_dir.put(QStringLiteral("data/cyjm.dat"), bytes); }
@@ -72,7 +73,8 @@ protected:
     TempFolder m_dir;
     FakeQueuePlayer m_player;
     ScriptedPrompts m_prompts;
-    FakeMeasure m_measure;
+    ScriptedFiles m_files;
+    LengthAudio m_audio;
 };
 
 TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
@@ -88,11 +90,14 @@ TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
     EXPECT_EQ(w.TxtM->text(), QStringLiteral("上课"));
     EXPECT_TRUE(w.Op2->isChecked());
     EXPECT_TRUE(w.Frame3->isEnabled());
-    EXPECT_EQ(m_measure.measured, (QStringList{"/ring/bell.wav", "/ring/notice.wav"}));
+    EXPECT_EQ(m_audio.measured, (QStringList{"/ring/bell.wav", "/ring/notice.wav"}));
     EXPECT_EQ(QStringList({w.TxtQH->text(), w.TxtQS->text(), w.TxtFH->text(), w.TxtFS->text()}),
               (QStringList{"3", "03", "0", "45"}));
-    EXPECT_EQ(w.maxMinutes(FrmcyProgrammes::Track::Main), 3);
-    EXPECT_EQ(w.maxSeconds(FrmcyProgrammes::Track::Secondary), 45);
+    EXPECT_EQ(w.UpDH->maximum(), 3);
+    EXPECT_EQ(w.UpDS->maximum(), 59);
+    EXPECT_EQ(w.UpDown1->maximum(), 0);
+    EXPECT_EQ(w.UpDown2->maximum(), 45);
+    EXPECT_EQ(w.UpDYL->maximum(), 100) << "volume spins run 0 to 100";
     EXPECT_EQ(QStringList({w.TxtH->text(), w.TxtS->text(), w.TxtFFH->text(), w.TxtFFS->text()}),
               (QStringList{" 3", "03", " 0", "45"})) << "the minutes keep the number's leading blank";
     EXPECT_TRUE(w.CheckZ1->isChecked());
@@ -109,7 +114,7 @@ TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
     EXPECT_EQ(w.TxtFH->text(), QString());
 
     w.Command3->click();
-    EXPECT_EQ(m_prompts.notices, QStringList{"提示|数据已保存|!"});
+    EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"提示|数据已保存|!"});
     EXPECT_EQ(take(), kTwo) << "shown and saved without edits: saved as read";
 }
 
@@ -117,11 +122,11 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
 {
     put(kTwo);
     Frmcy& w = window();
-    m_prompts.answers = {std::nullopt, QStringLiteral("下课"), QStringLiteral("早操")};
+    m_prompts.texts = {{0, QStringLiteral("x")}, {1, QStringLiteral("下课")}, {1, QStringLiteral("早操")}};
     w.Command5->click();
     w.Command5->click();
-    EXPECT_EQ(m_prompts.notices, (QStringList{"增加|节目名称不能为空!", "Halvista|下课已存在于列表中!"}));
-    EXPECT_EQ(m_prompts.asked.first(), QStringLiteral("增加节目名称|"));
+    EXPECT_EQ(NoticeTexts(m_prompts), (QStringList{"增加|节目名称不能为空!", "Halvista|下课已存在于列表中!"}));
+    EXPECT_EQ(m_prompts.prompts.first(), QStringLiteral("增加节目名称"));
     w.Command5->click();
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_EQ(w.selected(), 2);
@@ -134,7 +139,7 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
 
     // A chosen track: full volume, auto play, whole track at the measured length.
     w.TxtYL->setText(QStringLiteral("30"));
-    m_prompts.files = {std::nullopt, QStringLiteral("/new/song.mp3")};
+    m_files.files = {std::nullopt, QStringLiteral("/new/song.mp3")};
     w.Command1->click(); // cancelled: nothing changes
     EXPECT_EQ(w.Txt1->text(), QString());
     w.Command1->click();
@@ -149,7 +154,7 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
     w.TxtS->setText(QStringLiteral("0"));
     w.TxtH->setText(QStringLiteral("546"));
     w.TxtS->setText(QStringLiteral("90"));
-    EXPECT_EQ(m_prompts.notices.last(), QStringLiteral("时间|播放时间须在0到32767秒之间!"));
+    EXPECT_EQ(NoticeTexts(m_prompts).last(), QStringLiteral("时间|播放时间须在0到32767秒之间!"));
     EXPECT_EQ(w.TxtH->text() + u'|' + w.TxtS->text(), QStringLiteral(" 546|00"));
     w.CheckZ1->click();
     w.Op3->click();
@@ -158,7 +163,7 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
     EXPECT_EQ(take(), kTwo + Gbk("[早操]\r\nkeyval=2/new/song.mp3|M032760<100>*|A10<100>\r\n"));
 
     // Unsaved, a programme and every edit go with the window.
-    m_prompts.answers = {QStringLiteral("午休")};
+    m_prompts.texts = {{1, QStringLiteral("午休")}};
     w.Command5->click();
     w.TxtYL->setText(QStringLiteral("7"));
     w.Command6->click();
@@ -175,7 +180,7 @@ TEST_F(FrmcyTest, RenameAndDelete)
     select(0);
     w.TxtM->setText(QStringLiteral("早操"));
     w.Command9->click();
-    EXPECT_EQ(m_prompts.notices, QStringList{"提示|数据已保存|!"});
+    EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"提示|数据已保存|!"});
     EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("早操"));
     EXPECT_EQ(take(), Gbk("[下课]\r\nkeyval=0/ring/out.wav|A060<90>\r\n"
                           "[早操]\r\nkeyval=1/ring/bell.wav|A1183<100>*/ring/notice.wav|M045<80>\r\n"));

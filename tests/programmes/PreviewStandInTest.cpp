@@ -7,8 +7,8 @@
 #include "programmes/FrmcyPreview.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
-#include "services/FrmPlay.h"
-#include "services/PlayerWindowDriverTimers.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
@@ -41,7 +41,7 @@ std::uint32_t ConsoleTick()
 }
 
 // A one-shot timer that fires on the test's clock.
-class ClockedTimer final : public DriverTimer
+class ClockedTimer final : public TimerPort
 {
 public:
     explicit ClockedTimer(const TestClock& clock) : m_clock(clock) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmes/DriverTimer.h"
+#include "services/TimerPort.h"
 #include "programmes/QueuePlayer.h"
 
 #include <QStringList>
@@ -26,7 +26,7 @@ public:
     QStringList calls;
 };
 
-class FakeDriverTimer final : public DriverTimer
+class FakeDriverTimer final : public TimerPort
 {
 public:
     void start() override

@@ -1,10 +1,10 @@
 // Programmes saved by the common-programme editor as the scheduler reads them at a row's start.
 #include "TempFolder.h"
-#include "TestPrinters.h"
+#include "QtPrinters.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
-#include "main/StoredProgrammes.h"
+#include "scheduler/StoredProgrammes.h"
 #include "programmes/FrmcyProgrammes.h"
 
 #include <QDir>
