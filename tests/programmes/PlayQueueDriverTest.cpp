@@ -1,7 +1,12 @@
 // The queue drivers of the preview and of manual control, on fakes of the player window.
 #include "QueueFakes.h"
 
+#include "programmes/FrmSDQueue.h"
 #include "programmes/FrmcyPreview.h"
+#include "services/ConsolePorts.h"
+#include "formats/AppPaths.h"
+
+#include <QTemporaryDir>
 #include "programmes/PlayQueueDriver.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +178,39 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
     shared.PlayFrom = 3;
     preview.silence();
     EXPECT_EQ(shared.PlayFrom, 3);
+}
+
+TEST_F(PlayQueueDriverTest, APreviewTakesPlayerZeroFromTheManualQueueAndBack)
+{
+    FakeQueuePlayer manualPlayer;
+    FakeDriverTimer manualTimer;
+    FrmSDQueue manual(shared, manualPlayer, manualTimer);
+    FrmcyPreview preview(shared, player, timer);
+    PlayerZero& zero = Ports().playerZero;
+    zero.setHolder(PlayerZero::kManualQueue, &manual);
+    zero.setHolder(PlayerZero::kPreviewQueue, &preview);
+
+    // A general programme that does not exist: an empty queue whose first tick is due.
+    QTemporaryDir folder;
+    SetAppDir(folder.path());
+    ASSERT_TRUE(manual.start(FrmSDQueue::Kind::General, QStringLiteral("没有")));
+    EXPECT_TRUE(manual.holdsPlayerZero()) << "its first tick is due";
+
+    CommonProgramme programme;
+    programme.mainItem = {"/m/main.wav", "A", "1", "5", "90"};
+    preview.start(&programme);
+    EXPECT_FALSE(manualTimer.isActive()) << "the manual queue ended instead of hanging";
+    EXPECT_EQ(shared.PlainRow, -1);
+    EXPECT_TRUE(manualPlayer.calls.contains(QStringLiteral("stopFollower")));
+    EXPECT_TRUE(manualPlayer.calls.contains(QStringLiteral("endInsert")));
+    EXPECT_TRUE(preview.holdsPlayerZero());
+
+    preview.Timer2_Timer();
+    EXPECT_EQ(shared.PlayFrom, 2);
+    ASSERT_TRUE(manual.start(FrmSDQueue::Kind::General, QStringLiteral("没有")));
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_FALSE(preview.holdsPlayerZero()) << "the manual queue took it from the preview";
+    Ports().reset();
 }
 
 } // namespace
