@@ -133,10 +133,8 @@ void FrmSD::build()
 
     connect(Cc, &QCheckBox::clicked, this, [this] { Cc_Click(); });
     connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { List1_Changed(item); });
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            L1->setText(FrmSDSwitching::terminalLabel(row));
-    });
+    connect(List1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { L1->setText(FrmSDSwitching::terminalLabel(List1->row(item))); });
     connect(List2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { List2_Changed(item); });
     connect(O1[0], &QRadioButton::clicked, this, [this] { O1_Click(0); });
     connect(O1[1], &QRadioButton::clicked, this, [this] { O1_Click(1); });

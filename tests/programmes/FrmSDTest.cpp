@@ -92,7 +92,8 @@ TEST_F(FrmSDTest, ChoicesInTheWindowAndTheSwitchingCommands)
     w.List2->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(w.List1->item(1)->checkState(), Qt::Unchecked) << "clearing a zone clears its members";
     EXPECT_TRUE(w.Cc->isChecked());
-    w.List1->setCurrentRow(0);
+    EXPECT_EQ(w.L1->text(), QString());
+    emit w.List1->itemClicked(w.List1->item(0));
     EXPECT_EQ(w.L1->text(), QStringLiteral("第1号分机"));
     w.ChDY[0]->click();
     EXPECT_TRUE(w.ChDY[0]->styleSheet().contains(QStringLiteral("255, 68, 96")));
