@@ -147,6 +147,13 @@ TEST_F(ManualControlScheduleTest, NoRowStartsWhileOpenAndMissedRowsStayMissed)
     EXPECT_TRUE(Form<FrmSD>().isVisible());
     EXPECT_FALSE(w.scheduler().Tmain().isActive());
     EXPECT_EQ(w.panelText(1), QStringLiteral("手动状态"));
+    // A switch-on by hand goes out on the main window's port and arms its status poll.
+    const std::size_t framesBefore = sim.entries("frame").size();
+    Form<FrmSD>().Command2->click();
+    EXPECT_TRUE(w.scheduler().Trec().isActive());
+    ASSERT_EQ(sim.entries("frame").size(), framesBefore + 1);
+    EXPECT_EQ(sim.entries("frame").back().bytes.back(), 0x07);
+    Fire(w.scheduler().Trec());
     const std::size_t framesOpen = sim.entries("frame").size();
     while (m_clock.m_now.time() < QTime(8, 0, 20))
         step(w);
