@@ -1,7 +1,7 @@
 #include "programmes/FrmPlayQueuePlayer.h"
 
-#include "services/player/FrmPlay.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
 
 namespace halvista {
 

@@ -7,8 +7,7 @@
 namespace halvista {
 
 FrmSDKept::FrmSDKept()
-    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); })
-    , queue(Module1(), playerSeam, Timer1)
+    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); }), queue(Module1(), playerSeam, Timer1)
 {
     Timer1.timer().setObjectName(QStringLiteral("Timer1"));
 }

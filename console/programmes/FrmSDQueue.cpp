@@ -8,8 +8,7 @@
 namespace halvista {
 
 FrmSDQueue::FrmSDQueue(SharedState& shared, QueuePlayer& player, TimerPort& timer1)
-    : m_player(player)
-    , m_driver(m_queue, shared, player, timer1, PlayQueueDriver::kManual)
+    : m_player(player), m_driver(m_queue, shared, player, timer1, PlayQueueDriver::kManual)
 {
 }
 

@@ -18,7 +18,11 @@ class FrmSDQueue final : public PlayerZeroHolder
 public:
     static constexpr int kEntries = 51;
 
-    enum class Kind { None, Common, General };
+    enum class Kind {
+        None,
+        Common,
+        General
+    };
 
     FrmSDQueue(SharedState& shared, QueuePlayer& player, TimerPort& timer1);
 

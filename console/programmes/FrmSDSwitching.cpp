@@ -14,7 +14,9 @@ constexpr int kMainPowerBit = 3;
 
 } // namespace
 
-FrmSDSwitching::FrmSDSwitching(FrameSender& sender) : m_sender(sender) {}
+FrmSDSwitching::FrmSDSwitching(FrameSender& sender) : m_sender(sender)
+{
+}
 
 void FrmSDSwitching::load()
 {

@@ -4,9 +4,9 @@
 #include "programmes/FrmcyKept.h"
 #include "services/ConsolePorts.h"
 #include "services/SetupPrompts.h"
+#include "services/SharedState.h"
 #include "services/TrackMeasure.h"
 #include "services/UpDown.h"
-#include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -60,12 +60,10 @@ private:
 
 } // namespace
 
-const QString Frmcy::kFileFilter = QStringLiteral(
-    "WAV（*.wav）(*.wav);;MIDI（*.mid）(*.mid);;MPEG（*.mpeg）(*.mpeg);;DAT（*.dat）(*.dat);;AVI（*.avi）(*.avi);;MP3（*.mp3）(*.mp3)");
+const QString Frmcy::kFileFilter = QStringLiteral("WAV（*.wav）(*.wav);;MIDI（*.mid）(*.mid);;MPEG（*.mpeg）(*.mpeg);;"
+                                                  "DAT（*.dat）(*.dat);;AVI（*.avi）(*.avi);;MP3（*.mp3）(*.mp3)");
 
-Frmcy::Frmcy()
-    : m_kept(FrmcyKept::instance())
-    , m_programmes(m_kept.programmes)
+Frmcy::Frmcy() : m_kept(FrmcyKept::instance()), m_programmes(m_kept.programmes)
 {
     setObjectName(QStringLiteral("Frmcy"));
     setWindowTitle(QStringLiteral("常用节目编辑"));
@@ -460,7 +458,8 @@ void Frmcy::Command5_Click()
         notice(QStringLiteral("增加"), QStringLiteral("容量不够，不能加了!"), true);
         return;
     }
-    const SetupPrompts::TextAnswer answer = CurrentSetupPrompts().inputText(this, QStringLiteral("增加节目名称"), QString());
+    const SetupPrompts::TextAnswer answer =
+        CurrentSetupPrompts().inputText(this, QStringLiteral("增加节目名称"), QString());
     const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (const auto refusal = m_programmes.add(name, Module1().DefaultSong, QCoreApplication::applicationName())) {
         notice(refusal->title, refusal->text, refusal->exclamation);

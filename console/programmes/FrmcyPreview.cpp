@@ -5,9 +5,7 @@
 namespace halvista {
 
 FrmcyPreview::FrmcyPreview(SharedState& shared, QueuePlayer& player, TimerPort& timer2)
-    : m_shared(shared)
-    , m_player(player)
-    , m_driver(m_queue, shared, player, timer2, PlayQueueDriver::kPreview)
+    : m_shared(shared), m_player(player), m_driver(m_queue, shared, player, timer2, PlayQueueDriver::kPreview)
 {
 }
 

@@ -32,7 +32,9 @@ ProgrammeItem EmptyItem()
 
 } // namespace
 
-FrmcyProgrammes::FrmcyProgrammes(QString path) : m_path(std::move(path)) {}
+FrmcyProgrammes::FrmcyProgrammes(QString path) : m_path(std::move(path))
+{
+}
 
 void FrmcyProgrammes::load()
 {

@@ -20,7 +20,10 @@ class FrmcyProgrammes
 public:
     static constexpr int kMaxProgrammes = 51;
 
-    enum class Track { Main, Secondary };
+    enum class Track {
+        Main,
+        Secondary
+    };
 
     struct Entry
     {

@@ -4,7 +4,9 @@
 
 namespace halvista {
 
-PlayQueue::PlayQueue(int capacity) : m_entries(std::size_t(std::max(capacity, 0))) {}
+PlayQueue::PlayQueue(int capacity) : m_entries(std::size_t(std::max(capacity, 0)))
+{
+}
 
 void PlayQueue::fill(const QList<PlayItem>& entries)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "services/TimerPort.h"
 #include "programmes/PlayQueue.h"
 #include "programmes/QueuePlayer.h"
 #include "services/SharedState.h"
+#include "services/TimerPort.h"
 
 #include <cstdint>
 

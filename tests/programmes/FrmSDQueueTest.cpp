@@ -3,8 +3,8 @@
 // stand-in library and controller-sim.
 #include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
-#include "QueueFakes.h"
 #include "QtPrinters.h"
+#include "QueueFakes.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
@@ -15,12 +15,12 @@
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
 #include "services/FrameSender.h"
-#include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QFile>
 
@@ -47,8 +47,9 @@ protected:
         ASSERT_TRUE(CommonProgramme::write(CommonProgramme::path(), QStringLiteral("上课"), bell));
         bell.playOrder = PlayOrder::MainOnly;
         ASSERT_TRUE(CommonProgramme::write(CommonProgramme::path(), QStringLiteral("下课"), bell));
-        ASSERT_TRUE(GeneralProgramme::write(GeneralProgramme::path(), QStringLiteral("早操"),
-                                            {QStringLiteral("/m/a.wav|A0120<80>"), QStringLiteral("^广播体操|0110300")}));
+        ASSERT_TRUE(
+            GeneralProgramme::write(GeneralProgramme::path(), QStringLiteral("早操"),
+                                    {QStringLiteral("/m/a.wav|A0120<80>"), QStringLiteral("^广播体操|0110300")}));
     }
 
     ProgramFolder m_folder;
@@ -69,7 +70,10 @@ TEST_F(FrmSDQueueTest, QueuesTheProgrammeAsStored)
         bool started;
         QList<PlayItem> entries;
     } cases[] = {
-        {Kind::Common, " 上课 ", true, {{"/m/second.wav", "M", "0", "45", "60"}, {"/m/main.wav", "A", "1", "183", "90"}}},
+        {Kind::Common,
+         " 上课 ",
+         true,
+         {{"/m/second.wav", "M", "0", "45", "60"}, {"/m/main.wav", "A", "1", "183", "90"}}},
         {Kind::Common, "下课", true, {{"/m/main.wav", "A", "1", "183", "90"}}},
         {Kind::General, "早操", true, {{"/m/a.wav", "A", "0", "120", "80"}, {"^广播体操", "011", "", "300", ""}}},
         {Kind::General, "没有", true, {}}, // the first tick finds the queue done
@@ -171,7 +175,7 @@ protected:
         m_folder.writeScript("device 系统默认输出\nfile * 1000\n");
         m_standIn = dlopen(QFile::encodeName(m_folder.path() + "/libambrel.so").constData(), RTLD_NOW);
         ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
         SetClock(&m_clock);

@@ -42,9 +42,10 @@ TEST_F(FrmcyProgrammesTest, ManyChineseNamesListWholeAndSaveAsRead)
 {
     QByteArray bytes;
     for (int i = 0; i < 30; ++i)
-        bytes += GbkOf(QStringLiteral("[第%1节课铃声]\r\nkeyval=1/ring/长的文件名%1.wav|A0%1<7%2>*/ring/s.wav|M13600<100>\r\n")
-                         .arg(i)
-                         .arg(i % 10));
+        bytes += GbkOf(
+            QStringLiteral("[第%1节课铃声]\r\nkeyval=1/ring/长的文件名%1.wav|A0%1<7%2>*/ring/s.wav|M13600<100>\r\n")
+                .arg(i)
+                .arg(i % 10));
     put(bytes);
     FrmcyProgrammes programmes = loaded();
     ASSERT_EQ(programmes.count(), 30) << "no name list cut at 255 bytes";
@@ -135,7 +136,8 @@ TEST_F(FrmcyProgrammesTest, SaveWritesOrderZeroWithoutItsSecondaryTrack)
     EXPECT_EQ(programmes.track(0, Track::Secondary).trackPath, QStringLiteral("/ring/notice.wav"))
         << "kept in memory while the editor stays open";
     ASSERT_TRUE(programmes.save()->ok());
-    EXPECT_EQ(take(), Gbk("[上课]\r\nkeyval=0/ring/bell.wav|A1183<100>\r\n[下课]\r\nkeyval=0/ring/out.wav|A060<90>\r\n"));
+    EXPECT_EQ(take(),
+              Gbk("[上课]\r\nkeyval=0/ring/bell.wav|A1183<100>\r\n[下课]\r\nkeyval=0/ring/out.wav|A060<90>\r\n"));
     programmes.setPlayOrder(0, PlayOrder::SecondaryFirst);
     EXPECT_EQ(programmes.track(0, Track::Secondary).trackPath, QStringLiteral("/ring/notice.wav"));
 

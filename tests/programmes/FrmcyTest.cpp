@@ -1,10 +1,10 @@
 // The common-programme editor's window over scripted dialogs, a fake measurement and a fake
 // player window: what the controls show, what reaches data/cyjm.dat, and a preview that
 // outlives the window.
-#include "QueueFakes.h"
 #include "ProgrammeFakes.h"
-#include "TempFolder.h"
 #include "QtPrinters.h"
+#include "QueueFakes.h"
+#include "TempFolder.h"
 #include "WaitFor.h"
 
 #include "formats/AppPaths.h"
@@ -44,7 +44,9 @@ protected:
         kept.player = &m_player;
         kept.files = &m_files;
         Ports().audio = &m_audio;
-        m_audio.lengths = {{"/ring/bell.wav", 183000}, {"/ring/notice.wav", 45000}, {"/ring/out.wav", 62000},
+        m_audio.lengths = {{"/ring/bell.wav", 183000},
+                           {"/ring/notice.wav", 45000},
+                           {"/ring/out.wav", 62000},
                            {"/new/song.mp3", 245400}};
         QCoreApplication::setApplicationName(QStringLiteral("Halvista"));
     }
@@ -99,7 +101,8 @@ TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
     EXPECT_EQ(w.UpDown2->maximum(), 45);
     EXPECT_EQ(w.UpDYL->maximum(), 100) << "volume spins run 0 to 100";
     EXPECT_EQ(QStringList({w.TxtH->text(), w.TxtS->text(), w.TxtFFH->text(), w.TxtFFS->text()}),
-              (QStringList{" 3", "03", " 0", "45"})) << "the minutes keep the number's leading blank";
+              (QStringList{" 3", "03", " 0", "45"}))
+        << "the minutes keep the number's leading blank";
     EXPECT_TRUE(w.CheckZ1->isChecked());
     EXPECT_TRUE(w.CheckZ2->isChecked());
     EXPECT_FALSE(w.CheckF1->isChecked());

@@ -65,7 +65,7 @@ protected:
         m_folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 2000\nfile /m/b.wav 2000\n"));
         m_standIn = dlopen(QFile::encodeName(m_folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
         ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
         SetClock(&m_clock);

@@ -1,13 +1,13 @@
 // The queue drivers of the preview and of manual control, on fakes of the player window.
 #include "QueueFakes.h"
 
+#include "formats/AppPaths.h"
 #include "programmes/FrmSDQueue.h"
 #include "programmes/FrmcyPreview.h"
 #include "services/ConsolePorts.h"
-#include "formats/AppPaths.h"
 
-#include <QTemporaryDir>
 #include "programmes/PlayQueueDriver.h"
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "programmes/FrmcyPreview.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
-#include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QFile>
 
@@ -74,7 +74,7 @@ protected:
         m_folder.writeScript("device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n");
         m_standIn = dlopen(QFile::encodeName(m_folder.path() + "/libambrel.so").constData(), RTLD_NOW);
         ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
         SetClock(&m_clock);
@@ -173,7 +173,8 @@ TEST_F(PreviewStandInTest, AnEntryThatCannotOpenIsSkippedAndTheQueueEnds)
     EXPECT_EQ(Module1().QueueIndex, 1) << "the missing main track handed back at the next tick";
     EXPECT_EQ(Module1().PlayFrom, 2);
     run(4000);
-    EXPECT_EQ(timeOf(QStringLiteral("AE_SetFileName\t0\t\"/m/second.wav\"")) - timeOf(QStringLiteral("AE_Open\t0\t=-103")),
+    EXPECT_EQ(timeOf(QStringLiteral("AE_SetFileName\t0\t\"/m/second.wav\""))
+                  - timeOf(QStringLiteral("AE_Open\t0\t=-103")),
               500u + 233u);
     EXPECT_EQ(Module1().QueueIndex, 2);
     EXPECT_EQ(Module1().PlayFrom, 1);

@@ -86,7 +86,8 @@ inline QStringList NoticeTexts(const ScriptedPrompts& prompts)
 {
     QStringList texts;
     for (const ScriptedPrompts::Notice& notice : prompts.notices)
-        texts << notice.title + u'|' + notice.text + (notice.icon == QMessageBox::Warning ? QStringLiteral("|!") : QString());
+        texts << notice.title + u'|' + notice.text
+                     + (notice.icon == QMessageBox::Warning ? QStringLiteral("|!") : QString());
     return texts;
 }
 

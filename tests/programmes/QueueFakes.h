@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/TimerPort.h"
 #include "programmes/QueuePlayer.h"
+#include "services/TimerPort.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 // Programmes saved by the common-programme editor as the scheduler reads them at a row's start.
-#include "TempFolder.h"
 #include "QtPrinters.h"
+#include "TempFolder.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
-#include "scheduler/StoredProgrammes.h"
 #include "programmes/FrmcyProgrammes.h"
+#include "scheduler/StoredProgrammes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +40,8 @@ TEST(SavedForTheScheduler, EveryProgrammePlaysInItsOrderWithItsVolumes)
     StoredProgrammes scheduler;
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);
-        const PlayItem main{QStringLiteral("/铃声/主%1.wav").arg(i), "A", "1", QString::number(30 + i), QString::number(50 + i)};
+        const PlayItem main{QStringLiteral("/铃声/主%1.wav").arg(i), "A", "1", QString::number(30 + i),
+                            QString::number(50 + i)};
         const PlayItem secondary{QStringLiteral("/铃声/辅%1.wav").arg(i), "M", "1", "9", QString::number(20 + i)};
         const QList<PlayItem> expected = i % 3 == 0   ? QList<PlayItem>{main}
                                          : i % 3 == 1 ? QList<PlayItem>{secondary, main}
