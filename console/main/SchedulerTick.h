@@ -30,6 +30,7 @@ private:
     bool takeDay(const QDate& date);
     bool playlistBusy() const;
     void evaluate(const QDateTime& second);
+    void endCarriedRows(const QDateTime& second);
     void endTest(int i, int now);
     void leadTest(int i, int now);
     void startTest(int i, int now, const QDateTime& second);
