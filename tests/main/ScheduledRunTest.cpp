@@ -24,6 +24,8 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+
 using namespace halvista;
 using namespace halvista::test;
 
@@ -283,6 +285,56 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
     EXPECT_EQ(w.panelText(1), counting + QStringLiteral("54秒钟关机!!!!!!"));
     EXPECT_EQ(Module1().SpanRow, -1);
     EXPECT_EQ(power.requests, 0);
+
+    closeWindows();
+}
+
+TEST_F(ScheduledRunTest, AControllerLineHungUpAndBroughtBackOnItsPathCarriesFramesAgain)
+{
+    Module1() = SharedState{};
+    Module1().setStartValues();
+    SetAppDir(folder.path());
+    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("0,5,0\n"));
+    folder.day(QStringLiteral("t"), kDay,
+               {Row(QStringLiteral("080010000000"), QStringLiteral("一"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3})),
+                Row(QStringLiteral("080020000000"), QStringLiteral("二"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({4}))});
+    clock.m_now = QDateTime(kDay, QTime(8, 0, 7));
+
+    // The console knows the line by a path that each controller-sim links to its own terminal.
+    const QString line = folder.path() + QStringLiteral("/ttyController");
+    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(line));
+    // The first one hangs up on the second frame, the first row's lead.
+    SimProcess first({QStringLiteral("--link"), line, QStringLiteral("--script"), QStringLiteral("frame@2=hangup")});
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    ASSERT_TRUE(Module1().LinkOn);
+    ASSERT_EQ(w.rows().DayRows, 2);
+
+    const QString failed = QStringLiteral("通讯失败");
+    std::unique_ptr<SimProcess> second;
+    while (clock.m_now.time() < QTime(8, 0, 26)) {
+        Step(w);
+        const QTime now = clock.m_now.time();
+        if (now == QTime(8, 0, 15)) {
+            // The line comes back on the same path while the console runs.
+            second = std::make_unique<SimProcess>(QStringList{QStringLiteral("--link"), line});
+            ASSERT_FALSE(second->linePath().isEmpty());
+        }
+        if (now >= QTime(8, 0, 10) && now < QTime(8, 0, 20)) {
+            EXPECT_EQ(w.panelText(5), failed) << "at " << now.toString().toStdString();
+        }
+    }
+    // The lead of the first row went out and the line dropped with it; its closing frame found
+    // no line. The second row's lead and its closing frame reach the line that came back.
+    EXPECT_EQ(Frames(first).size(), 2u);
+    ASSERT_TRUE(second);
+    const std::vector<QByteArray> frames = Frames(*second);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_NE(frames[0], kAllOff);
+    EXPECT_EQ(frames[1], kAllOff);
+    EXPECT_EQ(w.panelText(5), QStringLiteral("通讯成功"));
 
     closeWindows();
 }

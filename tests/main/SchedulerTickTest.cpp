@@ -169,6 +169,8 @@ TEST(HeldTick, SecondsHiddenBySilentControllerAreMadeUpInOrder)
     rig.setRows({Aux("10:00:03", "", {1}), Aux("10:00:05", "", {2}), Aux("10:00:07", "10:00:09", {3}),
                  Track("T", "10:00:12", "", {4}, 1)});
     rig.failNextSends = 10;
+    rig.runUntil("10:00:13.600");
+    EXPECT_EQ(rig.panels[5], "通讯失败");
     rig.runUntil("10:00:15");
 
     // The tick at 10:00:03 waits ten seconds on its frame; the next one reads 10:00:13.
@@ -177,7 +179,8 @@ TEST(HeldTick, SecondsHiddenBySilentControllerAreMadeUpInOrder)
     const qint64 next = rig.msAt("10:00:13") + 750;
     EXPECT_EQ(TimedSinceOrigin(rig, held + 10000, next),
               QStringList({"+0 on:2", "+0 on:3", "+0 off", "+0 stop0", "+0 on:4", "+500 play:T"}));
-    EXPECT_EQ(rig.panels[5], "通讯失败");
+    // The controller answers the later frames: the failure shown is over.
+    EXPECT_EQ(rig.panels[5], "通讯成功");
 }
 
 TEST(Rows, BadTimesAndAnEmptyDayDoNothing)
