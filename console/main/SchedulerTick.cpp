@@ -79,7 +79,7 @@ bool SchedulerTick::takeDay(const QDate& date)
     rows.clearRowActive();
     rows.Carried = carried;
     // A row carried over is still registered, so leads join its zones and the power-off waits.
-    m_w.shared.SpanRow = carried.isEmpty() ? -1 : std::int16_t(carried.last().Row);
+    m_w.shared.SpanRow = spanStillOn({});
     m_w.shared.PlainRow = -1;
     m_startedAt.fill(QDateTime());
     return true;
@@ -94,6 +94,14 @@ void SchedulerTick::evaluate(const QDateTime& second)
         leadTest(i, now);
         startTest(i, now, second);
     }
+}
+
+std::int16_t SchedulerTick::spanStillOn(const QList<int>& spans) const
+{
+    if (!spans.isEmpty())
+        return std::int16_t(spans.last());
+    const QList<CarriedRow>& carried = m_w.rows.Carried;
+    return carried.isEmpty() ? std::int16_t(-1) : std::int16_t(carried.last().Row);
 }
 
 void SchedulerTick::endCarriedRows(const QDateTime& second)
@@ -112,16 +120,18 @@ void SchedulerTick::endCarriedRows(const QDateTime& second)
         const int row = carried.Row;
         rows.Carried.removeAt(c);
 
-        // While the new day waits to load, the held rows are the old day's: only its playlist counts.
+        // While the new day waits to load, the held rows are the old day's: only a plain row's
+        // playlist that still plays keeps its zones.
         const bool dayHeld = rows.LoadedDate == date;
-        QList<int> stillOn = dayHeld ? rows.runningSpanRows(-1, now) : QList<int>{};
-        const QList<int> spans = stillOn;
-        const int plain = dayHeld ? m_actions.livePlainRow(-1, now)
-            : (s.PlainRow >= 0 && m_w.playlist.PlayRow == s.PlainRow && m_actions.scheduledPlaylistRunning())
-            ? int(s.PlainRow)
-            : -1;
-        if (plain >= 0)
-            stillOn.append(plain);
+        const QList<int> spans = dayHeld ? rows.runningSpanRows(-1, now) : QList<int>{};
+        QList<int> stillOn = spans;
+        if (dayHeld) {
+            const int plain = m_actions.livePlainRow(-1, now);
+            if (plain >= 0)
+                stillOn.append(plain);
+        } else if (s.PlainRow >= 0 && m_w.playlist.PlayRow == s.PlainRow && m_actions.scheduledPlaylistRunning()) {
+            stillOn.append(s.PlainRow);
+        }
 
         if (stillOn.isEmpty() && rows.Carried.isEmpty()) {
             m_actions.sendAllOff();
@@ -132,9 +142,7 @@ void SchedulerTick::endCarriedRows(const QDateTime& second)
                 m_actions.endScheduledPlaylist();
         } else {
             m_actions.assertZonesOf(stillOn);
-            s.SpanRow = !spans.isEmpty() ? std::int16_t(spans.last())
-                : rows.Carried.isEmpty() ? std::int16_t(-1)
-                                         : std::int16_t(rows.Carried.last().Row);
+            s.SpanRow = spanStillOn(spans);
             if (!dayHeld && m_w.playlist.PlayRow == row && m_actions.scheduledPlaylistRunning()) {
                 s.InsertOn = false;
                 m_w.player.stopPlayer0();
@@ -175,10 +183,7 @@ void SchedulerTick::endTest(int i, int now)
             m_actions.endScheduledPlaylist();
     } else {
         m_actions.assertZonesOf(stillOn);
-        const QList<int> spans = rows.runningSpanRows(i, now);
-        s.SpanRow = !spans.isEmpty() ? std::int16_t(spans.last())
-            : rows.Carried.isEmpty() ? std::int16_t(-1)
-                                     : std::int16_t(rows.Carried.last().Row);
+        s.SpanRow = spanStillOn(rows.runningSpanRows(i, now));
         if (m_w.playlist.PlayRow == i && m_actions.scheduledPlaylistRunning()) {
             s.InsertOn = false;
             m_w.player.stopPlayer0();

@@ -276,6 +276,10 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
         } else {
             EXPECT_EQ(frames.size(), framesBefore) << "a frame at " << offset;
         }
+        if (offset == 5) {
+            Fire(w.Timer2());
+            EXPECT_EQ(w.panelText(3), QStringLiteral("正在播出"));
+        }
         if (!countFrom && w.panelText(1).startsWith(counting))
             countFrom = clock.m_now;
     }
