@@ -8,6 +8,7 @@
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
 #include "services/SharedState.h"
+#include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ private:
     SystemClock m_system;
 };
 
-const QByteArray kAllOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+const QByteArray kAllOff = AllOffFrame();
 
 class MainWindowTest : public ::testing::Test
 {
