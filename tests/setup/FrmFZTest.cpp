@@ -4,7 +4,7 @@
 #include "setup/ZoneStore.h"
 #include "services/WindowRegistry.h"
 
-#include "AppFolder.h"
+#include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
 #include "WaitFor.h"
@@ -94,7 +94,7 @@ protected:
         return ticked;
     }
 
-    AppFolder m_folder;
+    ProgramFolder m_folder{ProgramFolder::AsAppDir};
     ScriptedPrompts m_prompts;
 };
 
