@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 using namespace halvista;
 using namespace halvista::test;
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 using namespace halvista;
 using namespace halvista::test;
 
