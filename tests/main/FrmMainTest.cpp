@@ -265,6 +265,8 @@ TEST_F(MainWindowTest, ADayOfEveryKindShowsTheGridTheLitLineAndTheStatusBar)
     FrmMain& w = Form<FrmMain>();
     w.resize(1280, 800);
     w.show();
+    // The status timer runs by hand below: on a loaded machine its own tick could come between.
+    w.Timer2().stop();
     w.lightRow(QStringLiteral("08:45:00"));
     w.Timer1_Timer();
     w.setPanelText(3, QStringLiteral("正在播出"));
