@@ -3,6 +3,7 @@
 // stand-in library and controller-sim.
 #include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
+#include "TestClock.h"
 #include "QtPrinters.h"
 #include "QueueFakes.h"
 
@@ -124,42 +125,12 @@ TEST_F(FrmSDQueueTest, StopEndsTheQueueAndARunningInsert)
 }
 
 // On the real player window: the stand-in library plays, controller-sim takes the frames.
-class TestClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_tick; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 17), QTime(10, 0)).addMSecs(m_tick); }
-    void advance(int ms) { m_tick += std::uint32_t(ms); }
-
-private:
-    std::uint32_t m_tick = 1000;
-};
-
 TestClock* g_clock = nullptr;
 
 std::uint32_t ConsoleTick()
 {
     return g_clock->tickMs();
 }
-
-class ClockedTimer final : public TimerPort
-{
-public:
-    explicit ClockedTimer(const TestClock& clock) : m_clock(clock) {}
-    void start() override
-    {
-        m_active = true;
-        m_due = m_clock.tickMs() + 500;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    bool due() const { return m_active && m_clock.tickMs() >= m_due; }
-
-private:
-    const TestClock& m_clock;
-    bool m_active = false;
-    std::uint32_t m_due = 0;
-};
 
 class ManualQueueStandInTest : public ::testing::Test
 {
@@ -233,7 +204,7 @@ protected:
 
     ProgramFolder m_folder;
     void* m_standIn = nullptr;
-    TestClock m_clock;
+    TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0)), 1000};
     ClockedTimer m_timer1{m_clock};
     FrmPlayQueuePlayer m_player;
     FrmSDQueue m_queue{Module1(), m_player, m_timer1};

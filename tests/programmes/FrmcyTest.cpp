@@ -65,11 +65,17 @@ protected:
     QByteArray take() const { return m_dir.take(QStringLiteral("data/cyjm.dat")); }
 
     Frmcy& window() { return Form<Frmcy>(); }
-    // A click on the list; Frame1 follows the selection within Timer1's 100 ms.
+    // Frame1 follows the selection at Timer1's next tick (100 ms; longer on a busy machine).
+    void followSelection()
+    {
+        Frmcy& w = window();
+        EXPECT_TRUE(WaitFor([&] { return w.Frame1->isEnabled() == (w.selected() >= 0); }, 5000));
+    }
+    // A click on the list.
     void select(int k)
     {
         window().List1->setCurrentRow(k);
-        Pump(150);
+        followSelection();
     }
 
     TempFolder m_dir;
@@ -133,7 +139,7 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
     w.Command5->click();
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_EQ(w.selected(), 2);
-    Pump(150);
+    followSelection();
     EXPECT_EQ(w.TxtM->text(), QStringLiteral("早操"));
     EXPECT_TRUE(w.Op1->isChecked());
     EXPECT_FALSE(w.Frame3->isEnabled());

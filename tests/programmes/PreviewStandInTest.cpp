@@ -1,6 +1,8 @@
 // The common-programme preview through the real player window on the stand-in library, with
 // the clock driven by the test: the timing of the entries and the hand-backs.
 #include "ProgramFolder.h"
+#include "QueueFakes.h"
+#include "TestClock.h"
 
 #include "formats/AppPaths.h"
 #include "programmes/FrmPlayQueuePlayer.h"
@@ -22,43 +24,12 @@
 namespace halvista::test {
 namespace {
 
-class TestClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_tick; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)).addMSecs(m_tick); }
-    void advance(int ms) { m_tick += std::uint32_t(ms); }
-
-private:
-    std::uint32_t m_tick = 1000;
-};
-
 TestClock* g_clock = nullptr;
 
 std::uint32_t ConsoleTick()
 {
     return g_clock->tickMs();
 }
-
-// A one-shot timer that fires on the test's clock.
-class ClockedTimer final : public TimerPort
-{
-public:
-    explicit ClockedTimer(const TestClock& clock) : m_clock(clock) {}
-    void start() override
-    {
-        m_active = true;
-        m_due = m_clock.tickMs() + 500;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    bool due() const { return m_active && m_clock.tickMs() >= m_due; }
-
-private:
-    const TestClock& m_clock;
-    bool m_active = false;
-    std::uint32_t m_due = 0;
-};
 
 class PreviewStandInTest : public ::testing::Test
 {
@@ -135,7 +106,7 @@ protected:
 
     ProgramFolder m_folder;
     void* m_standIn = nullptr;
-    TestClock m_clock;
+    TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
     ClockedTimer m_timer2{m_clock};
     FrmPlayQueuePlayer m_player;
     FrmcyPreview m_preview{Module1(), m_player, m_timer2};

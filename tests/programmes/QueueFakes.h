@@ -1,6 +1,8 @@
 #pragma once
 
 #include "programmes/QueuePlayer.h"
+#include "TestClock.h"
+
 #include "services/TimerPort.h"
 
 #include <QStringList>
@@ -39,6 +41,26 @@ public:
 
     bool active = false;
     int starts = 0;
+};
+
+// A one-shot timer of 500 ms on the test's clock; the test fires it when due() says so.
+class ClockedTimer final : public TimerPort
+{
+public:
+    explicit ClockedTimer(const TestClock& clock) : m_clock(clock) {}
+    void start() override
+    {
+        m_active = true;
+        m_due = m_clock.tickMs() + 500;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    bool due() const { return m_active && m_clock.tickMs() >= m_due; }
+
+private:
+    const TestClock& m_clock;
+    bool m_active = false;
+    std::uint32_t m_due = 0;
 };
 
 } // namespace halvista::test
