@@ -18,9 +18,9 @@ public:
 
     // Ends a scheduled playlist or a manual queue that holds player 0.
     virtual void takePlayer0() = 0;
-    // Closes player 0, opens `path` on it and returns its duration in milliseconds (0 for
-    // a file that cannot be opened).
-    virtual std::int32_t measureMs(const QString& path) = 0;
+    // Takes player 0, closes it, opens `path` on it and returns its length in whole seconds
+    // (0 for a file that cannot be opened or is longer than a play length can be).
+    virtual std::int32_t measureSeconds(const QString& path) = 0;
 
     virtual void showPlayerWindow() = 0;
     virtual void hidePlayerWindow() = 0;

@@ -3,7 +3,6 @@
 #include "formats/AppPaths.h"
 #include "formats/PlainLine.h"
 #include "formats/TextChecks.h"
-#include "formats/TimeTexts.h"
 
 namespace halvista {
 
@@ -22,8 +21,7 @@ void FrmDmLogic::Command1_Click(const std::optional<QString>& chosen)
     if (!chosen)
         return;
     m_text1 = *chosen;
-    m_player.takePlayer0();
-    m_text2 = QString::number(MsToWholeSeconds(m_player.measureMs(*chosen)));
+    m_text2 = QString::number(m_player.measureSeconds(*chosen));
 }
 
 bool FrmDmLogic::Command2_Click()

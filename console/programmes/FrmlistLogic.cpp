@@ -22,14 +22,19 @@ namespace {
 const QString kLengthOutOfRange = QStringLiteral("时长超出范围，未作修改!");
 const QString kVolumeNotValid = QStringLiteral("音量须为0到100的整数!");
 
-// A length computed from boxes: whole seconds, halves to even, within a stored length.
-std::optional<std::int32_t> WholeSeconds(double value)
+// A length computed from boxes: whole seconds, halves to even, within [0, limit].
+std::optional<std::int32_t> WholeSeconds(double value, std::int32_t limit)
 {
     const double rounded = RoundHalfEven(value);
-    if (!std::isfinite(rounded) || rounded < 0 || rounded > double(std::numeric_limits<std::int32_t>::max()))
+    if (!std::isfinite(rounded) || rounded < 0 || rounded > double(limit))
         return std::nullopt;
     return std::int32_t(rounded);
 }
+
+// A file item plays at most what a play-length field holds; an insert runs by the clock for
+// any stored count (its hour box alone spins to 10 hours).
+constexpr std::int32_t kMaxPlaySecs = 32767;
+constexpr std::int32_t kMaxInsertSecs = std::numeric_limits<std::int32_t>::max();
 
 bool IsVolume(const QString& text)
 {
@@ -45,18 +50,6 @@ void SplitMinSec(const QString& text, QString* minutes, QString* seconds)
 {
     *minutes = text.left(text.indexOf(u':'));
     *seconds = text.right(2);
-}
-
-// The length of a file for the file preview: tenths of a second, half up, without a
-// trailing ".0" ("183.4", "183").
-QString TenthsText(std::int32_t ms)
-{
-    if (ms <= 0)
-        return QStringLiteral("0");
-    const std::int64_t tenths = (std::int64_t(ms) + 50) / 100;
-    if (tenths % 10 == 0)
-        return QString::number(tenths / 10);
-    return QString::number(tenths / 10) + u'.' + QString::number(tenths % 10);
 }
 
 QString DeviceCodeOf(int option)
@@ -339,8 +332,7 @@ void FrmlistLogic::showItem(int k, const QString& measurePath)
     }
 
     m_face.Frame1Enabled = true;
-    m_player.takePlayer0();
-    const std::int32_t whole = MsToWholeSeconds(m_player.measureMs(measurePath));
+    const std::int32_t whole = m_player.measureSeconds(measurePath);
     m_face.TxtYL = entry.ItemVolume;
     SplitMinSec(SecsToMinSec(whole).trimmed(), &m_face.TxtQH, &m_face.TxtQS);
     if (whole < 60) {
@@ -431,8 +423,7 @@ void FrmlistLogic::Command1_Click(const QString& folder, const QString& fileName
     entry.TrackPath = path;
     entry.PlayMode = QStringLiteral("A");
     entry.WholeTrack = 1;
-    m_player.takePlayer0();
-    entry.PlaySecs = MsToWholeSeconds(m_player.measureMs(path));
+    entry.PlaySecs = m_player.measureSeconds(path);
     entry.ItemVolume = QStringLiteral("100");
 }
 
@@ -456,7 +447,7 @@ void FrmlistLogic::Check2_Click(bool checked)
     if (checked) {
         entry.WholeTrack = 1;
         m_face.playLengthEnabled = false;
-        if (const auto secs = WholeSeconds(LeadingNumber(m_face.TxtQH) * 60 + LeadingNumber(m_face.TxtQS)))
+        if (const auto secs = WholeSeconds(LeadingNumber(m_face.TxtQH) * 60 + LeadingNumber(m_face.TxtQS), kMaxPlaySecs))
             entry.PlaySecs = *secs;
         m_face.TxtH = m_face.TxtQH;
         m_face.TxtS = m_face.TxtQS;
@@ -473,7 +464,7 @@ void FrmlistLogic::Check2_Click(bool checked)
 
 bool FrmlistLogic::setPlaySecsFromBoxes()
 {
-    const auto secs = WholeSeconds(LeadingNumber(m_face.TxtH) * 60 + LeadingNumber(m_face.TxtS));
+    const auto secs = WholeSeconds(LeadingNumber(m_face.TxtH) * 60 + LeadingNumber(m_face.TxtS), kMaxPlaySecs);
     if (!secs)
         return false;
     m_items[std::size_t(currentFileItem())].PlaySecs = *secs;
@@ -557,9 +548,10 @@ void FrmlistLogic::Command11_Click(const QString& folder, const QString& fileNam
         m_player.showPlayerWindow();
         m_face.Command11 = FrmlistFace::kFilePreviewStop;
         const QString path = folder + u'/' + fileName;
-        m_player.takePlayer0();
-        const std::int32_t ms = m_player.measureMs(path);
-        m_player.toPlay(PlayItem{path, QStringLiteral("A"), QStringLiteral("1"), TenthsText(ms), QStringLiteral("100")});
+        // The whole file plays ("1"), so the length is only passed along.
+        const std::int32_t secs = m_player.measureSeconds(path);
+        m_player.toPlay(
+            PlayItem{path, QStringLiteral("A"), QStringLiteral("1"), QString::number(secs), QStringLiteral("100")});
         m_player.setPlayerName(ShownFileName(path));
         return;
     }
@@ -580,7 +572,7 @@ void FrmlistLogic::File1_Click()
 bool FrmlistLogic::setInsertSecsFromBoxes()
 {
     const auto secs = WholeSeconds(LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60
-                                   + LeadingNumber(m_face.TS));
+                                   + LeadingNumber(m_face.TS), kMaxInsertSecs);
     if (!secs)
         return false;
     m_items[std::size_t(currentInsertItem())].PlaySecs = *secs;
@@ -647,7 +639,7 @@ void FrmlistLogic::Command9_Click()
         return;
     }
     const auto secs = WholeSeconds(LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60
-                                   + LeadingNumber(m_face.TS));
+                                   + LeadingNumber(m_face.TS), kMaxInsertSecs);
     if (!secs) {
         refuse(kLengthOutOfRange, QStringLiteral("增加"));
         return;

@@ -86,12 +86,12 @@ public:
     QStringList inputPrompts;
 };
 
-// Player 0 and the player window: every call recorded, durations from a table.
+// Player 0 and the player window: every call recorded, lengths in seconds from a table.
 class FakePlayer final : public EditorPlayer
 {
 public:
     void takePlayer0() override { calls.append(QStringLiteral("take")); }
-    std::int32_t measureMs(const QString& path) override
+    std::int32_t measureSeconds(const QString& path) override
     {
         calls.append(QStringLiteral("measure ") + path);
         return durations.value(path, 0);

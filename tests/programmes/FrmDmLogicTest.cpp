@@ -28,19 +28,14 @@ protected:
 
 TEST_F(FrmDmTest, AChosenFileIsMeasuredOnPlayer0)
 {
-    const struct
-    {
-        std::int32_t ms;
-        const char* shown;
-    } cases[] = {{2450, "2"}, {2950, "3"}, {3500, "4"}, {0, "0"}};
-    for (const auto& c : cases) {
-        const QString path = QStringLiteral("/m/%1.mp3").arg(c.ms);
-        player.durations[path] = c.ms;
+    for (const std::int32_t secs : {183, 0}) {
+        const QString path = QStringLiteral("/m/%1.mp3").arg(secs);
+        player.durations[path] = secs;
         player.calls.clear();
         dialog.Command1_Click(path);
         EXPECT_EQ(dialog.Text1(), path);
-        EXPECT_EQ(dialog.Text2(), QString::fromUtf8(c.shown));
-        EXPECT_EQ(player.calls, (QStringList{"take", QStringLiteral("measure ") + path}));
+        EXPECT_EQ(dialog.Text2(), QString::number(secs));
+        EXPECT_EQ(player.calls, QStringList{QStringLiteral("measure ") + path});
     }
     // A cancelled file dialog changes nothing.
     player.calls.clear();
@@ -51,7 +46,7 @@ TEST_F(FrmDmTest, AChosenFileIsMeasuredOnPlayer0)
 
 TEST_F(FrmDmTest, ConfirmingStoresThePathBoxAsItStands)
 {
-    player.durations[QStringLiteral("/m/歌.mp3")] = 2950;
+    player.durations[QStringLiteral("/m/歌.mp3")] = 3;
     dialog.Command1_Click(QStringLiteral("/m/歌.mp3"));
     dialog.Text1_Change(QStringLiteral("/m/另一首.mp3"));
     EXPECT_TRUE(dialog.Command2_Click());

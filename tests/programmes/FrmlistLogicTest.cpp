@@ -56,8 +56,8 @@ TEST_F(FrmlistTest, AProgrammeOfFilesAndAnInsertIsWrittenByteForByte)
 {
     logic.Form_Load();
     newProgramme(QStringLiteral("早操"));
-    addFile(QStringLiteral("/srv/音乐"), QStringLiteral("a.mp3"), 183'400);
-    addFile(QStringLiteral("/srv"), QStringLiteral("b.wav"), 2'450);
+    addFile(QStringLiteral("/srv/音乐"), QStringLiteral("a.mp3"), 183);
+    addFile(QStringLiteral("/srv"), QStringLiteral("b.wav"), 2);
     addInsert(QStringLiteral("广播"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("30"));
     // Edit the second file: not whole, 1:05, loaded only, volume 80.
     logic.List1_Click(1);
@@ -87,15 +87,15 @@ TEST_F(FrmlistTest, ShowingAnItemFillsTheControlsAndWritesNothingBack)
 {
     putList(QStringLiteral("[p]\r\n曲目数=3\r\nkeyval1=/m/a.mp3|M13<70>\r\nkeyval2=^t|0111125\r\n"
                            "keyval3=/m/c.mp3|A090<x1>\r\n"));
-    player.durations[QStringLiteral("/m/a.mp3")] = 185'000;
-    player.durations[QStringLiteral("/m/c.mp3")] = 42'000;
+    player.durations[QStringLiteral("/m/a.mp3")] = 185;
+    player.durations[QStringLiteral("/m/c.mp3")] = 42;
     logic.Form_Load();
 
     // The first item is a file item: measured, its fields shown, player 0 stopped.
     FrmlistFace f = logic.face();
     EXPECT_EQ(f.TxtM, QStringLiteral("p"));
     EXPECT_EQ(f.List1Index, 0);
-    EXPECT_EQ(player.calls, (QStringList{"take", "measure /m/a.mp3", "stop"}));
+    EXPECT_EQ(player.calls, (QStringList{"measure /m/a.mp3", "stop"}));
     EXPECT_EQ(f.TxtQH, QStringLiteral("3"));
     EXPECT_EQ(f.TxtQS, QStringLiteral("05"));
     EXPECT_EQ(f.UpDHMax, 3);
@@ -138,12 +138,12 @@ TEST_F(FrmlistTest, FiftyOneItemsAtMost)
     logic.Form_Load();
     newProgramme(QStringLiteral("长"));
     for (int i = 0; i < 50; ++i)
-        addFile(QStringLiteral("/m"), QStringLiteral("%1.mp3").arg(i), 1000);
+        addFile(QStringLiteral("/m"), QStringLiteral("%1.mp3").arg(i), 1);
     addInsert(QStringLiteral("第51"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("9"));
     EXPECT_EQ(logic.itemCount(), 51);
     EXPECT_TRUE(prompts.messages.isEmpty());
 
-    addFile(QStringLiteral("/m"), QStringLiteral("x.mp3"), 1000);
+    addFile(QStringLiteral("/m"), QStringLiteral("x.mp3"), 1);
     logic.Command9_Click();
     ASSERT_EQ(prompts.messages.size(), 2);
     for (const auto& m : prompts.messages) {
@@ -165,26 +165,22 @@ TEST_F(FrmlistTest, AddedFilesAreMeasuredOnPlayer0)
     newProgramme(QStringLiteral("p"));
     logic.Command1_Click(QStringLiteral("/m"), QString()); // no file chosen
     EXPECT_EQ(logic.itemCount(), 0);
-    const struct
-    {
-        std::int32_t ms;
-        std::int32_t secs;
-    } cases[] = {{2450, 2}, {2950, 3}, {549, 0}, {0, 0}};
-    for (const auto& c : cases)
-        addFile(QStringLiteral("/m"), QString::number(c.ms), c.ms);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(logic.item(k).PlaySecs, cases[k].secs) << cases[k].ms;
+    addFile(QStringLiteral("/m"), QStringLiteral("a.mp3"), 183);
+    addFile(QStringLiteral("/"), QStringLiteral("b.mp3"), 0); // cannot be opened: added all the same
+    EXPECT_EQ(player.calls, (QStringList{"measure /m/a.mp3", "measure //b.mp3"}));
+    EXPECT_EQ(lines(), (QStringList{"/m/a.mp3", "//b.mp3"}));
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(logic.item(k).PlaySecs, k == 0 ? 183 : 0);
         EXPECT_EQ(logic.item(k).PlayMode, QStringLiteral("A"));
         EXPECT_EQ(logic.item(k).WholeTrack, 1);
         EXPECT_EQ(logic.item(k).ItemVolume, QStringLiteral("100"));
     }
-    EXPECT_EQ(player.calls.mid(0, 2), (QStringList{"take", "measure /m/2450"}));
     EXPECT_EQ(logic.face().List1Index, -1); // adding leaves the current item alone
 
     // A path the item text cannot carry is refused where it is picked.
-    addFile(QStringLiteral("/m"), QStringLiteral("a|b.mp3"), 1000);
-    addFile(QStringLiteral("/m"), QStringLiteral("a,b.mp3"), 1000);
-    EXPECT_EQ(logic.itemCount(), 4);
+    addFile(QStringLiteral("/m"), QStringLiteral("a|b.mp3"), 1);
+    addFile(QStringLiteral("/m"), QStringLiteral("a,b.mp3"), 1);
+    EXPECT_EQ(logic.itemCount(), 2);
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[0].icon, EditorPrompts::Icon::None);
 }
@@ -192,7 +188,7 @@ TEST_F(FrmlistTest, AddedFilesAreMeasuredOnPlayer0)
 TEST_F(FrmlistTest, PlayLengthBoxes)
 {
     putList(QStringLiteral("[p]\r\n曲目数=2\r\nkeyval1=/m/a.mp3|A1183<100>\r\nkeyval2=^t|0110300\r\n"));
-    player.durations[QStringLiteral("/m/a.mp3")] = 250'000;
+    player.durations[QStringLiteral("/m/a.mp3")] = 250;
     logic.Form_Load();
     const struct
     {
@@ -217,7 +213,7 @@ TEST_F(FrmlistTest, PlayLengthBoxes)
 
     // A length beyond a stored count is refused with a notice, never wrapped.
     logic.Check2_Click(false);
-    for (const char* h : {"-5", "99999999999", "1e300"}) {
+    for (const char* h : {"-5", "546.14", "99999999999", "1e300"}) { // 546.14 minutes: 32768 s
         prompts.messages.clear();
         logic.TxtH_Change(QString::fromUtf8(h));
         EXPECT_EQ(logic.item(0).PlaySecs, 250) << h;
@@ -272,7 +268,7 @@ TEST_F(FrmlistTest, DeletingSelectedEntriesCompactsTheArrays)
     logic.Form_Load();
     newProgramme(QStringLiteral("p"));
     for (int i = 1; i <= 5; ++i)
-        addFile(QStringLiteral("/m"), QString::number(i), i * 1000);
+        addFile(QStringLiteral("/m"), QString::number(i), i);
     logic.Command3_Click({1, 3}); // no current item: nothing happens
     EXPECT_EQ(logic.itemCount(), 5);
 
@@ -514,7 +510,7 @@ TEST_F(FrmlistTest, AFailedSaveKeepsTheFileAndTheItems)
 {
     putList(QStringLiteral("[a]\r\n曲目数=1\r\nkeyval1=/m/a|A110<55>\r\n"));
     logic.Form_Load();
-    addFile(QStringLiteral("/m"), QStringLiteral("b"), 4000);
+    addFile(QStringLiteral("/m"), QStringLiteral("b"), 4);
     const QByteArray before = listBytes();
     for (const auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write,
                             AtomicFileWriter::FailAt::Rename}) {
@@ -622,18 +618,12 @@ TEST_F(FrmlistTest, PreviewOfTheChosenFile)
     logic.Command11_Click(QStringLiteral("/m"), QString()); // no file chosen
     EXPECT_TRUE(player.calls.isEmpty());
 
-    const struct
-    {
-        std::int32_t ms;
-        const char* t;
-    } cases[] = {{183'400, "183.4"}, {183'000, "183"}, {2'450, "2.5"}, {0, "0"}};
-    for (const auto& c : cases) {
-        player.durations[QStringLiteral("/m/曲.mp3")] = c.ms;
+    for (const std::int32_t secs : {183, 0}) {
+        player.durations[QStringLiteral("/m/曲.mp3")] = secs;
         player.calls.clear();
         logic.Command11_Click(QStringLiteral("/m"), QStringLiteral("曲.mp3"));
-        EXPECT_EQ(player.calls, (QStringList{"show", "take", "measure /m/曲.mp3",
-                                             QStringLiteral("ToPlay /m/曲.mp3,A,1,%1,100").arg(QString::fromUtf8(c.t)),
-                                             "name 曲.mp3"}));
+        EXPECT_EQ(player.calls, (QStringList{"show", "measure /m/曲.mp3",
+                                             QStringLiteral("ToPlay /m/曲.mp3,A,1,%1,100").arg(secs), "name 曲.mp3"}));
         EXPECT_EQ(logic.face().Command11, QStringLiteral("停止(&A)"));
         player.calls.clear();
         logic.Command11_Click(QStringLiteral("/m"), QStringLiteral("曲.mp3"));

@@ -30,8 +30,8 @@ protected:
         folder.put(QStringLiteral("ListM.dat"),
                    QStringLiteral("[p]\r\n曲目数=3\r\nkeyval1=/m/a.mp3|A13<70>\r\nkeyval2=^插播|1010125\r\n"
                                   "keyval3=/m/b.mp3|M060<80>\r\n"));
-        player.durations[QStringLiteral("/m/a.mp3")] = 185'000;
-        player.durations[QStringLiteral("/m/b.mp3")] = 300'000;
+        player.durations[QStringLiteral("/m/a.mp3")] = 185;
+        player.durations[QStringLiteral("/m/b.mp3")] = 300;
         // Loaded as the menu loads it: registered first, then its loading runs.
         window = new Frmlist(logic);
         WindowRegistry::instance().put(typeid(Frmlist), window);
