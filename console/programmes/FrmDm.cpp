@@ -8,9 +8,10 @@
 
 namespace halvista {
 
-FrmDm::FrmDm(EditorPrompts& prompts, EditorPlayer& player, QString& defaultSong, QWidget* parent)
-    : QDialog(parent), m_logic(prompts, player, defaultSong)
+FrmDm::FrmDm(EditorPlayer& player, QString& defaultSong, QWidget* parent)
+    : QDialog(parent), m_logic(player, defaultSong)
 {
+    m_logic.setDialogParent(this);
     setObjectName(QStringLiteral("FrmDm"));
     setWindowTitle(QStringLiteral("选择默认歌曲"));
     Text1 = new QLineEdit(this);

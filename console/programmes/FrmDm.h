@@ -16,7 +16,7 @@ class FrmDm : public QDialog
 {
     Q_OBJECT
 public:
-    FrmDm(EditorPrompts& prompts, EditorPlayer& player, QString& defaultSong, QWidget* parent = nullptr);
+    FrmDm(EditorPlayer& player, QString& defaultSong, QWidget* parent = nullptr);
 
     // The open-file dialog (CommonDialog1): the chosen path, nullopt after a cancel.
     std::function<std::optional<QString>(QWidget* parent)> chooseFile;

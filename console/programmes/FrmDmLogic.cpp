@@ -3,11 +3,12 @@
 #include "formats/AppPaths.h"
 #include "formats/PlainLine.h"
 #include "formats/TextChecks.h"
+#include "services/SetupPrompts.h"
 
 namespace halvista {
 
-FrmDmLogic::FrmDmLogic(EditorPrompts& prompts, EditorPlayer& player, QString& defaultSong)
-    : m_prompts(prompts), m_player(player), m_defaultSong(defaultSong)
+FrmDmLogic::FrmDmLogic(EditorPlayer& player, QString& defaultSong)
+    : m_player(player), m_defaultSong(defaultSong)
 {
 }
 
@@ -33,12 +34,12 @@ bool FrmDmLogic::Command2_Click()
     if (refusal.isEmpty())
         refusal = file.line(song);
     if (!refusal.isEmpty()) {
-        m_prompts.message(refusal, QStringLiteral("输入"), EditorPrompts::Icon::None);
+        CurrentSetupPrompts().notice(m_dialogParent, QStringLiteral("输入"), refusal, QMessageBox::NoIcon);
         return false;
     }
     const WriteResult result = file.save(path());
     if (!result.ok())
-        m_prompts.message(result.message, QStringLiteral("提示"), EditorPrompts::Icon::Exclamation);
+        CurrentSetupPrompts().notice(m_dialogParent, QStringLiteral("提示"), result.message, QMessageBox::Warning);
     m_defaultSong = song;
     return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "programmes/EditorPlayer.h"
-#include "programmes/EditorPrompts.h"
 
 #include <QString>
 #include <optional>
+
+class QWidget;
 
 namespace halvista {
 
@@ -14,7 +15,8 @@ namespace halvista {
 class FrmDmLogic
 {
 public:
-    FrmDmLogic(EditorPrompts& prompts, EditorPlayer& player, QString& defaultSong);
+    FrmDmLogic(EditorPlayer& player, QString& defaultSong);
+    void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
     // The file dialog's answer; nullopt after a cancel, which changes nothing.
     void Command1_Click(const std::optional<QString>& chosen);
@@ -28,11 +30,11 @@ public:
     static QString path(); // data/defaltM.dat
 
 private:
-    EditorPrompts& m_prompts;
     EditorPlayer& m_player;
     QString& m_defaultSong;
     QString m_text1;
     QString m_text2;
+    QWidget* m_dialogParent = nullptr;
 };
 
 } // namespace halvista

@@ -1,6 +1,8 @@
 #include "programmes/Frmlist.h"
 
-#include "formats/NumericText.h"
+#include "programmes/EditorPlayerLink.h"
+#include "services/SharedState.h"
+#include "services/UpDown.h"
 #include "services/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -65,39 +67,22 @@ void SetText(QLineEdit* box, const QString& text)
         box->setText(text);
 }
 
+// The editor's variables, kept from one loading of the window to the next.
+FrmlistLogic& ProcessFrmlistLogic()
+{
+    static EditorPlayerLink player;
+    static FrmlistLogic logic(player, Module1().DefaultSong);
+    return logic;
+}
+
 } // namespace
 
-FrmlistSpin::FrmlistSpin(int minimum, int maximum, QLineEdit* buddy, QWidget* parent)
-    : QWidget(parent), m_minimum(minimum), m_maximum(maximum), m_buddy(buddy)
-{
-    m_up = new QToolButton(this);
-    m_up->setArrowType(Qt::UpArrow);
-    m_down = new QToolButton(this);
-    m_down->setArrowType(Qt::DownArrow);
-    for (QToolButton* button : {m_up, m_down}) {
-        button->setFixedSize(17, 11);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_up);
-    layout->addWidget(m_down);
-    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
-}
-
-void FrmlistSpin::stepBy(int steps)
-{
-    const int typed = LeadingInt32(m_buddy->text()).value_or(m_minimum);
-    const int current = std::clamp(typed, m_minimum, std::max(m_minimum, m_maximum));
-    m_buddy->setText(QString::number(std::clamp(current + steps, m_minimum, std::max(m_minimum, m_maximum))));
-}
+Frmlist::Frmlist() : Frmlist(ProcessFrmlistLogic()) {}
 
 Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
 {
     setObjectName(QStringLiteral("Frmlist"));
+    m_logic.setDialogParent(this);
     setWindowTitle(QStringLiteral("一般节目编辑"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -156,15 +141,15 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
     Check2 = Named(new QCheckBox(QStringLiteral("全曲播放"), Frame1), "Check2");
     TxtH = Box(Frame1, "TxtH", 40);
     TxtS = Box(Frame1, "TxtS", 40);
-    UpDH = Named(new FrmlistSpin(0, 10, TxtH, Frame1), "UpDH");
-    UpDS = Named(new FrmlistSpin(0, 10, TxtS, Frame1), "UpDS");
+    UpDH = Named(new UpDown(0, 10, TxtH, Frame1), "UpDH");
+    UpDS = Named(new UpDown(0, 10, TxtS, Frame1), "UpDS");
     TxtQH = Box(Frame1, "TxtQH", 40);
     TxtQS = Box(Frame1, "TxtQS", 40);
     // The full length is measured, not typed.
     TxtQH->setReadOnly(true);
     TxtQS->setReadOnly(true);
     TxtYL = Box(Frame1, "TxtYL", 40);
-    UpDYL = Named(new FrmlistSpin(0, 100, TxtYL, Frame1), "UpDYL");
+    UpDYL = Named(new UpDown(0, 100, TxtYL, Frame1), "UpDYL");
     Command12 = Named(new QPushButton(QStringLiteral("默认音量"), Frame1), "Command12");
     auto* frame1 = new QGridLayout(Frame1);
     frame1->addWidget(Check1, 0, 0, 1, 3);
@@ -192,9 +177,9 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
     TH = Box(Frame3, "TH", 40);
     TM = Box(Frame3, "TM", 40);
     TS = Box(Frame3, "TS", 40);
-    UDH = Named(new FrmlistSpin(0, 10, TH, Frame3), "UDH");
-    UDM = Named(new FrmlistSpin(0, 59, TM, Frame3), "UDM");
-    UDS = Named(new FrmlistSpin(0, 59, TS, Frame3), "UDS");
+    UDH = Named(new UpDown(0, 10, TH, Frame3), "UDH");
+    UDM = Named(new UpDown(0, 59, TM, Frame3), "UDM");
+    UDS = Named(new UpDown(0, 59, TS, Frame3), "UDS");
     const char* opNames[] = {"Op_0", "Op_1", "Op_2"};
     const char* opCaptions[] = {"收  音  头", "卡      座", "   CD"};
     for (std::size_t i = 0; i < Op.size(); ++i) {

@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace halvista {
 
-class FrmlistSpin;
+class UpDown;
 
 // The general-programme editor "一般节目编辑": a thin face over FrmlistLogic. Every control
 // carries its name as objectName. The window shows the logic's face after each handler;
@@ -27,6 +27,9 @@ class Frmlist : public QWidget
 {
     Q_OBJECT
 public:
+    // The console's editor over the process-wide logic: its item arrays outlive the window.
+    Frmlist();
+    // The same face over another logic (tests).
     explicit Frmlist(FrmlistLogic& logic, QWidget* parent = nullptr);
     ~Frmlist() override;
 
@@ -75,9 +78,9 @@ public:
     QLineEdit* TxtQH = nullptr;
     QLineEdit* TxtQS = nullptr;
     QLineEdit* TxtYL = nullptr;
-    FrmlistSpin* UpDH = nullptr;
-    FrmlistSpin* UpDS = nullptr;
-    FrmlistSpin* UpDYL = nullptr;
+    UpDown* UpDH = nullptr;
+    UpDown* UpDS = nullptr;
+    UpDown* UpDYL = nullptr;
     QPushButton* Command12 = nullptr;
 
     QGroupBox* Frame3 = nullptr;
@@ -85,9 +88,9 @@ public:
     QLineEdit* TH = nullptr;
     QLineEdit* TM = nullptr;
     QLineEdit* TS = nullptr;
-    FrmlistSpin* UDH = nullptr;
-    FrmlistSpin* UDM = nullptr;
-    FrmlistSpin* UDS = nullptr;
+    UpDown* UDH = nullptr;
+    UpDown* UDM = nullptr;
+    UpDown* UDS = nullptr;
     std::array<QRadioButton*, 3> Op{};
     QPushButton* Command9 = nullptr;
 
@@ -108,27 +111,6 @@ private:
     FrmlistLogic& m_logic;
     bool m_showing = false;
     QString m_dir1Path;
-};
-
-// A pair of arrows that steps the number in its text box within a range; the box keeps
-// whatever is typed into it.
-class FrmlistSpin : public QWidget
-{
-    Q_OBJECT
-public:
-    FrmlistSpin(int minimum, int maximum, QLineEdit* buddy, QWidget* parent);
-    void setMaximum(int maximum) { m_maximum = maximum; }
-    int maximum() const { return m_maximum; }
-    void stepBy(int steps);
-    QToolButton* upButton() const { return m_up; }
-    QToolButton* downButton() const { return m_down; }
-
-private:
-    int m_minimum;
-    int m_maximum;
-    QLineEdit* m_buddy;
-    QToolButton* m_up;
-    QToolButton* m_down;
 };
 
 } // namespace halvista

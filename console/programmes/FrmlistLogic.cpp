@@ -8,6 +8,7 @@
 #include "formats/ProgrammeItem.h"
 #include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
+#include "services/SetupPrompts.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -64,8 +65,8 @@ QString DeviceCodeOf(int option)
 
 } // namespace
 
-FrmlistLogic::FrmlistLogic(EditorPrompts& prompts, EditorPlayer& player, const QString& defaultSong)
-    : m_prompts(prompts), m_player(player), m_defaultSong(defaultSong)
+FrmlistLogic::FrmlistLogic(EditorPlayer& player, const QString& defaultSong)
+    : m_player(player), m_defaultSong(defaultSong)
 {
 }
 
@@ -155,7 +156,9 @@ void FrmlistLogic::openFirstItem()
 
 void FrmlistLogic::Command5_Click()
 {
-    const QString name = m_prompts.inputText(QStringLiteral("增加节目标题"));
+    // Closing the dialog without confirming counts as an empty name.
+    const SetupPrompts::TextAnswer answer = CurrentSetupPrompts().inputText(m_dialogParent, QStringLiteral("增加节目标题"), {});
+    const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (name.isEmpty()) {
         refuse(QStringLiteral("节目标题不能为空!"), QStringLiteral("增加"));
         return;
@@ -231,7 +234,7 @@ bool FrmlistLogic::writeProgramme(const QString& name, const QString* renamedFro
 
 bool FrmlistLogic::agreeToPartialSave()
 {
-    return m_prompts.confirm(QStringLiteral("节目“%1”读入时有项目缺失（共%2项，读入%3项），保存后缺失的项目将不再保留。是否保存？")
+    return CurrentSetupPrompts().confirm(m_dialogParent, QStringLiteral("节目“%1”读入时有项目缺失（共%2项，读入%3项），保存后缺失的项目将不再保留。是否保存？")
                                  .arg(m_face.Combo1[m_face.Combo1Index])
                                  .arg(m_storedCount)
                                  .arg(itemCount()));
@@ -657,12 +660,13 @@ void FrmlistLogic::Command9_Click()
 
 void FrmlistLogic::notice(const QString& text, const QString& title)
 {
-    m_prompts.message(text, title, EditorPrompts::Icon::Exclamation);
+    CurrentSetupPrompts().notice(m_dialogParent, title, text, QMessageBox::Warning);
 }
 
+// The input checks show no icon.
 void FrmlistLogic::refuse(const QString& text, const QString& title)
 {
-    m_prompts.message(text, title, EditorPrompts::Icon::None);
+    CurrentSetupPrompts().notice(m_dialogParent, title, text, QMessageBox::NoIcon);
 }
 
 } // namespace halvista

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "programmes/EditorPlayer.h"
-#include "programmes/EditorPrompts.h"
 #include "programmes/FrmlistFace.h"
 
 #include <QList>
@@ -9,6 +8,8 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+
+class QWidget;
 
 namespace halvista {
 
@@ -41,8 +42,12 @@ public:
     static constexpr int kTimer1IntervalMs = 500;
     static inline const QString kFull = QStringLiteral("容量不够，不能加了!");
 
-    // The programmes are those of data/ListM.dat under the program folder.
-    FrmlistLogic(EditorPrompts& prompts, EditorPlayer& player, const QString& defaultSong);
+    // The programmes are those of data/ListM.dat under the program folder. Messages, questions
+    // and the name dialog go through the console's prompts (CurrentSetupPrompts).
+    FrmlistLogic(EditorPlayer& player, const QString& defaultSong);
+
+    // The window the message boxes belong to.
+    void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
     void Form_Load();
     void Form_Unload();
@@ -111,9 +116,9 @@ private:
     bool setInsertSecsFromBoxes();
     QString deviceCode() const;
 
-    EditorPrompts& m_prompts;
     EditorPlayer& m_player;
     const QString& m_defaultSong;
+    QWidget* m_dialogParent = nullptr;
 
     FrmlistFace m_face;
     std::array<FrmlistItem, kMaxItems> m_items{};

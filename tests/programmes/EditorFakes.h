@@ -3,7 +3,8 @@
 #include "formats/AppPaths.h"
 #include "formats/GbkCodec.h"
 #include "programmes/EditorPlayer.h"
-#include "programmes/EditorPrompts.h"
+
+#include "ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,44 +48,19 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Message boxes and the input dialog, answered from a script and recorded.
-class FakePrompts final : public EditorPrompts
+// The texts of the notices shown so far, and the last one.
+inline QStringList NoticeTexts(const ScriptedPrompts& prompts)
 {
-public:
-    struct Message
-    {
-        QString text;
-        QString title;
-        Icon icon;
-    };
+    QStringList texts;
+    for (const auto& notice : prompts.notices)
+        texts.append(notice.text);
+    return texts;
+}
 
-    void message(const QString& text, const QString& title, Icon icon) override { messages.append({text, title, icon}); }
-    bool confirm(const QString& text) override
-    {
-        questions.append(text);
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    QString inputText(const QString& prompt) override
-    {
-        inputPrompts.append(prompt);
-        return inputs.isEmpty() ? QString() : inputs.takeFirst();
-    }
-
-    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
-    QStringList texts() const
-    {
-        QStringList all;
-        for (const Message& m : messages)
-            all.append(m.text);
-        return all;
-    }
-
-    QList<Message> messages;
-    QStringList questions;
-    QList<bool> answers;
-    QStringList inputs;
-    QStringList inputPrompts;
-};
+inline QString LastNotice(const ScriptedPrompts& prompts)
+{
+    return prompts.notices.isEmpty() ? QString() : prompts.notices.last().text;
+}
 
 // Player 0 and the player window: every call recorded, lengths in seconds from a table.
 class FakePlayer final : public EditorPlayer

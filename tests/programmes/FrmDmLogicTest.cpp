@@ -12,7 +12,9 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayer;
-using test::FakePrompts;
+using test::LastNotice;
+using test::NoticeTexts;
+using test::ScriptedPrompts;
 
 class FrmDmTest : public ::testing::Test
 {
@@ -20,10 +22,10 @@ protected:
     QByteArray stored() const { return folder.take(QStringLiteral("defaltM.dat")); }
 
     EditorFolder folder;
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     FakePlayer player;
     QString defaultSong = QStringLiteral("/old.mp3");
-    FrmDmLogic dialog{prompts, player, defaultSong};
+    FrmDmLogic dialog{player, defaultSong};
 };
 
 TEST_F(FrmDmTest, AChosenFileIsMeasuredOnPlayer0)
@@ -53,9 +55,9 @@ TEST_F(FrmDmTest, ConfirmingStoresThePathBoxAsItStands)
     EXPECT_EQ(stored(), GbkCodec::encode(QStringLiteral("/m/另一首.mp3\r\n")));
     EXPECT_EQ(defaultSong, QStringLiteral("/m/另一首.mp3"));
     EXPECT_EQ(dialog.Text2(), QStringLiteral("3"));
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.notices.isEmpty());
 
-    FrmDmLogic empty{prompts, player, defaultSong};
+    FrmDmLogic empty{player, defaultSong};
     EXPECT_TRUE(empty.Command2_Click());
     EXPECT_EQ(stored(), QByteArray("\r\n"));
     EXPECT_EQ(defaultSong, QString());
@@ -64,11 +66,11 @@ TEST_F(FrmDmTest, ConfirmingStoresThePathBoxAsItStands)
 TEST_F(FrmDmTest, PathsATrackCannotCarryAreRefused)
 {
     for (const char* path : {"/m/a|b.mp3", "/m/a,b.mp3", "^a.mp3", "/m/\xf0\x9f\x98\x80.mp3"}) {
-        prompts.messages.clear();
+        prompts.notices.clear();
         dialog.Text1_Change(QString::fromUtf8(path));
         EXPECT_FALSE(dialog.Command2_Click()) << path;
-        ASSERT_EQ(prompts.messages.size(), 1) << path;
-        EXPECT_EQ(prompts.messages[0].icon, EditorPrompts::Icon::None);
+        ASSERT_EQ(prompts.notices.size(), 1) << path;
+        EXPECT_EQ(prompts.notices[0].icon, QMessageBox::NoIcon);
     }
     EXPECT_EQ(stored(), QByteArray("<missing>"));
     EXPECT_EQ(defaultSong, QStringLiteral("/old.mp3"));
@@ -82,7 +84,7 @@ TEST_F(FrmDmTest, AFailedWriteIsReportedAndTheSongStillTakesEffect)
         const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("defaltM.dat"));
         EXPECT_TRUE(dialog.Command2_Click());
     }
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("无法保存数据 "));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("无法保存数据 "));
     EXPECT_EQ(stored(), QByteArray("/old.mp3\r\n"));
     EXPECT_EQ(defaultSong, QStringLiteral("/new.mp3"));
 }

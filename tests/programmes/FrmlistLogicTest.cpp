@@ -12,7 +12,9 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayer;
-using test::FakePrompts;
+using test::LastNotice;
+using test::NoticeTexts;
+using test::ScriptedPrompts;
 
 QByteArray Gbk(const QString& text)
 {
@@ -27,7 +29,7 @@ protected:
 
     void newProgramme(const QString& name)
     {
-        prompts.inputs.append(name);
+        prompts.texts.append({name.isEmpty() ? 0 : 1, name});
         logic.Command5_Click();
     }
     void addFile(const QString& folderPath, const QString& name, std::int32_t ms)
@@ -46,10 +48,10 @@ protected:
     QStringList lines() const { return logic.face().List1; }
 
     EditorFolder folder;
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     FakePlayer player;
     QString defaultSong;
-    FrmlistLogic logic{prompts, player, defaultSong};
+    FrmlistLogic logic{player, defaultSong};
 };
 
 TEST_F(FrmlistTest, AProgrammeOfFilesAndAnInsertIsWrittenByteForByte)
@@ -68,8 +70,8 @@ TEST_F(FrmlistTest, AProgrammeOfFilesAndAnInsertIsWrittenByteForByte)
     logic.TxtYL_Change(QStringLiteral("80"));
     logic.Command2_Click();
 
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("数据已保存")});
-    EXPECT_EQ(prompts.messages.last().title, QStringLiteral("提示"));
+    EXPECT_EQ(NoticeTexts(prompts), QStringList{QStringLiteral("数据已保存")});
+    EXPECT_EQ(prompts.notices.last().title, QStringLiteral("提示"));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[早操]\r\n曲目数=3\r\n"
                                               "keyval1=/srv/音乐/a.mp3|A1183<100>\r\n"
                                               "keyval2=/srv/b.wav|M065<80>\r\n"
@@ -141,15 +143,15 @@ TEST_F(FrmlistTest, FiftyOneItemsAtMost)
         addFile(QStringLiteral("/m"), QStringLiteral("%1.mp3").arg(i), 1);
     addInsert(QStringLiteral("第51"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("9"));
     EXPECT_EQ(logic.itemCount(), 51);
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.notices.isEmpty());
 
     addFile(QStringLiteral("/m"), QStringLiteral("x.mp3"), 1);
     logic.Command9_Click();
-    ASSERT_EQ(prompts.messages.size(), 2);
-    for (const auto& m : prompts.messages) {
+    ASSERT_EQ(prompts.notices.size(), 2);
+    for (const auto& m : prompts.notices) {
         EXPECT_EQ(m.text, QStringLiteral("容量不够，不能加了!"));
         EXPECT_EQ(m.title, QStringLiteral("增加"));
-        EXPECT_EQ(m.icon, EditorPrompts::Icon::Exclamation);
+        EXPECT_EQ(m.icon, QMessageBox::Warning);
     }
     EXPECT_EQ(logic.itemCount(), 51);
 
@@ -181,8 +183,8 @@ TEST_F(FrmlistTest, AddedFilesAreMeasuredOnPlayer0)
     addFile(QStringLiteral("/m"), QStringLiteral("a|b.mp3"), 1);
     addFile(QStringLiteral("/m"), QStringLiteral("a,b.mp3"), 1);
     EXPECT_EQ(logic.itemCount(), 2);
-    ASSERT_EQ(prompts.messages.size(), 2);
-    EXPECT_EQ(prompts.messages[0].icon, EditorPrompts::Icon::None);
+    ASSERT_EQ(prompts.notices.size(), 2);
+    EXPECT_EQ(prompts.notices[0].icon, QMessageBox::NoIcon);
 }
 
 TEST_F(FrmlistTest, PlayLengthBoxes)
@@ -214,12 +216,12 @@ TEST_F(FrmlistTest, PlayLengthBoxes)
     // A length beyond a stored count is refused with a notice, never wrapped.
     logic.Check2_Click(false);
     for (const char* h : {"-5", "546.14", "99999999999", "1e300"}) { // 546.14 minutes: 32768 s
-        prompts.messages.clear();
+        prompts.notices.clear();
         logic.TxtH_Change(QString::fromUtf8(h));
         EXPECT_EQ(logic.item(0).PlaySecs, 250) << h;
         EXPECT_EQ(logic.face().TxtH, QStringLiteral("4")) << h;
-        ASSERT_EQ(prompts.messages.size(), 1) << h;
-        EXPECT_EQ(prompts.messages[0].title, QStringLiteral("输入"));
+        ASSERT_EQ(prompts.notices.size(), 1) << h;
+        EXPECT_EQ(prompts.notices[0].title, QStringLiteral("输入"));
     }
     EXPECT_EQ(logic.item(1).PlaySecs, 300); // the insert item was never touched
 
@@ -241,13 +243,13 @@ TEST_F(FrmlistTest, VolumeIsAWholeNumberFrom0To100)
     logic.TxtYL_Change(QStringLiteral("8"));
     logic.TxtYL_Change(QStringLiteral("80"));
     EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("80"));
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.notices.isEmpty());
     for (const char* text : {"abc", "101", "8.5", "-1"}) {
         logic.TxtYL_Change(QString::fromUtf8(text));
         EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("80")) << text;
         EXPECT_EQ(logic.face().TxtYL, QStringLiteral("80")) << text;
     }
-    EXPECT_EQ(prompts.messages.size(), 4);
+    EXPECT_EQ(prompts.notices.size(), 4);
     // An emptied box stores nothing and shows the volume again when left.
     logic.TxtYL_Change(QString());
     logic.TxtYL_Finished();
@@ -319,7 +321,7 @@ TEST_F(FrmlistTest, InsertItems)
     newProgramme(QStringLiteral("p"));
     addInsert(QString(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")); // no title: nothing
     EXPECT_EQ(logic.itemCount(), 0);
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.notices.isEmpty());
 
     // No insert shown yet: no device ("111"); the boxes add up without range checks.
     const struct
@@ -352,10 +354,10 @@ TEST_F(FrmlistTest, InsertItems)
 
     // A title "|" would cut is refused.
     logic.List1_Click(-1);
-    prompts.messages.clear();
+    prompts.notices.clear();
     addInsert(QStringLiteral("a|b"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"));
     EXPECT_EQ(logic.itemCount(), 4);
-    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.notices.size(), 1);
 
     logic.Command2_Click();
     EXPECT_EQ(GbkCodec::decode(listBytes()).split(QStringLiteral("\r\n"))[2], QStringLiteral("keyval1=^晨读|11107530"));
@@ -388,16 +390,16 @@ TEST_F(FrmlistTest, NewProgrammeNames)
         {" a", "名称前后不能有空格!", "增加"},
     };
     for (const auto& c : refused) {
-        prompts.messages.clear();
+        prompts.notices.clear();
         newProgramme(QString::fromUtf8(c.name));
-        ASSERT_EQ(prompts.messages.size(), 1) << c.name;
-        EXPECT_EQ(prompts.messages[0].text, QString::fromUtf8(c.notice));
+        ASSERT_EQ(prompts.notices.size(), 1) << c.name;
+        EXPECT_EQ(prompts.notices[0].text, QString::fromUtf8(c.notice));
         if (c.title) {
-            EXPECT_EQ(prompts.messages[0].title, QString::fromUtf8(c.title));
+            EXPECT_EQ(prompts.notices[0].title, QString::fromUtf8(c.title));
         }
-        EXPECT_EQ(prompts.messages[0].icon, EditorPrompts::Icon::None);
+        EXPECT_EQ(prompts.notices[0].icon, QMessageBox::NoIcon);
     }
-    EXPECT_EQ(prompts.inputPrompts.first(), QStringLiteral("增加节目标题"));
+    EXPECT_EQ(prompts.prompts.first(), QStringLiteral("增加节目标题"));
     EXPECT_EQ(logic.face().Combo1, QStringList{QStringLiteral("Morning")});
 
     // A new programme opens empty and is written only by its save.
@@ -420,7 +422,7 @@ TEST_F(FrmlistTest, LoadingWithoutAFileAndEmptyProgrammes)
     logic.Command2_Click();
     logic.Command4_Click();
     logic.Command6_Click();
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.notices.isEmpty());
     EXPECT_EQ(listBytes(), QByteArray("<missing>"));
 
     // An empty programme leaves the item fields and the total as they were.
@@ -451,14 +453,14 @@ TEST_F(FrmlistTest, DeletingProgrammes)
     EXPECT_EQ(logic.face().Combo1, QStringList{QStringLiteral("b")});
     EXPECT_EQ(logic.face().TxtM, QStringLiteral("b"));
     EXPECT_EQ(lines(), QStringList{QStringLiteral("/m/b")});
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("数据已删除")});
+    EXPECT_EQ(NoticeTexts(prompts), QStringList{QStringLiteral("数据已删除")});
 
     // The last one goes without a notice; the lists are empty, the fields stay.
     logic.Command4_Click();
     EXPECT_TRUE(logic.face().Combo1.isEmpty());
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(logic.face().TxtM, QStringLiteral("b"));
-    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.notices.size(), 1);
     EXPECT_EQ(listBytes(), QByteArray());
 
     // A failed delete keeps the file and the lists.
@@ -466,7 +468,7 @@ TEST_F(FrmlistTest, DeletingProgrammes)
     logic.Form_Load();
     const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename, QStringLiteral("ListM.dat"));
     logic.Command4_Click();
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("无法删除数据 "));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("无法删除数据 "));
     EXPECT_EQ(logic.face().Combo1, QStringList{QStringLiteral("c")});
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[c]\r\n曲目数=0\r\n")));
 }
@@ -477,10 +479,10 @@ TEST_F(FrmlistTest, RenamingIsOneWrite)
     logic.Form_Load();
     logic.TxtM_Change(QStringLiteral("B"));
     logic.Command6_Click();
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("B已存在于列表中!"));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("B已存在于列表中!"));
     logic.TxtM_Change(QString());
     logic.Command6_Click();
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("节目标题不能为空!"));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("节目标题不能为空!"));
 
     // A failed write leaves the file, the name and the items as they were.
     logic.TxtM_Change(QStringLiteral("早"));
@@ -489,13 +491,13 @@ TEST_F(FrmlistTest, RenamingIsOneWrite)
         const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("ListM.dat"));
         logic.Command6_Click();
     }
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("无法保存数据 "));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("无法保存数据 "));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[a]\r\n曲目数=1\r\nkeyval1=/m/a|A110<55>\r\n[b]\r\n曲目数=0\r\n")));
     EXPECT_EQ(logic.face().Combo1[0], QStringLiteral("a"));
     EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("60"));
 
     logic.Command6_Click();
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("数据已保存"));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("数据已保存"));
     EXPECT_EQ(logic.face().Combo1, (QStringList{"早", "b"}));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[b]\r\n曲目数=0\r\n[早]\r\n曲目数=1\r\nkeyval1=/m/a|A110<60>\r\n")));
 
@@ -516,13 +518,13 @@ TEST_F(FrmlistTest, AFailedSaveKeepsTheFileAndTheItems)
                             AtomicFileWriter::FailAt::Rename}) {
         const ScopedWriteFailure failure(step, QStringLiteral("ListM.dat"));
         logic.Command2_Click();
-        EXPECT_EQ(prompts.messages.last().text, QStringLiteral("无法保存数据 "));
-        EXPECT_EQ(prompts.messages.last().icon, EditorPrompts::Icon::Exclamation);
+        EXPECT_EQ(prompts.notices.last().text, QStringLiteral("无法保存数据 "));
+        EXPECT_EQ(prompts.notices.last().icon, QMessageBox::Warning);
         EXPECT_EQ(listBytes(), before);
     }
     EXPECT_EQ(logic.itemCount(), 2);
     logic.Command2_Click();
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("数据已保存"));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("数据已保存"));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[a]\r\n曲目数=2\r\nkeyval1=/m/a|A110<55>\r\nkeyval2=/m/b|A14<100>\r\n")));
 }
 

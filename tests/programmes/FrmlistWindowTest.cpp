@@ -1,6 +1,7 @@
 #include "programmes/Frmlist.h"
 
 #include "formats/GbkCodec.h"
+#include "services/UpDown.h"
 #include "services/WindowRegistry.h"
 
 #include "EditorFakes.h"
@@ -20,7 +21,9 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayer;
-using test::FakePrompts;
+using test::LastNotice;
+using test::NoticeTexts;
+using test::ScriptedPrompts;
 
 class FrmlistWindowTest : public ::testing::Test
 {
@@ -48,10 +51,10 @@ protected:
     }
 
     EditorFolder folder;
-    FakePrompts prompts;
+    ScriptedPrompts prompts;
     FakePlayer player;
     QString defaultSong;
-    FrmlistLogic logic{prompts, player, defaultSong};
+    FrmlistLogic logic{player, defaultSong};
     Frmlist* window = nullptr;
 };
 
@@ -82,7 +85,7 @@ TEST_F(FrmlistWindowTest, ShowingFillsTheControlsAndChangesNothing)
     EXPECT_EQ(window->TM->text(), QStringLiteral("2"));
     EXPECT_EQ(window->TS->text(), QStringLiteral("5"));
     QTest::mouseClick(window->Command2, Qt::LeftButton);
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("数据已保存"));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("数据已保存"));
     EXPECT_EQ(listBytes(), before);
 }
 
@@ -104,7 +107,7 @@ TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
     EXPECT_EQ(logic.item(2).ItemVolume, QStringLiteral("100"));
     type(window->TxtYL, QStringLiteral("x"));
     EXPECT_EQ(window->TxtYL->text(), QStringLiteral("100"));
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("音量须为0到100的整数!"));
+    EXPECT_EQ(LastNotice(prompts), QStringLiteral("音量须为0到100的整数!"));
 
     // The play-length spins stop at the shown file's length: 5 minutes, 59 seconds.
     for (int i = 0; i < 8; ++i)
