@@ -1,5 +1,8 @@
 #include "programmes/FrmDm.h"
 
+#include "programmes/EditorPlayerLink.h"
+#include "services/SharedState.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -7,6 +10,18 @@
 #include <QPushButton>
 
 namespace halvista {
+
+namespace {
+
+EditorPlayer& ConsolePlayer()
+{
+    static EditorPlayerLink player;
+    return player;
+}
+
+} // namespace
+
+FrmDm::FrmDm() : FrmDm(ConsolePlayer(), Module1().DefaultSong) {}
 
 FrmDm::FrmDm(EditorPlayer& player, QString& defaultSong, QWidget* parent)
     : QDialog(parent), m_logic(player, defaultSong)

@@ -16,6 +16,8 @@ class FrmDm : public QDialog
 {
     Q_OBJECT
 public:
+    // The console's dialog: player 0 as wired, the shared DefaultSong.
+    FrmDm();
     FrmDm(EditorPlayer& player, QString& defaultSong, QWidget* parent = nullptr);
 
     // The open-file dialog (CommonDialog1): the chosen path, nullopt after a cancel.
