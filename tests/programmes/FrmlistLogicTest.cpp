@@ -367,6 +367,10 @@ TEST_F(FrmlistTest, NewInsertsTakeTheDeviceOfTheInsertShownLast)
 {
     putList(QStringLiteral("[p]\r\n曲目数=2\r\nkeyval1=^cd|0110300\r\nkeyval2=/m/a|A110<10>\r\n"));
     logic.Form_Load();
+    // A first insert item opens in its frame, with nothing measured.
+    EXPECT_TRUE(player.calls.isEmpty());
+    EXPECT_FALSE(logic.face().Frame1Enabled);
+    EXPECT_EQ(logic.face().Tcb, QStringLiteral("cd"));
     logic.List1_Click(1); // a file item shown since leaves the option set
     addInsert(QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"));
     addInsert(QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"));

@@ -7,6 +7,9 @@
 #include "EditorFakes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,6 +126,28 @@ TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
     QTest::mouseClick(window->UpDown1->findChild<QToolButton*>(QStringLiteral("UpDown1_Down")), Qt::LeftButton);
     EXPECT_EQ(window->List1->currentItem()->text(), QStringLiteral("^插播"));
     EXPECT_EQ(window->List1->currentRow(), 2);
+}
+
+TEST_F(FrmlistWindowTest, AnUnreadableDriveLeavesTheFileBoxAsItWas)
+{
+    QTemporaryDir music;
+    QFile(music.filePath(QStringLiteral("a.MP3"))).open(QIODevice::WriteOnly);
+    QFile(music.filePath(QStringLiteral("b.txt"))).open(QIODevice::WriteOnly);
+    window->setDir1Path(music.path());
+    ASSERT_EQ(window->File1->count(), 1); // the audio files only, whatever their letter case
+    window->Drive1->addItem(QStringLiteral("/no/such/volume"));
+    window->Drive1->setCurrentIndex(window->Drive1->count() - 1);
+    emit window->Drive1->activated(window->Drive1->count() - 1);
+    EXPECT_EQ(window->dir1Path(), music.path());
+    EXPECT_EQ(window->File1->count(), 1);
+
+    // Choosing the file stops player 0; adding it measures it.
+    player.calls.clear();
+    window->File1->setCurrentRow(0);
+    EXPECT_EQ(player.calls, (QStringList{"take", "stop"}));
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    ASSERT_EQ(window->List1->count(), 4);
+    EXPECT_EQ(window->List1->item(3)->text(), music.filePath(QStringLiteral("a.MP3")));
 }
 
 TEST_F(FrmlistWindowTest, ReturningUnloadsAndShowsThePlayerWindow)
