@@ -21,7 +21,9 @@ EditorPlayer& ConsolePlayer()
 
 } // namespace
 
-FrmDm::FrmDm() : FrmDm(ConsolePlayer(), Module1().DefaultSong) {}
+FrmDm::FrmDm() : FrmDm(ConsolePlayer(), Module1().DefaultSong)
+{
+}
 
 FrmDm::FrmDm(EditorPlayer& player, QString& defaultSong, QWidget* parent)
     : QDialog(parent), m_logic(player, defaultSong)

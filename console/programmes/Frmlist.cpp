@@ -77,7 +77,9 @@ FrmlistLogic& ProcessFrmlistLogic()
 
 } // namespace
 
-Frmlist::Frmlist() : Frmlist(ProcessFrmlistLogic()) {}
+Frmlist::Frmlist() : Frmlist(ProcessFrmlistLogic())
+{
+}
 
 Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
 {
@@ -272,12 +274,10 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
         if (!m_showing)
             run([&] { m_logic.File1_Click(); });
     });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        run([&] { m_logic.Command1_Click(m_dir1Path, chosenFile()); });
-    });
-    connect(Command11, &QPushButton::clicked, this, [this] {
-        run([&] { m_logic.Command11_Click(m_dir1Path, chosenFile()); });
-    });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { run([&] { m_logic.Command1_Click(m_dir1Path, chosenFile()); }); });
+    connect(Command11, &QPushButton::clicked, this,
+            [this] { run([&] { m_logic.Command11_Click(m_dir1Path, chosenFile()); }); });
 
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) { run([&] { m_logic.Check1_Click(on); }); });
     connect(Check2, &QCheckBox::clicked, this, [this](bool on) { run([&] { m_logic.Check2_Click(on); }); });

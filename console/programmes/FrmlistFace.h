@@ -24,10 +24,10 @@ struct FrmlistFace
 
     // File items: Frame1 "播放控制".
     bool Frame1Enabled = true;
-    bool Check1 = false; // 自动播放
-    bool Check2 = false; // 全曲播放
-    QString TxtH;        // play length, minutes
-    QString TxtS;        // play length, seconds
+    bool Check1 = false;           // 自动播放
+    bool Check2 = false;           // 全曲播放
+    QString TxtH;                  // play length, minutes
+    QString TxtS;                  // play length, seconds
     bool playLengthEnabled = true; // TxtH, TxtS, UpDH, UpDS
     int UpDHMax = 10;
     int UpDSMax = 10;

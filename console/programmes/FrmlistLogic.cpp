@@ -56,10 +56,14 @@ void SplitMinSec(const QString& text, QString* minutes, QString* seconds)
 QString DeviceCodeOf(int option)
 {
     switch (option) {
-    case 0: return QString::fromUtf16(InsertItem::kRadio);
-    case 1: return QString::fromUtf16(InsertItem::kCassette);
-    case 2: return QString::fromUtf16(InsertItem::kCd);
-    default: return QString::fromUtf16(InsertItem::kNone);
+    case 0:
+        return QString::fromUtf16(InsertItem::kRadio);
+    case 1:
+        return QString::fromUtf16(InsertItem::kCassette);
+    case 2:
+        return QString::fromUtf16(InsertItem::kCd);
+    default:
+        return QString::fromUtf16(InsertItem::kNone);
     }
 }
 
@@ -157,7 +161,8 @@ void FrmlistLogic::openFirstItem()
 void FrmlistLogic::Command5_Click()
 {
     // Closing the dialog without confirming counts as an empty name.
-    const SetupPrompts::TextAnswer answer = CurrentSetupPrompts().inputText(m_dialogParent, QStringLiteral("增加节目标题"), {});
+    const SetupPrompts::TextAnswer answer =
+        CurrentSetupPrompts().inputText(m_dialogParent, QStringLiteral("增加节目标题"), {});
     const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (name.isEmpty()) {
         refuse(QStringLiteral("节目标题不能为空!"), QStringLiteral("增加"));
@@ -234,10 +239,12 @@ bool FrmlistLogic::writeProgramme(const QString& name, const QString* renamedFro
 
 bool FrmlistLogic::agreeToPartialSave()
 {
-    return CurrentSetupPrompts().confirm(m_dialogParent, QStringLiteral("节目“%1”读入时有项目缺失（共%2项，读入%3项），保存后缺失的项目将不再保留。是否保存？")
-                                 .arg(m_face.Combo1[m_face.Combo1Index])
-                                 .arg(m_storedCount)
-                                 .arg(itemCount()));
+    return CurrentSetupPrompts().confirm(
+        m_dialogParent,
+        QStringLiteral("节目“%1”读入时有项目缺失（共%2项，读入%3项），保存后缺失的项目将不再保留。是否保存？")
+            .arg(m_face.Combo1[m_face.Combo1Index])
+            .arg(m_storedCount)
+            .arg(itemCount()));
 }
 
 void FrmlistLogic::Command4_Click()
@@ -274,7 +281,8 @@ QString FrmlistLogic::itemText(int k) const
     const QString& line = m_face.List1[k];
     if (InsertItem::isInsert(line)) {
         // The digit after the code is read by no one; it stays a digit.
-        return InsertItem{line.mid(1), entry.PlayMode, entry.WholeTrack == 1 ? QStringLiteral("1") : QStringLiteral("0"),
+        return InsertItem{line.mid(1), entry.PlayMode,
+                          entry.WholeTrack == 1 ? QStringLiteral("1") : QStringLiteral("0"),
                           QString::number(entry.PlaySecs)}
             .text();
     }
@@ -450,7 +458,8 @@ void FrmlistLogic::Check2_Click(bool checked)
     if (checked) {
         entry.WholeTrack = 1;
         m_face.playLengthEnabled = false;
-        if (const auto secs = WholeSeconds(LeadingNumber(m_face.TxtQH) * 60 + LeadingNumber(m_face.TxtQS), kMaxPlaySecs))
+        if (const auto secs =
+                WholeSeconds(LeadingNumber(m_face.TxtQH) * 60 + LeadingNumber(m_face.TxtQS), kMaxPlaySecs))
             entry.PlaySecs = *secs;
         m_face.TxtH = m_face.TxtQH;
         m_face.TxtS = m_face.TxtQS;
@@ -574,8 +583,8 @@ void FrmlistLogic::File1_Click()
 
 bool FrmlistLogic::setInsertSecsFromBoxes()
 {
-    const auto secs = WholeSeconds(LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60
-                                   + LeadingNumber(m_face.TS), kMaxInsertSecs);
+    const auto secs = WholeSeconds(
+        LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60 + LeadingNumber(m_face.TS), kMaxInsertSecs);
     if (!secs)
         return false;
     m_items[std::size_t(currentInsertItem())].PlaySecs = *secs;
@@ -641,8 +650,8 @@ void FrmlistLogic::Command9_Click()
         refuse(refusal, QStringLiteral("增加"));
         return;
     }
-    const auto secs = WholeSeconds(LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60
-                                   + LeadingNumber(m_face.TS), kMaxInsertSecs);
+    const auto secs = WholeSeconds(
+        LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60 + LeadingNumber(m_face.TS), kMaxInsertSecs);
     if (!secs) {
         refuse(kLengthOutOfRange, QStringLiteral("增加"));
         return;

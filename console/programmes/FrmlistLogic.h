@@ -66,7 +66,7 @@ public:
     void UpDown1_UpClick();
     void UpDown1_DownClick();
     void Command3_Click(QList<int> selected); // delete the selected entries
-    void Command10_Click();                  // total length now
+    void Command10_Click();                   // total length now
 
     // File items. A chosen file is its folder and its name; an empty name: none chosen.
     void Command1_Click(const QString& folder, const QString& fileName);
@@ -77,8 +77,8 @@ public:
     void TxtYL_Change(const QString& text);
     // The volume box lost the focus: an unfinished (empty) volume shows the item's again.
     void TxtYL_Finished();
-    void Command12_Click(); // volume 100
-    void Command8_Click();  // preview of the current item
+    void Command12_Click();                                               // volume 100
+    void Command8_Click();                                                // preview of the current item
     void Command11_Click(const QString& folder, const QString& fileName); // preview of the chosen file
     void File1_Click();
 

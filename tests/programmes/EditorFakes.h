@@ -77,7 +77,8 @@ public:
     void setPlayFrom(std::int16_t who) override { calls.append(QStringLiteral("PlayFrom %1").arg(who)); }
     void toPlay(const PlayItem& item) override
     {
-        calls.append(QStringLiteral("ToPlay ") + QStringList{item.mfilename, item.mode, item.quan, item.t, item.vv}.join(u','));
+        calls.append(QStringLiteral("ToPlay ")
+                     + QStringList{item.mfilename, item.mode, item.quan, item.t, item.vv}.join(u','));
     }
     void stopPlayer0() override { calls.append(QStringLiteral("stop")); }
     void setPlayerName(const QString& name) override { calls.append(QStringLiteral("name ") + name); }

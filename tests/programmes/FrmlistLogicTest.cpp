@@ -286,7 +286,8 @@ TEST_F(FrmlistTest, DeletingSelectedEntriesCompactsTheArrays)
 
 TEST_F(FrmlistTest, MovingAnItemTakesItsFieldsAlong)
 {
-    putList(QStringLiteral("[p]\r\n曲目数=3\r\nkeyval1=/m/a|A110<10>\r\nkeyval2=^t|101020\r\nkeyval3=/m/c|M030<30>\r\n"));
+    putList(
+        QStringLiteral("[p]\r\n曲目数=3\r\nkeyval1=/m/a|A110<10>\r\nkeyval2=^t|101020\r\nkeyval3=/m/c|M030<30>\r\n"));
     logic.Form_Load();
     const QByteArray before = listBytes();
 
@@ -518,8 +519,8 @@ TEST_F(FrmlistTest, AFailedSaveKeepsTheFileAndTheItems)
     logic.Form_Load();
     addFile(QStringLiteral("/m"), QStringLiteral("b"), 4);
     const QByteArray before = listBytes();
-    for (const auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write,
-                            AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step :
+         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
         const ScopedWriteFailure failure(step, QStringLiteral("ListM.dat"));
         logic.Command2_Click();
         EXPECT_EQ(prompts.notices.last().text, QStringLiteral("无法保存数据 "));
@@ -529,7 +530,8 @@ TEST_F(FrmlistTest, AFailedSaveKeepsTheFileAndTheItems)
     EXPECT_EQ(logic.itemCount(), 2);
     logic.Command2_Click();
     EXPECT_EQ(LastNotice(prompts), QStringLiteral("数据已保存"));
-    EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[a]\r\n曲目数=2\r\nkeyval1=/m/a|A110<55>\r\nkeyval2=/m/b|A14<100>\r\n")));
+    EXPECT_EQ(listBytes(),
+              Gbk(QStringLiteral("[a]\r\n曲目数=2\r\nkeyval1=/m/a|A110<55>\r\nkeyval2=/m/b|A14<100>\r\n")));
 }
 
 TEST_F(FrmlistTest, AProgrammeReadWithItemsMissingIsSavedOnlyAfterTheQuestion)

@@ -9,11 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 

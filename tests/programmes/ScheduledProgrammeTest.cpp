@@ -84,7 +84,7 @@ protected:
                                           "file /m/long.wav 600000\n"));
         m_standIn = dlopen(QFile::encodeName(folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
         ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
         halvista::SetClock(&clock);
@@ -178,7 +178,8 @@ protected:
         const QStringList lines = folder.logLines();
         for (qsizetype k = from; k < lines.size(); ++k) {
             QStringList fields = lines[k].split(u'\t');
-            if (fields.size() < 2 || fields[1] == QStringLiteral("AE_GetPosition") || fields[1] == QStringLiteral("AE_GetStates"))
+            if (fields.size() < 2 || fields[1] == QStringLiteral("AE_GetPosition")
+                || fields[1] == QStringLiteral("AE_GetStates"))
                 continue;
             fields.removeFirst();
             if (fields.last().startsWith(u'='))
