@@ -305,7 +305,11 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
     setDir1Path(QDir::currentPath());
 }
 
-Frmlist::~Frmlist() = default;
+Frmlist::~Frmlist()
+{
+    // The logic outlives the window.
+    m_logic.setDialogParent(nullptr);
+}
 
 template <class F>
 void Frmlist::run(F&& handler)
