@@ -20,6 +20,7 @@
 
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
+#include "programmes/Frmlist.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
@@ -118,6 +119,7 @@ void WireConsole()
     w.showDevices = [] { ShowModal<FrmDY>(); };
     w.showSettings = [] { ShowModal<FrmNewB>(); };
     w.showPassword = [] { ShowModal<FrmPSW>(); };
+    w.showGeneralProgrammes = [] { Show<Frmlist>(); };
 
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
     PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
