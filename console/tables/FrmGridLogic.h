@@ -35,6 +35,8 @@ public:
 
     // The window's loading: zones, terminal and device names, then the weekday.
     void Form_Load(const QString& table, int weekday);
+    // The window's unloading: the player window is shown again.
+    void formUnload() { m_player.showPlayerWindow(true); }
 
     // Window, weekday, saving and mode.
     void Combo3_Click(int weekday);
