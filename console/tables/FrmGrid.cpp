@@ -399,6 +399,7 @@ void FrmGrid::connectFace()
     FrmGridLogic& logic = *m_logic;
     connect(Combo3, &QComboBox::activated, this, [this, &logic](int index) { act([&] { logic.Combo3_Click(index); }); });
     connect(List1, &QListWidget::currentRowChanged, this, [this, &logic](int row) { act([&] { logic.List1_Click(row); }); });
+    connect(Command7, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command7_Click(Combo1->currentIndex()); }); });
     connect(Command2, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command2_Click(); }); });
     connect(Command8, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command8_Click(); }); });
     connect(Command9, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command9_Click(); }); });

@@ -162,6 +162,12 @@ void FrmGridLogic::Combo3_Click(int weekday)
     loadWeekday(weekday);
 }
 
+void FrmGridLogic::Command7_Click(int weekday)
+{
+    if (weekday >= 0 && weekday <= 6)
+        loadWeekday(weekday);
+}
+
 void FrmGridLogic::loadWeekday(int weekday)
 {
     m_face.List1.clear();

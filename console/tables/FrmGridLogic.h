@@ -40,6 +40,9 @@ public:
 
     // Window, weekday, saving and mode.
     void Combo3_Click(int weekday);
+    // Another weekday's rows into the editor; the chosen weekday stays, so a save writes them
+    // there. Its line is never shown.
+    void Command7_Click(int weekday);
     void Command2_Click(); // save
     void Command8_Click(); // mode
     void Command9_Click(); // no programme

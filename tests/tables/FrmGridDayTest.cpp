@@ -281,4 +281,13 @@ TEST(FrmGridDay, AnotherWeekdayDiscardsUnsavedChangesAndSavesGoToTheChosenDay)
     EXPECT_FALSE(editor.logic.addMode());
     editor.logic.Combo3_Click(1);
     EXPECT_EQ(editor.logic.rows()[0].timeSpan.text(), QStringLiteral("080000000000"));
+
+    // Tuesday's rows loaded into Monday and saved there; Tuesday stays as it was.
+    const QByteArray tuesday = folder.take(GridFolder::dayFile(kTable, 2));
+    editor.logic.Command7_Click(2);
+    EXPECT_EQ(editor.logic.face().Combo3, 1);
+    editor.logic.Command2_Click();
+    EXPECT_EQ(editor.prompts.lastNotice(), QStringLiteral("数据已保存"));
+    EXPECT_TRUE(folder.take(GridFolder::dayFile(kTable, 1)).contains("1-2=0,100000000000,tue2,"));
+    EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 2)), tuesday);
 }
