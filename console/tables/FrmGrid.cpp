@@ -1,9 +1,11 @@
 #include "tables/FrmGrid.h"
 
 #include "formats/DayFile.h"
-#include "services/SharedState.h"
 #include "services/Clock.h"
+#include "services/SetupPrompts.h"
+#include "services/SharedState.h"
 #include "services/WindowRegistry.h"
+#include "tables/FrmGridPlayerWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,7 +32,7 @@ namespace halvista {
 
 namespace {
 
-// Message boxes and the file dialog on screen; the dialog remembers the last name chosen.
+// The console's prompts and the file dialog; the dialog remembers the last name chosen.
 class DialogPrompts final : public FrmGridPrompts
 {
 public:
@@ -38,15 +40,10 @@ public:
 
     void notice(const QString& title, const QString& text, Icon icon) override
     {
-        QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
-                        QMessageBox::Ok, m_parent);
-        box.exec();
+        CurrentSetupPrompts().notice(m_parent, title, text,
+                                     icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
     }
-    bool confirm(const QString& text) override
-    {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("确认"), text, QMessageBox::Yes | QMessageBox::No, m_parent);
-        return box.exec() == QMessageBox::Yes;
-    }
+    bool confirm(const QString& text) override { return CurrentSetupPrompts().confirm(m_parent, text); }
     std::optional<QString> chooseTrack() override
     {
         const QString chosen = QFileDialog::getOpenFileName(m_parent, QString(), m_last);
@@ -59,16 +56,6 @@ public:
 private:
     QWidget* m_parent;
     QString m_last;
-};
-
-// Without a player: nothing to measure or preview.
-class NoPlayer final : public FrmGridPlayer
-{
-public:
-    std::int16_t measureSeconds(const QString&) override { return 0; }
-    void preview(const std::optional<PlayItem>&) override {}
-    void stopPreview() override {}
-    void showPlayerWindow(bool) override {}
 };
 
 QLabel* Label(const QString& name, const QString& text)
@@ -128,7 +115,7 @@ struct FrmGrid::DefaultPorts
 {
     explicit DefaultPorts(QWidget* parent) : prompts(parent) {}
     DialogPrompts prompts;
-    NoPlayer player;
+    FrmGridPlayerWindow player;
 };
 
 FrmGrid::Ports& FrmGrid::ports()

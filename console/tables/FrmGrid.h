@@ -29,8 +29,8 @@ public:
     // What the wiring hands the editor; tests replace them.
     struct Ports
     {
-        FrmGridPlayer* player = nullptr;   // none: nothing is measured or previewed
-        FrmGridPrompts* prompts = nullptr; // none: message boxes and the file dialog
+        FrmGridPlayer* player = nullptr;   // none: player 0 and the player window through Ports()
+        FrmGridPrompts* prompts = nullptr; // none: the console's prompts and the file dialog
     };
     static Ports& ports();
 

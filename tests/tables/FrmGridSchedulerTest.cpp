@@ -2,7 +2,7 @@
 #include "FrmGridFakes.h"
 
 #include "main/DayLoading.h"
-#include "main/RowModel.h"
+#include "scheduler/RowModel.h"
 #include "main/ZoneTables.h"
 #include "tables/FrmGridLogic.h"
 
