@@ -14,6 +14,9 @@
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmGridLogic.h"
+#include "tables/FrmGridPlayerWindow.h"
+#include "Wiring.h"
+#include "services/ConsolePorts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -224,3 +227,82 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
     EXPECT_EQ(sim.entries("frame").size(), 7u);
     EXPECT_EQ(Module1().PlainRow, -1);
 }
+
+// Player 0 taken from a scheduled playlist by the editor: the playlist ends at once as a row's
+// end ends it (its closing frame, PlainRow -1) and the next row runs at its time.
+class FrmGridTakesPlayerZero : public FrmGridOnAir, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
+{
+    const bool preview = GetParam();
+    const QByteArray allOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+    folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
+    folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+    folder.table(QStringLiteral("t"));
+    folder.day(QStringLiteral("t"), kDay,
+               {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("0"), {}, QStringLiteral("/m/a.wav"),
+                    QStringLiteral("5"), Mask({3})),
+                Row(QStringLiteral("080020000000"), QStringLiteral("课"), QStringLiteral("0"), {}, QStringLiteral("/m/b.wav"),
+                    QStringLiteral("1"), Mask({4}))});
+    // The editor on another table, whose one row is a track.
+    folder.text(QStringLiteral("table/days/e%1.dat").arg(kDay.dayOfWeek() % 7),
+                u'[' + DayLoading::WeekdayName(kDay.dayOfWeek() % 7) +
+                    QStringLiteral("]\nnum=1\n%1-1=").arg(kDay.dayOfWeek() % 7) +
+                    GridRow(QStringLiteral("090000000000"), QStringLiteral("c")).text().replace(
+                        QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav")) +
+                    u'\n');
+    WireConsole();
+
+    SimProcess sim;
+    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    clock.m_now = QDateTime(kDay, QTime(8, 0, 5));
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    ASSERT_EQ(w.rows().DayRows, 2);
+    FrmGridPlayerWindow player;
+    ScriptedGridPrompts prompts;
+    FrmGridLogic editor(player, prompts);
+    editor.Form_Load(QStringLiteral("e"), kDay.dayOfWeek() % 7);
+
+    for (int second = 6; second <= 11; ++second)
+        Step(w);
+    ASSERT_EQ(Module1().PlainRow, 0) << "the first row plays";
+    const std::size_t framesBefore = sim.entries("frame").size();
+    if (preview) {
+        editor.Text1_Change(QStringLiteral("/m/c.wav"));
+        editor.Command5_Click();
+    } else {
+        editor.Command8_Click(); // shows the row: its track is measured on player 0
+    }
+    EXPECT_EQ(Module1().PlainRow, -1);
+    EXPECT_FALSE(w.scheduler().TimerPlay().isActive());
+    // The close goes out at once (not when the 5 s track would have ended), and only once.
+    auto frames = [&] {
+        std::vector<QByteArray> out;
+        for (const auto& e : sim.entries("frame"))
+            out.emplace_back(reinterpret_cast<const char*>(e.bytes.data()), qsizetype(e.bytes.size()));
+        return out;
+    };
+    ASSERT_EQ(frames().size(), framesBefore + 1);
+    EXPECT_EQ(frames().back(), allOff);
+    for (int second = 12; second <= 18; ++second)
+        Step(w);
+    EXPECT_EQ(frames().size(), framesBefore + 1);
+
+    // The next row runs at its time.
+    const qsizetype before = folder.logLines().size();
+    for (int second = 19; second <= 20; ++second)
+        Step(w);
+    EXPECT_TRUE(CallsFrom(before).join(u'\n').contains(QStringLiteral("/m/b.wav")));
+    const auto after = sim.entries("frame");
+    ASSERT_GE(after.size(), framesBefore + 2);
+    const auto& lead = after[framesBefore + 1].bytes;
+    EXPECT_NE(QByteArray(reinterpret_cast<const char*>(lead.data()), qsizetype(lead.size())), allOff) << "its lead";
+    Ports().reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(MeasureOrPreview, FrmGridTakesPlayerZero, ::testing::Bool(),
+                         [](const auto& testCase) { return testCase.param ? "Preview" : "Measurement"; });
