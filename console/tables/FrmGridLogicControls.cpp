@@ -152,10 +152,10 @@ void FrmGridLogic::List3_MouseUp(int zone, bool marked)
             zones = QStringLiteral(",");
         const QString entry = u',' + QString::number(zone) + u',';
         // Never listed twice, and a cleared zone leaves no copy behind.
-        while (zones.contains(entry))
-            zones.replace(zones.indexOf(entry), entry.size(), QStringLiteral(","));
-        if (marked)
+        if (marked && !zones.contains(entry))
             zones += QString::number(zone) + u',';
+        while (!marked && zones.contains(entry))
+            zones.replace(zones.indexOf(entry), entry.size(), QStringLiteral(","));
         row->groupList = GroupList::fromText(zones);
     }
     for (const int t : members)

@@ -127,10 +127,9 @@ TEST(FrmGridTargets, ZonesAreListedOnceInTheOrderChosenAndClearedWhole)
     EXPECT_EQ(editor.row().groupList.text(), QStringLiteral(",3,"));
     editor.logic.List3_MouseUp(5, true);
     EXPECT_EQ(editor.row().groupList.text(), QStringLiteral(",3,5,"));
-    // Chosen again (a release that changed nothing reaches the editor only this way):
-    // still listed once.
+    // Chosen again: still listed once, where it was.
     editor.logic.List3_MouseUp(3, true);
-    EXPECT_EQ(editor.row().groupList.text(), QStringLiteral(",5,3,"));
+    EXPECT_EQ(editor.row().groupList.text(), QStringLiteral(",3,5,"));
     editor.logic.List3_MouseUp(3, false);
     EXPECT_EQ(editor.row().groupList.text(), QStringLiteral(",5,"));
     // A zone's members are marked in the terminals and the mask; 300 is no terminal.
@@ -138,6 +137,23 @@ TEST(FrmGridTargets, ZonesAreListedOnceInTheOrderChosenAndClearedWhole)
     EXPECT_TRUE(editor.row().targetMask.terminal(20));
     EXPECT_EQ(editor.row().targetMask.text().count(u'1'), 1);
     EXPECT_TRUE(editor.logic.maskEditOn());
+}
+
+TEST(FrmGridTargets, ClearingAZoneListedTwiceInAnOldFileRemovesBothCopies)
+{
+    Editor editor;
+    editor.logic.List3_MouseUp(1, true);
+    EXPECT_EQ(editor.row().groupList.text(), QStringLiteral(",1,"));
+    editor.folder.day(kTable, 1, {[] {
+                          ScheduleItem row = GridRow("080000000000", "a");
+                          row.groupList = GroupList::fromText(QStringLiteral(",1,2,1,"));
+                          return row;
+                      }()});
+    editor.logic.Combo3_Click(1);
+    editor.logic.List1_Click(0);
+    EXPECT_TRUE(editor.face().List3[1]);
+    editor.logic.List3_MouseUp(1, false);
+    EXPECT_EQ(editor.row().groupList.text(), QStringLiteral(",2,"));
 }
 
 TEST(FrmGridTargets, ClearingAZoneClearsItsMembersEvenWhereAnotherZoneHoldsThem)
