@@ -268,8 +268,8 @@ void FrmGrid::build()
     TxtS = Box(QStringLiteral("TxtS"), 32);
     UpDown2 = MakeArrows(QStringLiteral("UpDown2"));
     m_programmeLabels[5] = Label(QStringLiteral("Label4_1"), QStringLiteral("秒"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_programmeLabels[3], TxtH, UpDown1.box, m_programmeLabels[4], TxtS,
-                                                      UpDown2.box, m_programmeLabels[5]})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_programmeLabels[3], TxtH, UpDown1.box, m_programmeLabels[4],
+                                                      TxtS, UpDown2.box, m_programmeLabels[5]})
         length->addWidget(w);
     length->addSpacing(16);
     m_programmeLabels[6] = Label(QStringLiteral("Label9"), QStringLiteral("音量"));
@@ -384,9 +384,12 @@ void FrmGrid::act(const std::function<void()>& action)
 void FrmGrid::connectFace()
 {
     FrmGridLogic& logic = *m_logic;
-    connect(Combo3, &QComboBox::activated, this, [this, &logic](int index) { act([&] { logic.Combo3_Click(index); }); });
-    connect(List1, &QListWidget::currentRowChanged, this, [this, &logic](int row) { act([&] { logic.List1_Click(row); }); });
-    connect(Command7, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command7_Click(Combo1->currentIndex()); }); });
+    connect(Combo3, &QComboBox::activated, this,
+            [this, &logic](int index) { act([&] { logic.Combo3_Click(index); }); });
+    connect(List1, &QListWidget::currentRowChanged, this,
+            [this, &logic](int row) { act([&] { logic.List1_Click(row); }); });
+    connect(Command7, &QPushButton::clicked, this,
+            [this, &logic] { act([&] { logic.Command7_Click(Combo1->currentIndex()); }); });
     connect(Command2, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command2_Click(); }); });
     connect(Command8, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command8_Click(); }); });
     connect(Command9, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command9_Click(); }); });
@@ -396,7 +399,8 @@ void FrmGrid::connectFace()
     for (int i = 0; i < 6; ++i) {
         connect(Txt[i], &QLineEdit::textEdited, this,
                 [this, &logic, i](const QString& text) { act([&] { logic.Txt_Change(i, text); }); });
-        connect(TimeArrows[i].up, &QToolButton::clicked, this, [this, &logic, i] { act([&] { logic.UpDownTime_Click(i, true); }); });
+        connect(TimeArrows[i].up, &QToolButton::clicked, this,
+                [this, &logic, i] { act([&] { logic.UpDownTime_Click(i, true); }); });
         connect(TimeArrows[i].down, &QToolButton::clicked, this,
                 [this, &logic, i] { act([&] { logic.UpDownTime_Click(i, false); }); });
     }
@@ -411,7 +415,8 @@ void FrmGrid::connectFace()
     });
     connect(Cc, &QCheckBox::clicked, this, [this, &logic](bool on) { act([&] { logic.Cc_MouseUp(on); }); });
     for (int i = 0; i < 16; ++i)
-        connect(ChDY[i], &QCheckBox::clicked, this, [this, &logic, i](bool on) { act([&] { logic.ChDY_Click(i, on); }); });
+        connect(ChDY[i], &QCheckBox::clicked, this,
+                [this, &logic, i](bool on) { act([&] { logic.ChDY_Click(i, on); }); });
 
     for (int k = 0; k < 3; ++k) {
         connect(Option1[k], &QRadioButton::toggled, this, [this, &logic, k](bool on) {
@@ -423,24 +428,32 @@ void FrmGrid::connectFace()
             [this, &logic](int index) { act([&] { logic.Combo2_Click(Combo2->itemText(index)); }); });
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this,
             [this, &logic](const QString& text) { act([&] { logic.Combo2_Change(text); }); });
-    connect(Text1, &QLineEdit::textEdited, this, [this, &logic](const QString& text) { act([&] { logic.Text1_Change(text); }); });
+    connect(Text1, &QLineEdit::textEdited, this,
+            [this, &logic](const QString& text) { act([&] { logic.Text1_Change(text); }); });
     connect(Command1, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command1_Click(); }); });
     for (int i = 0; i < 2; ++i)
-        connect(Check1[i], &QCheckBox::clicked, this, [this, &logic, i](bool on) { act([&] { logic.Check1_Click(i, on); }); });
-    connect(TxtQH, &QLineEdit::textEdited, this, [this, &logic](const QString& text) { act([&] { logic.TxtQH_Change(text); }); });
-    connect(TxtQS, &QLineEdit::textEdited, this, [this, &logic](const QString& text) { act([&] { logic.TxtQS_Change(text); }); });
-    connect(TxtH, &QLineEdit::textEdited, this, [this, &logic](const QString& text) { act([&] { logic.TxtH_Change(text); }); });
-    connect(TxtS, &QLineEdit::textEdited, this, [this, &logic](const QString& text) { act([&] { logic.TxtS_Change(text); }); });
+        connect(Check1[i], &QCheckBox::clicked, this,
+                [this, &logic, i](bool on) { act([&] { logic.Check1_Click(i, on); }); });
+    connect(TxtQH, &QLineEdit::textEdited, this,
+            [this, &logic](const QString& text) { act([&] { logic.TxtQH_Change(text); }); });
+    connect(TxtQS, &QLineEdit::textEdited, this,
+            [this, &logic](const QString& text) { act([&] { logic.TxtQS_Change(text); }); });
+    connect(TxtH, &QLineEdit::textEdited, this,
+            [this, &logic](const QString& text) { act([&] { logic.TxtH_Change(text); }); });
+    connect(TxtS, &QLineEdit::textEdited, this,
+            [this, &logic](const QString& text) { act([&] { logic.TxtS_Change(text); }); });
     connect(UpDown1.up, &QToolButton::clicked, this, [this, &logic] { act([&] { logic.UpDown1_Click(true); }); });
     connect(UpDown1.down, &QToolButton::clicked, this, [this, &logic] { act([&] { logic.UpDown1_Click(false); }); });
     connect(UpDown2.up, &QToolButton::clicked, this, [this, &logic] { act([&] { logic.UpDown2_Click(true); }); });
     connect(UpDown2.down, &QToolButton::clicked, this, [this, &logic] { act([&] { logic.UpDown2_Click(false); }); });
-    connect(TxtYL, &QLineEdit::textEdited, this, [this, &logic](const QString& text) { act([&] { logic.TxtYL_Change(text); }); });
+    connect(TxtYL, &QLineEdit::textEdited, this,
+            [this, &logic](const QString& text) { act([&] { logic.TxtYL_Change(text); }); });
     connect(UpDYL.up, &QToolButton::clicked, this, [this, &logic] { act([&] { logic.UpDYL_Click(true); }); });
     connect(UpDYL.down, &QToolButton::clicked, this, [this, &logic] { act([&] { logic.UpDYL_Click(false); }); });
     connect(Command5, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command5_Click(); }); });
 
-    connect(Text2, &QLineEdit::textEdited, this, [this, &logic](const QString& text) { act([&] { logic.Text2_Change(text); }); });
+    connect(Text2, &QLineEdit::textEdited, this,
+            [this, &logic](const QString& text) { act([&] { logic.Text2_Change(text); }); });
     connect(Command3, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command3_Click(); }); });
     connect(Command6, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command6_Click(); }); });
     connect(UpDown3.down, &QToolButton::clicked, this, [this, &logic] { act([&] { logic.UpDown3_DownClick(); }); });
@@ -555,8 +568,8 @@ void FrmGrid::syncFace()
     const bool programme = face.Option1 == 1 || face.Option1 == 2;
     Combo2->setEnabled(programme);
     Command9->setEnabled(programme);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command5, Check1[0], Check1[1], TxtQH, TxtQS, TxtYL,
-                                                      UpDYL.box, Command12})
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command5, Check1[0], Check1[1], TxtQH, TxtQS,
+                                                      TxtYL, UpDYL.box, Command12})
         w->setEnabled(single);
     for (QLabel* label : m_programmeLabels) {
         if (label)

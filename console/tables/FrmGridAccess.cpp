@@ -1,7 +1,7 @@
 #include "tables/FrmGridAccess.h"
 
-#include "tables/FrmGrid.h"
 #include "services/WindowRegistry.h"
+#include "tables/FrmGrid.h"
 
 namespace halvista {
 

@@ -42,7 +42,7 @@ struct FrmGridFace
     QList<bool> List3;
     QStringList ChDYCaptions; // 16 device names
     std::array<bool, kDevices> ChDY{};
-    std::array<bool, 4> Op1{}; // radio tuner, cassette deck, CD, none (hidden)
+    std::array<bool, 4> Op1{};            // radio tuner, cassette deck, CD, none (hidden)
     std::array<bool, 2> Op2{true, false}; // main, auxiliary source (hidden)
 
     // Programme, play length, volume and preview.
@@ -51,9 +51,9 @@ struct FrmGridFace
     QString Combo2;
     QString Text1;
     std::array<bool, 2> Check1{true, true}; // auto play, whole track
-    QString TxtQH, TxtQS;                    // whole-track length
-    QString TxtH, TxtS;                      // play length
-    bool playLengthEnabled = false;          // TxtH, TxtS, UpDown1, UpDown2
+    QString TxtQH, TxtQS;                   // whole-track length
+    QString TxtH, TxtS;                     // play length
+    bool playLengthEnabled = false;         // TxtH, TxtS, UpDown1, UpDown2
     int UpDown1Max = 10;
     int UpDown2Max = 10;
     QString TxtYL = QStringLiteral("100");

@@ -45,7 +45,9 @@ QString Str(int n)
 
 } // namespace
 
-FrmGridLogic::FrmGridLogic(FrmGridPlayer& player, FrmGridPrompts& prompts) : m_player(player), m_prompts(prompts) {}
+FrmGridLogic::FrmGridLogic(FrmGridPlayer& player, FrmGridPrompts& prompts) : m_player(player), m_prompts(prompts)
+{
+}
 
 QString FrmGridLogic::STR_to_HMS_HMS(const QString& st, const QString& fst)
 {
@@ -91,16 +93,16 @@ QString FrmGridLogic::checkTimes(const QList<ScheduleItem>& rows)
         times.append(rowTimes(row));
     for (qsizetype i = 0; i < times.size(); ++i) {
         if (times[i].end < times[i].start) {
-            return QStringLiteral("第") + Str(int(i) + 1) + QStringLiteral("行开始时间") + ClockText(times[i].start) +
-                   QStringLiteral("在结束时间") + ClockText(times[i].end) + QStringLiteral("之后");
+            return QStringLiteral("第") + Str(int(i) + 1) + QStringLiteral("行开始时间") + ClockText(times[i].start)
+                   + QStringLiteral("在结束时间") + ClockText(times[i].end) + QStringLiteral("之后");
         }
     }
     for (qsizetype i = 0; i + 1 < times.size(); ++i) {
         for (qsizetype j = i + 1; j < times.size(); ++j) {
             if (times[j].start < times[i].start) {
-                return QStringLiteral("第") + Str(int(i) + 1) + QStringLiteral("行时间") + ClockText(times[i].start) +
-                       QStringLiteral("后于第") + Str(int(j) + 1) + QStringLiteral("行的时间") +
-                       ClockText(times[j].start);
+                return QStringLiteral("第") + Str(int(i) + 1) + QStringLiteral("行时间") + ClockText(times[i].start)
+                       + QStringLiteral("后于第") + Str(int(j) + 1) + QStringLiteral("行的时间")
+                       + ClockText(times[j].start);
             }
         }
     }
@@ -190,9 +192,9 @@ void FrmGridLogic::Command2_Click()
         notice(QStringLiteral("输入"), refusal, false);
         return;
     }
-    if (m_rowsLeftOut > 0 &&
-        !m_prompts.confirm(QStringLiteral("读入这一天时有%1个作息项缺失或无法读出，保存后它们将被删除。是否保存？")
-                               .arg(m_rowsLeftOut))) {
+    if (m_rowsLeftOut > 0
+        && !m_prompts.confirm(QStringLiteral("读入这一天时有%1个作息项缺失或无法读出，保存后它们将被删除。是否保存？")
+                                  .arg(m_rowsLeftOut))) {
         return;
     }
     QList<ScheduleItem> saved = m_rows;
@@ -310,9 +312,15 @@ void FrmGridLogic::addRow()
     row.itemName = m_face.Text2;
     row.progName = m_face.Combo2;
     switch (m_face.Option1) {
-    case 1: row.progKind = QStringLiteral("1"); break;
-    case 2: row.progKind = row.progName.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"); break;
-    default: row.progKind = QStringLiteral("0"); break; // no kind chosen: a single track
+    case 1:
+        row.progKind = QStringLiteral("1");
+        break;
+    case 2:
+        row.progKind = row.progName.isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
+        break;
+    default:
+        row.progKind = QStringLiteral("0");
+        break; // no kind chosen: a single track
     }
     row.trackPath = m_face.Text1;
     row.playMode = m_face.Check1[0] ? QStringLiteral("A") : QStringLiteral("M");

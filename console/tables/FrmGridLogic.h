@@ -43,9 +43,9 @@ public:
     // Another weekday's rows into the editor; the chosen weekday stays, so a save writes them
     // there. Its line is never shown.
     void Command7_Click(int weekday);
-    void Command2_Click(); // save
-    void Command8_Click(); // mode
-    void Command9_Click(); // no programme
+    void Command2_Click();  // save
+    void Command8_Click();  // mode
+    void Command9_Click();  // no programme
     void Command12_Click(); // default volume
     // The operator makes a row current (-1: none): the row is shown.
     void List1_Click(int row);

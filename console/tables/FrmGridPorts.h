@@ -31,7 +31,10 @@ public:
 class FrmGridPrompts
 {
 public:
-    enum class Icon { None, Exclamation };
+    enum class Icon {
+        None,
+        Exclamation
+    };
 
     virtual ~FrmGridPrompts() = default;
     virtual void notice(const QString& title, const QString& text, Icon icon) = 0;

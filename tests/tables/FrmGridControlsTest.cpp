@@ -20,7 +20,8 @@ struct Editor
         folder.names({QStringLiteral("z0"), QStringLiteral("z1"), QStringLiteral("z2"), QStringLiteral("z3"),
                       QStringLiteral("z4"), QStringLiteral("z5"), QStringLiteral("A"), QStringLiteral("B")},
                      {QStringLiteral(","), QStringLiteral(",4,"), QStringLiteral(","), QStringLiteral(",10,11,"),
-                      QStringLiteral(","), QStringLiteral(",300,20,"), QStringLiteral(",1,2,"), QStringLiteral(",2,3,")});
+                      QStringLiteral(","), QStringLiteral(",300,20,"), QStringLiteral(",1,2,"),
+                      QStringLiteral(",2,3,")});
         folder.day(kTable, 1, {GridRow("080000000000", "a"), GridRow("090000100000", "b", "1")});
         logic.Form_Load(kTable, 1);
         if (modify)

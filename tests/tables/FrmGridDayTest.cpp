@@ -31,7 +31,8 @@ TEST_P(FrmGridWeekday, OpensOnTheWeekdayItIsGivenSundayIncluded)
     GridFolder folder;
     folder.names({QStringLiteral("教学楼"), QStringLiteral("操场")}, {QStringLiteral(",0,1,"), QStringLiteral(",")});
     for (int d = 0; d < 7; ++d)
-        folder.day(kTable, d, {GridRow(u'0' + QString::number(d) + QString(10, u'0'), QStringLiteral("第%1天").arg(d))});
+        folder.day(kTable, d,
+                   {GridRow(u'0' + QString::number(d) + QString(10, u'0'), QStringLiteral("第%1天").arg(d))});
 
     Editor editor;
     editor.logic.Form_Load(kTable, GetParam());
@@ -40,7 +41,8 @@ TEST_P(FrmGridWeekday, OpensOnTheWeekdayItIsGivenSundayIncluded)
     EXPECT_EQ(face.Lzxb, kTable);
     EXPECT_EQ(face.Combo3, GetParam());
     ASSERT_EQ(face.List1.size(), 1);
-    EXPECT_EQ(face.List1[0], QStringLiteral("0%1:00:00").arg(GetParam()) + QString(9, u' ') + QStringLiteral("  第%1天").arg(GetParam()));
+    EXPECT_EQ(face.List1[0], QStringLiteral("0%1:00:00").arg(GetParam()) + QString(9, u' ')
+                                 + QStringLiteral("  第%1天").arg(GetParam()));
     EXPECT_EQ(face.List1Current, -1);
     EXPECT_TRUE(editor.logic.addMode());
     EXPECT_FALSE(face.List1Enabled);
@@ -91,8 +93,8 @@ TEST(FrmGridDay, MasksAreHeldIn275CharactersAndReadAsTheSchedulerReadsThem)
     folder.names({}, {});
     const QString mask = QStringLiteral("1") + QString(271, u'0') + QStringLiteral("001");
     folder.put(GridFolder::dayFile(kTable, 1),
-               QStringLiteral("[星期一]\r\nnum=2\r\n1-1=0,080000000000,a,,0,,A,1,5,") + mask +
-                   QStringLiteral(" ,0,{,}<80>\r\n1-2=0,090000000000,b,,0,,A,1,5,1 1,0,{,}<80>\r\n"));
+               QStringLiteral("[星期一]\r\nnum=2\r\n1-1=0,080000000000,a,,0,,A,1,5,") + mask
+                   + QStringLiteral(" ,0,{,}<80>\r\n1-2=0,090000000000,b,,0,,A,1,5,1 1,0,{,}<80>\r\n"));
     Editor editor;
     editor.logic.Form_Load(kTable, 1);
     ASSERT_EQ(editor.logic.rows().size(), 2);
@@ -179,33 +181,33 @@ TEST_P(FrmGridTimeChecks, RowsOutOfOrderAreRefusedAndNothingIsWritten)
     EXPECT_EQ(editor.logic.rows().size(), c.rows.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrmGridTimeChecks,
-    ::testing::Values(
-        // Equal starts pass, and a play length overlapping the next row is no fault.
-        TimeCheckCase{"EqualStarts",
-                      {GridRow("080000000000", "a", "0", "600"), GridRow("080500000000", "b"), GridRow("080500000000", "c")},
-                      {}},
-        TimeCheckCase{"LaterRowEarlier",
-                      {GridRow("080000000000", "a"), GridRow("075959000000", "b")},
-                      QStringLiteral("第 1行时间8:00:00后于第 2行的时间7:59:59")},
-        TimeCheckCase{"EndBeforeStart",
-                      {GridRow("230000010000", "a", "1")},
-                      QStringLiteral("第 1行开始时间23:00:00在结束时间1:00:00之后")},
-        // Without an end time the row ends after its play length, on the next day here.
-        TimeCheckCase{"PastMidnight", {GridRow("235900000000", "a", "0", "120")}, {}},
-        // Lengths count rounded half to even: -0.5 is 0, -1.5 is -2.
-        TimeCheckCase{"HalfToEvenZero", {GridRow("080000000000", "a", "0", "-0.5")}, {}},
-        TimeCheckCase{"HalfToEvenTwo",
-                      {GridRow("080000000000", "a", "0", "-1.5")},
-                      QStringLiteral("第 1行开始时间8:00:00在结束时间7:59:58之后")},
-        // A length far beyond 16 bits is still a length, not a wrapped number.
-        TimeCheckCase{"HugeLength", {GridRow("080000000000", "a", "0", "99999999999")}, {}},
-        // A half that is no time of day counts as midnight.
-        TimeCheckCase{"NoTimeOfDay",
-                      {GridRow("000001000000", "a"), GridRow("250000000000", "b")},
-                      QStringLiteral("第 1行时间0:00:01后于第 2行的时间0:00:00")}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrmGridTimeChecks,
+                         ::testing::Values(
+                             // Equal starts pass, and a play length overlapping the next row is no fault.
+                             TimeCheckCase{"EqualStarts",
+                                           {GridRow("080000000000", "a", "0", "600"), GridRow("080500000000", "b"),
+                                            GridRow("080500000000", "c")},
+                                           {}},
+                             TimeCheckCase{"LaterRowEarlier",
+                                           {GridRow("080000000000", "a"), GridRow("075959000000", "b")},
+                                           QStringLiteral("第 1行时间8:00:00后于第 2行的时间7:59:59")},
+                             TimeCheckCase{"EndBeforeStart",
+                                           {GridRow("230000010000", "a", "1")},
+                                           QStringLiteral("第 1行开始时间23:00:00在结束时间1:00:00之后")},
+                             // Without an end time the row ends after its play length, on the next day here.
+                             TimeCheckCase{"PastMidnight", {GridRow("235900000000", "a", "0", "120")}, {}},
+                             // Lengths count rounded half to even: -0.5 is 0, -1.5 is -2.
+                             TimeCheckCase{"HalfToEvenZero", {GridRow("080000000000", "a", "0", "-0.5")}, {}},
+                             TimeCheckCase{"HalfToEvenTwo",
+                                           {GridRow("080000000000", "a", "0", "-1.5")},
+                                           QStringLiteral("第 1行开始时间8:00:00在结束时间7:59:58之后")},
+                             // A length far beyond 16 bits is still a length, not a wrapped number.
+                             TimeCheckCase{"HugeLength", {GridRow("080000000000", "a", "0", "99999999999")}, {}},
+                             // A half that is no time of day counts as midnight.
+                             TimeCheckCase{"NoTimeOfDay",
+                                           {GridRow("000001000000", "a"), GridRow("250000000000", "b")},
+                                           QStringLiteral("第 1行时间0:00:01后于第 2行的时间0:00:00")}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FrmGridDay, AnEmptyDayIsSavedWithoutItsSection)
 {
@@ -218,7 +220,8 @@ TEST(FrmGridDay, AnEmptyDayIsSavedWithoutItsSection)
     editor.prompts.answers = {true};
     editor.logic.Command2_Click();
     EXPECT_EQ(editor.prompts.lastNotice(), QStringLiteral("数据已保存"));
-    EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 0)), QByteArray("[") + GridFolder::Gbk(QStringLiteral("其他")) + "]\r\nk=v\r\n");
+    EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 0)),
+              QByteArray("[") + GridFolder::Gbk(QStringLiteral("其他")) + "]\r\nk=v\r\n");
 }
 
 TEST(FrmGridDay, AGeneralProgrammeWithoutNameIsSavedAsCommon)
@@ -249,7 +252,8 @@ TEST(FrmGridDay, AFailedSaveKeepsTheFileAndTheRows)
     editor.logic.Command8_Click();
     editor.logic.ChDY_Click(0, true);
     const QList<ScheduleItem> edited = editor.logic.rows();
-    for (const auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step :
+         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
         ScopedWriteFailure failure(step, QStringLiteral("A6.dat"));
         editor.prompts.notices.clear();
         editor.logic.Command2_Click();

@@ -5,18 +5,18 @@
 #include "MainFixture.h"
 #include "SimProcess.h"
 
+#include "Wiring.h"
 #include "main/FrmMain.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
-#include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 #include "tables/FrmGridLogic.h"
 #include "tables/FrmGridPlayerWindow.h"
-#include "Wiring.h"
-#include "services/ConsolePorts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,10 +63,11 @@ protected:
     {
         AmbrelBinding::instance().unload();
         ASSERT_TRUE(folder.installStandIn());
-        folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 5000\nfile /m/b.wav 1800\nfile /m/c.wav 2200\n"));
+        folder.writeScript(
+            QStringLiteral("device 系统默认输出\nfile /m/a.wav 5000\nfile /m/b.wav 1800\nfile /m/c.wav 2200\n"));
         m_standIn = dlopen(QFile::encodeName(folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
         ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
         halvista::SetClock(&clock);
@@ -243,17 +244,18 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
     folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
     folder.table(QStringLiteral("t"));
     folder.day(QStringLiteral("t"), kDay,
-               {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("0"), {}, QStringLiteral("/m/a.wav"),
-                    QStringLiteral("5"), Mask({3})),
-                Row(QStringLiteral("080020000000"), QStringLiteral("课"), QStringLiteral("0"), {}, QStringLiteral("/m/b.wav"),
-                    QStringLiteral("1"), Mask({4}))});
+               {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/a.wav"), QStringLiteral("5"), Mask({3})),
+                Row(QStringLiteral("080020000000"), QStringLiteral("课"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
     // The editor on another table, whose one row is a track.
     folder.text(QStringLiteral("table/days/e%1.dat").arg(kDay.dayOfWeek() % 7),
-                u'[' + DayLoading::WeekdayName(kDay.dayOfWeek() % 7) +
-                    QStringLiteral("]\nnum=1\n%1-1=").arg(kDay.dayOfWeek() % 7) +
-                    GridRow(QStringLiteral("090000000000"), QStringLiteral("c")).text().replace(
-                        QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav")) +
-                    u'\n');
+                u'[' + DayLoading::WeekdayName(kDay.dayOfWeek() % 7)
+                    + QStringLiteral("]\nnum=1\n%1-1=").arg(kDay.dayOfWeek() % 7)
+                    + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
+                          .text()
+                          .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
+                    + u'\n');
     WireConsole();
 
     SimProcess sim;

@@ -41,9 +41,10 @@ struct Editor
         folder.put(QStringLiteral("data/cyjm.dat"),
                    QStringLiteral("[铃声]\r\nkeyval=2/srv/bell.wav|A1120<100>*/srv/notice.wav|M060<80>\r\n"
                                   "[单曲]\r\nkeyval=0/srv/one.wav|A145.5<100>\r\n"));
-        folder.put(QStringLiteral("data/ListM.dat"),
-                   QStringLiteral("[广播操]\r\n曲目数=2\r\nkeyval1=/srv/a.mp3|A1100<90>\r\nkeyval2=^收音|1100030\r\n"
-                                  "[残缺]\r\n曲目数=3\r\nkeyval1=/srv/a.mp3|A1100<90>\r\nkeyval3=/srv/c.mp3|A110<90>\r\n"));
+        folder.put(
+            QStringLiteral("data/ListM.dat"),
+            QStringLiteral("[广播操]\r\n曲目数=2\r\nkeyval1=/srv/a.mp3|A1100<90>\r\nkeyval2=^收音|1100030\r\n"
+                           "[残缺]\r\n曲目数=3\r\nkeyval1=/srv/a.mp3|A1100<90>\r\nkeyval3=/srv/c.mp3|A110<90>\r\n"));
         folder.day(kTable, 2, rows);
         player.lengths[kTrack] = 185;
         player.lengths[QStringLiteral("/srv/short.wav")] = 42;
@@ -192,9 +193,8 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
     EXPECT_EQ(editor.face().Command5Caption, QStringLiteral("停止"));
     ASSERT_EQ(editor.player.previews.size(), 1);
     ASSERT_TRUE(editor.player.previews[0].has_value());
-    EXPECT_EQ(*editor.player.previews[0],
-              (PlayItem{QStringLiteral("/srv/ring/a.wav"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("60"),
-                        QStringLiteral("80")}));
+    EXPECT_EQ(*editor.player.previews[0], (PlayItem{QStringLiteral("/srv/ring/a.wav"), QStringLiteral("A"),
+                                                    QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("80")}));
     editor.logic.Command5_Click();
     EXPECT_EQ(editor.face().Command5Caption, QStringLiteral("试听"));
     EXPECT_EQ(editor.player.stops, 1);
@@ -208,8 +208,8 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
     adding.logic.TxtYL_Change(QStringLiteral("40"));
     adding.logic.Command5_Click();
     ASSERT_EQ(adding.player.previews.size(), 1);
-    EXPECT_EQ(*adding.player.previews[0], (PlayItem{QStringLiteral("/srv/x.wav"), QStringLiteral("M"), QStringLiteral("0"),
-                                                     QStringLiteral("125"), QStringLiteral("40")}));
+    EXPECT_EQ(*adding.player.previews[0], (PlayItem{QStringLiteral("/srv/x.wav"), QStringLiteral("M"),
+                                                    QStringLiteral("0"), QStringLiteral("125"), QStringLiteral("40")}));
 }
 
 TEST(FrmGridShowing, ARowIsShownAsStoredAndNothingIsWrittenBack)
@@ -268,7 +268,8 @@ TEST(FrmGridShowing, ARowIsShownAsStoredAndNothingIsWrittenBack)
     EXPECT_EQ(editor.face().Option1, 2);
     EXPECT_EQ(editor.row(5).progKind, QStringLiteral("7"));
     // Programme rows are not measured; track rows are.
-    EXPECT_EQ(editor.player.measured, (QStringList{QStringLiteral("/srv/ring/w.wav"), kTrack, QStringLiteral("/srv/ring/w.wav")}));
+    EXPECT_EQ(editor.player.measured,
+              (QStringList{QStringLiteral("/srv/ring/w.wav"), kTrack, QStringLiteral("/srv/ring/w.wav")}));
 }
 
 TEST(FrmGridShowing, ClickingThroughEveryRowAndSavingLeavesTheDayAsRead)
@@ -285,8 +286,13 @@ TEST(FrmGridShowing, ClickingThroughEveryRowAndSavingLeavesTheDayAsRead)
     whole2.timeSpan = *TimeSpan::fromText(u"130000131500");
     ScheduleItem track2 = track;
     track2.timeSpan = *TimeSpan::fromText(u"140000000000");
-    const QList<ScheduleItem> rows = {whole, track, Common("100000000000", "铃声"), General("110000000000", "残缺"),
-                                      General("120000000000", "广播操"), whole2, track2};
+    const QList<ScheduleItem> rows = {whole,
+                                      track,
+                                      Common("100000000000", "铃声"),
+                                      General("110000000000", "残缺"),
+                                      General("120000000000", "广播操"),
+                                      whole2,
+                                      track2};
     Editor editor(rows);
     const QByteArray before = editor.folder.take(GridFolder::dayFile(kTable, 2));
     for (int pass = 0; pass < 2; ++pass) {

@@ -2,8 +2,8 @@
 #include "FrmGridFakes.h"
 
 #include "main/DayLoading.h"
-#include "scheduler/RowModel.h"
 #include "main/ZoneTables.h"
+#include "scheduler/RowModel.h"
 #include "tables/FrmGridLogic.h"
 
 #include <QDate>

@@ -32,9 +32,9 @@ struct Fixture
     {
         folder.names({QStringLiteral("教学楼"), QStringLiteral("操场"), QStringLiteral("办公楼")},
                      {QStringLiteral(",0,1,"), QStringLiteral(",2,3,"), QStringLiteral(",")});
-        const QStringList names = {QStringLiteral("起床"), QStringLiteral("早操"), QStringLiteral("早读"),
+        const QStringList names = {QStringLiteral("起床"),     QStringLiteral("早操"),     QStringLiteral("早读"),
                                    QStringLiteral("第一节课"), QStringLiteral("眼保健操"), QStringLiteral("第二节课"),
-                                   QStringLiteral("午餐"), QStringLiteral("午休"), QStringLiteral("放学"),
+                                   QStringLiteral("午餐"),     QStringLiteral("午休"),     QStringLiteral("放学"),
                                    QStringLiteral("晚自习")};
         QList<ScheduleItem> rows;
         for (int i = 0; i < names.size(); ++i) {
