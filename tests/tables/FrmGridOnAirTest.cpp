@@ -63,8 +63,8 @@ protected:
     {
         AmbrelBinding::instance().unload();
         ASSERT_TRUE(folder.installStandIn());
-        folder.writeScript(
-            QStringLiteral("device 系统默认输出\nfile /m/a.wav 5000\nfile /m/b.wav 1800\nfile /m/c.wav 2200\n"));
+        folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 5000\nfile /m/b.wav 1800\nfile /m/c.wav "
+                                          "2200\nfile /m/long.wav 30000\n"));
         m_standIn = dlopen(QFile::encodeName(folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
         ASSERT_NE(m_standIn, nullptr);
         auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
@@ -308,3 +308,55 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
 
 INSTANTIATE_TEST_SUITE_P(MeasureOrPreview, FrmGridTakesPlayerZero, ::testing::Bool(),
                          [](const auto& testCase) { return testCase.param ? "Preview" : "Measurement"; });
+
+// The same at the end of a day: a track that would have played on past midnight no longer holds
+// the day change up, and the next date's first row runs at its own second.
+TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
+{
+    const QDate next = kDay.addDays(1);
+    folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
+    folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+    folder.table(QStringLiteral("t"));
+    folder.day(QStringLiteral("t"), kDay,
+               {Row(QStringLiteral("235955000000"), QStringLiteral("晚"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/long.wav"), QStringLiteral("30"), Mask({3}))});
+    folder.day(QStringLiteral("t"), next,
+               {Row(QStringLiteral("000005000000"), QStringLiteral("晨"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
+    const int weekday = kDay.dayOfWeek() % 7;
+    folder.text(QStringLiteral("table/days/e%1.dat").arg(weekday),
+                u'[' + DayLoading::WeekdayName(weekday) + QStringLiteral("]\nnum=1\n%1-1=").arg(weekday)
+                    + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
+                          .text()
+                          .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
+                    + u'\n');
+    WireConsole();
+
+    SimProcess sim;
+    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    clock.m_now = QDateTime(kDay, QTime(23, 59, 50));
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    FrmGridPlayerWindow player;
+    ScriptedGridPrompts prompts;
+    FrmGridLogic editor(player, prompts);
+    editor.Form_Load(QStringLiteral("e"), weekday);
+
+    for (int second = 51; second <= 57; ++second)
+        Step(w);
+    ASSERT_EQ(Module1().PlainRow, 0) << "the last row of the day plays";
+    editor.Command8_Click(); // shows the editor's row: its track is measured on player 0
+    EXPECT_EQ(Module1().PlainRow, -1);
+
+    int started = -1; // the second of the new day at which b.wav was named to the player
+    for (int step = 0; step < 10 && started < 0; ++step) {
+        const qsizetype before = folder.logLines().size();
+        Step(w);
+        if (CallsFrom(before).join(u'\n').contains(QStringLiteral("/m/b.wav")))
+            started = clock.m_now.date() == next ? clock.m_now.time().second() : -2;
+    }
+    EXPECT_EQ(w.rows().LoadedDate, next);
+    EXPECT_EQ(started, 5);
+    Ports().reset();
+}
