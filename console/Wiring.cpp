@@ -32,6 +32,7 @@
 #include "setup/FrmFenji.h"
 #include "setup/FrmNewB.h"
 #include "setup/FrmPSW.h"
+#include "tables/FrmGridAccess.h"
 
 #include <QTimer>
 
@@ -120,6 +121,9 @@ void WireConsole()
     w.showSettings = [] { ShowModal<FrmNewB>(); };
     w.showPassword = [] { ShowModal<FrmPSW>(); };
     w.showGeneralProgrammes = [] { Show<Frmlist>(); };
+    // The row editor: opening it closes one that is open, so it always shows EditTable.
+    w.openRowEditor = [] { OpenRowEditor(); };
+    w.unloadRowEditor = [] { CloseRowEditor(); };
 
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
     PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
