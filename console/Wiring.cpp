@@ -24,6 +24,7 @@
 #include "programmes/FrmSDKept.h"
 #include "programmes/Frmcy.h"
 #include "programmes/FrmcyKept.h"
+#include "programmes/Frmlist.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
@@ -35,6 +36,7 @@
 #include "setup/FrmFenji.h"
 #include "setup/FrmNewB.h"
 #include "setup/FrmPSW.h"
+#include "tables/FrmGridAccess.h"
 
 #include <QTimer>
 
@@ -122,6 +124,10 @@ void WireConsole()
     w.showDevices = [] { ShowModal<FrmDY>(); };
     w.showSettings = [] { ShowModal<FrmNewB>(); };
     w.showPassword = [] { ShowModal<FrmPSW>(); };
+    w.showGeneralProgrammes = [] { Show<Frmlist>(); };
+    // The row editor: opening it closes one that is open, so it always shows EditTable.
+    w.openRowEditor = [] { OpenRowEditor(); };
+    w.unloadRowEditor = [] { CloseRowEditor(); };
 
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
     PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,

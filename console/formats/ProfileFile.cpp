@@ -229,40 +229,6 @@ void RemoveSection(Document& doc, QStringView section)
         doc.lines().remove(header, doc.sectionEnd(header) - header);
 }
 
-QString CheckSection(QStringView section, const QList<ProfileEntry>& entries)
-{
-    QString refusal = ProfileFile::checkName(section);
-    for (qsizetype i = 0; refusal.isEmpty() && i < entries.size(); ++i) {
-        refusal = ProfileFile::checkName(entries[i].key);
-        if (refusal.isEmpty())
-            refusal = ProfileFile::checkValue(entries[i].value);
-        for (qsizetype j = 0; refusal.isEmpty() && j < i; ++j) {
-            if (SameName(entries[j].key, entries[i].key))
-                refusal = QStringLiteral("名称“%1”重复!").arg(entries[i].key);
-        }
-    }
-    return refusal;
-}
-
-void ReplaceSection(Document& doc, QStringView section, const QList<ProfileEntry>& entries)
-{
-    qsizetype header = doc.findSection(section);
-    if (header < 0) {
-        doc.append(HeaderText(section));
-        header = doc.lines().size() - 1;
-    } else {
-        // Later sections of the same name would only hide behind this one.
-        for (qsizetype later; (later = doc.findSection(section, header + 1)) >= 0;)
-            doc.lines().remove(later, doc.sectionEnd(later) - later);
-        // Blank lines before the next section stay, so the file keeps its spacing.
-        const qsizetype keepFrom = doc.insertionPoint(header);
-        doc.lines().remove(header + 1, keepFrom - (header + 1));
-    }
-    qsizetype at = header + 1;
-    for (const ProfileEntry& entry : entries)
-        doc.insert(at++, EntryText(GbkCodec::encode(entry.key), entry.value));
-}
-
 } // namespace
 
 // A held copy of the file with its sections, and each section's keys, indexed by their folded
@@ -456,10 +422,48 @@ WriteResult ProfileFile::deleteSection(QStringView section)
     return doc.save(m_path);
 }
 
+namespace {
+
+QString CheckEntries(QStringView section, const QList<ProfileEntry>& entries)
+{
+    QString refusal = ProfileFile::checkName(section);
+    for (qsizetype i = 0; refusal.isEmpty() && i < entries.size(); ++i) {
+        refusal = ProfileFile::checkName(entries[i].key);
+        if (refusal.isEmpty())
+            refusal = ProfileFile::checkValue(entries[i].value);
+        for (qsizetype j = 0; refusal.isEmpty() && j < i; ++j) {
+            if (SameName(entries[j].key, entries[i].key))
+                refusal = QStringLiteral("名称“%1”重复!").arg(entries[i].key);
+        }
+    }
+    return refusal;
+}
+
+void ReplaceSection(Document& doc, QStringView section, const QList<ProfileEntry>& entries)
+{
+    qsizetype header = doc.findSection(section);
+    if (header < 0) {
+        doc.append(HeaderText(section));
+        header = doc.lines().size() - 1;
+    } else {
+        // Later sections of the same name would only hide behind this one.
+        for (qsizetype later; (later = doc.findSection(section, header + 1)) >= 0;)
+            doc.lines().remove(later, doc.sectionEnd(later) - later);
+        // Blank lines before the next section stay, so the file keeps its spacing.
+        const qsizetype keepFrom = doc.insertionPoint(header);
+        doc.lines().remove(header + 1, keepFrom - (header + 1));
+    }
+    qsizetype at = header + 1;
+    for (const ProfileEntry& entry : entries)
+        doc.insert(at++, EntryText(GbkCodec::encode(entry.key), entry.value));
+}
+
+} // namespace
+
 WriteResult ProfileFile::replaceSection(QStringView section, const QList<ProfileEntry>& entries)
 {
     m_held.reset();
-    const QString refusal = CheckSection(section, entries);
+    const QString refusal = CheckEntries(section, entries);
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
     Document doc = Document::load(m_path);
@@ -467,11 +471,24 @@ WriteResult ProfileFile::replaceSection(QStringView section, const QList<Profile
     return doc.save(m_path);
 }
 
+WriteResult ProfileFile::renameSection(QStringView from, QStringView to, const QList<ProfileEntry>& entries)
+{
+    m_held.reset();
+    const QString refusal = CheckEntries(to, entries);
+    if (!refusal.isEmpty())
+        return WriteResult::refused(refusal);
+    Document doc = Document::load(m_path);
+    for (qsizetype header; (header = doc.findSection(from)) >= 0;)
+        doc.lines().remove(header, doc.sectionEnd(header) - header);
+    ReplaceSection(doc, to, entries);
+    return doc.save(m_path);
+}
+
 WriteResult ProfileFile::changeSections(const QList<SectionChange>& changes)
 {
     m_held.reset();
     for (const SectionChange& change : changes) {
-        const QString refusal = change.remove ? QString() : CheckSection(change.section, change.entries);
+        const QString refusal = change.remove ? QString() : CheckEntries(change.section, change.entries);
         if (!refusal.isEmpty())
             return WriteResult::refused(refusal);
     }

@@ -62,6 +62,10 @@ public:
     // The section then holds exactly these entries in this order; it keeps its place in
     // the file, or is added at the end when missing.
     WriteResult replaceSection(QStringView section, const QList<ProfileEntry>& entries);
+    // Removes every section named `from` and writes `to` with these entries as
+    // replaceSection does (a new section goes at the end), in one write: the file never
+    // holds both names or neither.
+    WriteResult renameSection(QStringView from, QStringView to, const QList<ProfileEntry>& entries);
 
     // One change of a batch: the section replaced by `entries` as replaceSection does, or
     // removed as deleteSection does.

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
-
 class QLineEdit;
 class QToolButton;
 
@@ -20,8 +18,8 @@ public:
 
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
-    // A reach that changes while the window is open (a track's whole length).
-    void setMaximum(int maximum) { m_maximum = std::max(maximum, m_minimum); }
+    // For windows that set the range from what they show (a track's length).
+    void setMaximum(int maximum) { m_maximum = maximum; }
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 
