@@ -2,6 +2,7 @@
 
 #include "formats/CommonProgramme.h"
 #include "programmes/FrmcyKept.h"
+#include "programmes/FrmcyLengthBoxes.h"
 #include "services/ConsolePorts.h"
 #include "services/SetupPrompts.h"
 #include "services/SharedState.h"

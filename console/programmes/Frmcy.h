@@ -1,6 +1,5 @@
 #pragma once
 
-#include "programmes/FrmcyLengthBoxes.h"
 #include "programmes/FrmcyProgrammes.h"
 
 #include <QWidget>
