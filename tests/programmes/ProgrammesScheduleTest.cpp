@@ -1,13 +1,16 @@
-// Manual control against the main window's real scheduler, wired as the console wires it: while
-// it is open no row starts; after it closes the schedule goes on from the current second and the
-// rows it missed stay missed.
+// The common-programme editor and manual control against the main window's real scheduler, wired
+// as the console wires it: a programme saved in the editor plays at its row's start as saved;
+// while manual control is open no row starts, and after it closes the schedule goes on from the
+// current second and the rows it missed stay missed.
 #include "MainFixture.h"
 #include "SimProcess.h"
 
 #include "Wiring.h"
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
+#include "formats/CommonProgramme.h"
 #include "programmes/FrmSD.h"
+#include "programmes/FrmcyProgrammes.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
@@ -55,14 +58,15 @@ void Fire(QTimer& timer)
         QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
 }
 
-class ManualControlScheduleTest : public ::testing::Test
+class ProgrammesScheduleTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         AmbrelBinding::instance().unload();
         ASSERT_TRUE(m_folder.installStandIn());
-        m_folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 2000\nfile /m/b.wav 2000\n"));
+        m_folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 2000\nfile /m/b.wav 2000\n"
+                                            "file /m/main.wav 3000\nfile /m/second.wav 2000\n"));
         m_standIn = dlopen(QFile::encodeName(m_folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
         ASSERT_NE(m_standIn, nullptr);
         auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
@@ -132,7 +136,44 @@ protected:
     void* m_standIn = nullptr;
 };
 
-TEST_F(ManualControlScheduleTest, NoRowStartsWhileOpenAndMissedRowsStayMissed)
+// The library calls of one kind, arguments only, in order.
+QStringList Arguments(const MainFolder& folder, const QString& function)
+{
+    QStringList out;
+    for (const QString& call : folder.calls(function))
+        out << call.section(u'\t', 1, -2);
+    return out;
+}
+
+TEST_F(ProgrammesScheduleTest, ACommonProgrammeSavedInTheEditorPlaysAtItsRowInItsOrder)
+{
+    FrmcyProgrammes programmes(CommonProgramme::path());
+    programmes.load();
+    ASSERT_FALSE(programmes.add(QStringLiteral("上课铃"), {}, {}));
+    programmes.setPlayOrder(0, PlayOrder::SecondaryFirst);
+    ASSERT_TRUE(programmes.chooseTrack(0, FrmcyProgrammes::Track::Main, QStringLiteral("/m/main.wav"), 3).isEmpty());
+    ASSERT_TRUE(programmes.chooseTrack(0, FrmcyProgrammes::Track::Secondary, QStringLiteral("/m/second.wav"), 2).isEmpty());
+    ASSERT_TRUE(programmes.setVolume(0, FrmcyProgrammes::Track::Main, QStringLiteral("90")).isEmpty());
+    ASSERT_TRUE(programmes.setVolume(0, FrmcyProgrammes::Track::Secondary, QStringLiteral("60")).isEmpty());
+    ASSERT_TRUE(programmes.save()->ok());
+    m_folder.day(QStringLiteral("t"), kDay,
+                 {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("上课铃"),
+                      QString(), QStringLiteral("0"), Mask({3}))});
+
+    SimProcess sim;
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    ASSERT_EQ(w.rows().DayRows, 1);
+    while (m_clock.m_now.time() < QTime(8, 0, 25))
+        step(w);
+    EXPECT_EQ(Arguments(m_folder, QStringLiteral("AE_SetFileName")),
+              (QStringList{"0\t\"/m/second.wav\"", "0\t\"/m/main.wav\""}));
+    EXPECT_EQ(Arguments(m_folder, QStringLiteral("AE_SetVolume")), (QStringList{"0\t60", "0\t90"}));
+    EXPECT_EQ(Module1().PlainRow, -1) << "the programme ended and the row closed";
+}
+
+TEST_F(ProgrammesScheduleTest, NoRowStartsWhileManualControlIsOpenAndMissedRowsStayMissed)
 {
     SimProcess sim;
     m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
