@@ -18,19 +18,7 @@ struct FrmSDKept
     QueuePlayer* player = &playerWindow;
 
     // The queue plays on whatever `player` is when it plays.
-    struct PlayerSeam final : QueuePlayer
-    {
-        explicit PlayerSeam(QueuePlayer** target) : m_target(target) {}
-        void ToPlay(const PlayItem& item) override { (*m_target)->ToPlay(item); }
-        void stopPlayer0() override { (*m_target)->stopPlayer0(); }
-        void stopFollower() override { (*m_target)->stopFollower(); }
-        void endInsert() override { (*m_target)->endInsert(); }
-        void showPlayer() override { (*m_target)->showPlayer(); }
-        void hidePlayer() override { (*m_target)->hidePlayer(); }
-
-    private:
-        QueuePlayer** m_target;
-    } playerSeam{&player};
+    ForwardingQueuePlayer playerSeam{&player};
 
     QtTimerPort Timer1;
     FrmSDQueue queue;

@@ -26,19 +26,7 @@ struct FrmcyKept
     FrmcyProgrammes programmes;
     QtTimerPort Timer2;
     // The preview plays on whatever `player` is when it plays.
-    struct PlayerSeam final : QueuePlayer
-    {
-        explicit PlayerSeam(QueuePlayer** target) : m_target(target) {}
-        void ToPlay(const PlayItem& item) override { (*m_target)->ToPlay(item); }
-        void stopPlayer0() override { (*m_target)->stopPlayer0(); }
-        void stopFollower() override { (*m_target)->stopFollower(); }
-        void endInsert() override { (*m_target)->endInsert(); }
-        void showPlayer() override { (*m_target)->showPlayer(); }
-        void hidePlayer() override { (*m_target)->hidePlayer(); }
-
-    private:
-        QueuePlayer** m_target;
-    } playerSeam{&player};
+    ForwardingQueuePlayer playerSeam{&player};
     FrmcyPreview preview;
 
     // The hand-back's way back: switching Timer2 on loads the editor when it is not loaded.

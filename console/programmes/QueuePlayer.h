@@ -20,4 +20,21 @@ public:
     virtual void hidePlayer() = 0;
 };
 
+// Plays on whatever player `*target` names at the moment of each call, so a kept queue
+// follows a player that tests replace after the queue was made.
+class ForwardingQueuePlayer final : public QueuePlayer
+{
+public:
+    explicit ForwardingQueuePlayer(QueuePlayer** target) : m_target(target) {}
+    void ToPlay(const PlayItem& item) override { (*m_target)->ToPlay(item); }
+    void stopPlayer0() override { (*m_target)->stopPlayer0(); }
+    void stopFollower() override { (*m_target)->stopFollower(); }
+    void endInsert() override { (*m_target)->endInsert(); }
+    void showPlayer() override { (*m_target)->showPlayer(); }
+    void hidePlayer() override { (*m_target)->hidePlayer(); }
+
+private:
+    QueuePlayer** m_target;
+};
+
 } // namespace halvista

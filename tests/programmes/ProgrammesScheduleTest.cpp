@@ -6,9 +6,9 @@
 #include "SimProcess.h"
 
 #include "Wiring.h"
+#include "formats/CommonProgramme.h"
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
-#include "formats/CommonProgramme.h"
 #include "programmes/FrmSD.h"
 #include "programmes/FrmcyProgrammes.h"
 #include "services/AmbrelBinding.h"
@@ -152,13 +152,14 @@ TEST_F(ProgrammesScheduleTest, ACommonProgrammeSavedInTheEditorPlaysAtItsRowInIt
     ASSERT_FALSE(programmes.add(QStringLiteral("上课铃"), {}, {}));
     programmes.setPlayOrder(0, PlayOrder::SecondaryFirst);
     ASSERT_TRUE(programmes.chooseTrack(0, FrmcyProgrammes::Track::Main, QStringLiteral("/m/main.wav"), 3).isEmpty());
-    ASSERT_TRUE(programmes.chooseTrack(0, FrmcyProgrammes::Track::Secondary, QStringLiteral("/m/second.wav"), 2).isEmpty());
+    ASSERT_TRUE(
+        programmes.chooseTrack(0, FrmcyProgrammes::Track::Secondary, QStringLiteral("/m/second.wav"), 2).isEmpty());
     ASSERT_TRUE(programmes.setVolume(0, FrmcyProgrammes::Track::Main, QStringLiteral("90")).isEmpty());
     ASSERT_TRUE(programmes.setVolume(0, FrmcyProgrammes::Track::Secondary, QStringLiteral("60")).isEmpty());
     ASSERT_TRUE(programmes.save()->ok());
     m_folder.day(QStringLiteral("t"), kDay,
-                 {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("上课铃"),
-                      QString(), QStringLiteral("0"), Mask({3}))});
+                 {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("1"),
+                      QStringLiteral("上课铃"), QString(), QStringLiteral("0"), Mask({3}))});
 
     SimProcess sim;
     m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
