@@ -23,6 +23,9 @@ void GraphMonitor::Release(void* self)
 int GraphMonitor::OnMessage(GstBus*, void* message, void* self)
 {
     static_cast<GraphMonitor*>(self)->Handle(message);
+    // A dropped message is ours to release; kept, it would hold its source element and so
+    // the whole pipeline alive.
+    gst_message_unref(static_cast<GstMessage*>(message));
     return GST_BUS_DROP;
 }
 
