@@ -1,10 +1,11 @@
 // Building one player's pipeline:
-//   filesrc ! decodebin ! audioconvert ! audioresample ! stereo ! level ! volume
+//   filesrc ! decodebin ! audioconvert ! audioresample ! stereo ! meter ! volume
 //   ! audiopanorama ! tee ! (queue ! audioconvert ! audioresample ! device sink) per device
 #include "player/TDSPlayer.h"
 
 #include "devices/DeviceCatalog.h"
 #include "player/GraphMonitor.h"
+#include "player/LevelMeter.h"
 
 #include <gst/gst.h>
 
@@ -124,7 +125,9 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
     GstElement* convert = Make("audioconvert", "convert");
     GstElement* resample = Make("audioresample", "resample");
     GstElement* stereo = Make("capsfilter", "stereo");
-    GstElement* meter = Make("level", "meter");
+    // The meter is a probe on a pass-through element: GStreamer's level element costs a
+    // message every interval and complains about streams that end before they have a format.
+    GstElement* meter = Make("identity", "meter");
     GstElement* volume = Make("volume", "volume");
     GstElement* pan = Make("audiopanorama", "balance");
     GstElement* tee = Make("tee", "tee");
@@ -138,7 +141,7 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
                 gst_object_unref(gst_object_ref_sink(e));
         return chainFailure;
     }
-    GstCaps* caps = gst_caps_from_string("audio/x-raw,channels=2");
+    GstCaps* caps = gst_caps_from_string(LevelMeter::Caps());
     g_object_set(stereo, "caps", caps, nullptr);
     gst_caps_unref(caps);
     gst_util_set_object_arg(G_OBJECT(pan), "method", "simple");
@@ -149,13 +152,14 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
         r = chainFailure;
     GstElement* beforeVolume = stereo;
     if (meter) {
-        g_object_set(meter, "interval", static_cast<guint64>(50 * GST_MSECOND), "post-messages", TRUE, nullptr);
+        g_object_set(meter, "silent", TRUE, nullptr);
         gst_bin_add(bin, meter);
         monitor->AddChain(meter);
         if (!gst_element_link(stereo, meter))
             r = chainFailure;
         beforeVolume = meter;
         slot.MeterFilter = meter;
+        slot.Meter = LevelMeter::Attach(meter);
     }
     if (!gst_element_link(beforeVolume, volume) || !gst_element_link(volume, pan))
         r = chainFailure;

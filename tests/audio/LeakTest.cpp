@@ -128,7 +128,7 @@ TEST_F(Leaks, PlayingKeepsNoMessages)
     const auto played = Track([] {
         ASSERT_EQ(L().AE_Open(0), 0);
         L().AE_Play(0);
-        // The meter reports every 50 ms or so: many messages in this second.
+        // State changes, stream status and the like post messages all along.
         Sleep(1000);
         EXPECT_GT(L().AE_GetVU(0, 0), 0) << "the meter ran";
         L().AE_Close(0);
