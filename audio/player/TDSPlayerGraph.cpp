@@ -1,6 +1,7 @@
 // Building one player's pipeline:
 //   filesrc ! decodebin ! audioconvert ! audioresample ! stereo ! meter ! volume
-//   ! audiopanorama ! tee ! (queue ! audioconvert ! audioresample ! device sink) per device
+//   ! audiopanorama ! tee ! (queue ! audioconvert ! audioresample ! device sink) per device;
+// with a single device the tee feeds its conversion directly, with no queue and no thread.
 #include "player/TDSPlayer.h"
 
 #include "devices/DeviceCatalog.h"
@@ -21,9 +22,20 @@ constexpr auto kPrerollTimeout = std::chrono::milliseconds(5000);
 // is heard after a volume change.
 constexpr guint64 kBranchQueueNs = 100 * GST_MSECOND;
 
+// A sound server's sink by default takes a segment every 10 ms, so it wakes 100 times a
+// second; 50 ms segments wake it a fifth as often, and the 200 ms it keeps queued stays.
+constexpr gint64 kSinkLatencyUs = 50000;
+constexpr gint64 kSinkBufferUs = 200000;
+
 GstElement* Make(const char* factory, const char* name = nullptr)
 {
     return gst_element_factory_make(factory, name);
+}
+
+void SetIfPresent(GstElement* element, const char* property, gint64 value)
+{
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), property))
+        g_object_set(element, property, value, nullptr);
 }
 
 struct PadLink {
@@ -73,6 +85,8 @@ GstElement* AddOutput(GstBin* bin, GraphMonitor* monitor, int device, GstElement
     GstElement* sink = DeviceCatalog::MakeSink(device, name.c_str());
     if (!sink)
         return nullptr;
+    SetIfPresent(sink, "buffer-time", kSinkBufferUs);
+    SetIfPresent(sink, "latency-time", kSinkLatencyUs);
     if (gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
         gst_element_set_state(sink, GST_STATE_NULL);
         gst_object_unref(gst_object_ref_sink(sink));
@@ -188,23 +202,38 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
         if (set == 0 && m_deviceIndex >= 0 && m_deviceIndex <= 31)
             set = 1u << m_deviceIndex;
         const int last = std::min(DeviceCatalog::Count() - 1, 31);
+        int chosen = 0;
+        for (int i = 0; i <= last; ++i)
+            chosen += (set & (1u << i)) ? 1 : 0;
         for (int i = 0; i <= last; ++i) {
             if (!(set & (1u << i)))
                 continue;
-            GstElement* queue = Make("queue");
             GstElement* sink = nullptr;
-            GstElement* input = queue ? AddOutput(bin, monitor, i, &sink) : nullptr;
+            GstElement* input = AddOutput(bin, monitor, i, &sink);
             if (!input) {
-                if (queue)
-                    gst_object_unref(gst_object_ref_sink(queue));
                 r = outputFailure;
                 break;
             }
-            g_object_set(queue, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", kBranchQueueNs,
-                         nullptr);
-            gst_bin_add(bin, queue);
-            monitor->AddSink(queue);
-            if (!gst_element_link(tee, queue) || !gst_element_link(queue, input)) {
+            // Several devices need a queue each, so one sink waiting for its device never
+            // holds back the others; a single device runs in the decoder's thread.
+            GstElement* branch = input;
+            if (chosen > 1) {
+                GstElement* queue = Make("queue");
+                if (!queue) {
+                    r = outputFailure;
+                    break;
+                }
+                g_object_set(queue, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", kBranchQueueNs,
+                             nullptr);
+                gst_bin_add(bin, queue);
+                monitor->AddSink(queue);
+                if (!gst_element_link(queue, input)) {
+                    r = outputFailure;
+                    break;
+                }
+                branch = queue;
+            }
+            if (!gst_element_link(tee, branch)) {
                 r = outputFailure;
                 break;
             }
