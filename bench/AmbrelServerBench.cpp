@@ -113,8 +113,10 @@ void BM_VolumeAndPanTakeEffect(benchmark::State& state)
 {
     auto& l = L();
     const bool pan = state.range(0) == 1;
+    // Made afresh for each run and gone after it: a recording left running would count in
+    // the CPU figures of the runs that follow.
     const char* source = std::getenv("AMBREL_BENCH_MONITOR");
-    static ambrel::test::MonitorCapture monitor(source ? source : "halvista_a.monitor");
+    ambrel::test::MonitorCapture monitor(source ? source : "halvista_a.monitor");
     Require(monitor.Running(), "cannot record the sink's monitor (AMBREL_BENCH_MONITOR names it)");
     ambrel::test::TestAudio::Tone tone;
     tone.frames = 60 * 44100;
