@@ -222,15 +222,15 @@ void TDSPlayer::SeekSlot(int index, uint32_t ms)
         return;
     slot.Monitor->ClearEnd();
     // A flushing seek into a stream that has drained to its end does not always preroll
-    // again (the sink then stays silent at the new position): start it afresh instead.
-    GstState state = GST_STATE_TARGET(slot.Graph);
-    if (slot.Monitor->Drained()) {
+    // again (the sink then stays silent at the new position): start it afresh instead, and
+    // run it again afterwards if it was running.
+    const bool restart = slot.Monitor->Drained();
+    const bool rerun = restart && GST_STATE_TARGET(slot.Graph) == GST_STATE_PLAYING;
+    if (restart) {
         gst_element_set_state(slot.Graph, GST_STATE_READY);
         slot.Monitor->ClearDrained();
         if (gst_element_set_state(slot.Graph, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
             gst_element_get_state(slot.Graph, nullptr, nullptr, 5 * GST_SECOND);
-    } else {
-        state = GST_STATE_VOID_PENDING;
     }
     const guint64 target = static_cast<guint64>(ms) * GST_MSECOND;
     const bool pastEnd = ms >= slot.Duration;
@@ -242,7 +242,7 @@ void TDSPlayer::SeekSlot(int index, uint32_t ms)
     }
     if (pastEnd)
         slot.Monitor->MarkEnd();
-    if (state == GST_STATE_PLAYING)
+    if (rerun)
         gst_element_set_state(slot.Graph, GST_STATE_PLAYING);
 }
 
