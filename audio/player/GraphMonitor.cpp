@@ -3,7 +3,6 @@
 #include <gst/gst.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace ambrel {
 
@@ -23,6 +22,9 @@ void GraphMonitor::Release(void* self)
 int GraphMonitor::OnMessage(GstBus*, void* message, void* self)
 {
     static_cast<GraphMonitor*>(self)->Handle(message);
+    // A dropped message is ours to release; kept, it would hold its source element and so
+    // the whole pipeline alive.
+    gst_message_unref(static_cast<GstMessage*>(message));
     return GST_BUS_DROP;
 }
 
@@ -83,42 +85,15 @@ bool Within(GstObject* source, const std::vector<GstElement*>& elements)
     });
 }
 
-uint16_t PeakToLevel(double db)
-{
-    if (!std::isfinite(db))
-        return 0;
-    const double linear = std::clamp(std::pow(10.0, db / 20.0), 0.0, 1.0);
-    return static_cast<uint16_t>(std::lround(linear * 65535.0));
-}
-
 }  // namespace
 
 void GraphMonitor::Handle(void* raw)
 {
     auto* message = static_cast<GstMessage*>(raw);
     switch (GST_MESSAGE_TYPE(message)) {
-    case GST_MESSAGE_ELEMENT: {
-        const GstStructure* s = gst_message_get_structure(message);
-        if (!s || !gst_structure_has_name(s, "level"))
-            break;
-        const GValue* peaks = gst_structure_get_value(s, "peak");
-        if (!peaks)
-            break;
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        auto* array = static_cast<GValueArray*>(g_value_get_boxed(peaks));
-        if (array && array->n_values > 0) {
-            const guint n = array->n_values;
-            for (guint c = 0; c < 2; ++c) {
-                const double db = g_value_get_double(g_value_array_get_nth(array, std::min(c, n - 1)));
-                m_level[c].store(PeakToLevel(db));
-            }
-            m_levelSeen.store(true);
-        }
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        break;
-    }
     case GST_MESSAGE_EOS:
         m_atEnd.store(true);
+        m_drained.store(true);
         break;
     case GST_MESSAGE_ASYNC_DONE:
         if (GST_IS_PIPELINE(GST_MESSAGE_SRC(message))) {

@@ -37,8 +37,9 @@ public:
     bool AtEnd() const { return m_atEnd.load(); }
     void ClearEnd() { m_atEnd.store(false); }
     void MarkEnd() { m_atEnd.store(true); }
-    bool HasLevel() const { return m_levelSeen.load(); }
-    uint16_t Level(int channel) const { return m_level[channel & 1].load(); }
+    // The stream reached its end of stream and is drained; only a restart clears it.
+    bool Drained() const { return m_drained.load(); }
+    void ClearDrained() { m_drained.store(false); }
 
 private:
     GraphMonitor() = default;
@@ -56,8 +57,7 @@ private:
     bool m_noMorePads = false;
     Failure m_failure = Failure::None;
     std::atomic<bool> m_atEnd{false};
-    std::atomic<bool> m_levelSeen{false};
-    std::atomic<uint16_t> m_level[2]{{0}, {0}};
+    std::atomic<bool> m_drained{false};
 };
 
 }  // namespace ambrel

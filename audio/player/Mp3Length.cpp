@@ -1,11 +1,19 @@
 #include "player/Mp3Length.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace ambrel {
 
 namespace {
+
+constexpr std::size_t kWindowBytes = 256 * 1024;
 
 struct FrameInfo {
     std::size_t bytes;
@@ -50,21 +58,27 @@ std::optional<FrameInfo> ParseHeader(const unsigned char* h)
     return f;
 }
 
-}  // namespace
-
-std::optional<uint32_t> Mp3Length::DurationMs(const unsigned char* data, std::size_t size)
+// Walks the chain of frame headers from the start of the stream (after an ID3v2 tag):
+// each header gives its frame's length, so only four bytes of every frame are looked at.
+// read(offset, out, n) reads up to n bytes at offset into out and returns how many it read.
+template <typename Read>
+std::optional<uint32_t> WalkFrames(uint64_t size, Read&& read)
 {
-    std::size_t pos = 0;
-    if (size >= 10 && data[0] == 'I' && data[1] == 'D' && data[2] == '3') {
-        const std::size_t tag = (static_cast<std::size_t>(data[6] & 0x7F) << 21) | ((data[7] & 0x7F) << 14)
-                              | ((data[8] & 0x7F) << 7) | (data[9] & 0x7F);
-        pos = 10 + tag + ((data[5] & 0x10) ? 10 : 0);
+    uint64_t pos = 0;
+    unsigned char tag[10];
+    if (size >= 10 && read(0, tag, 10) == 10 && tag[0] == 'I' && tag[1] == 'D' && tag[2] == '3') {
+        const uint64_t length = (static_cast<uint64_t>(tag[6] & 0x7F) << 21) | ((tag[7] & 0x7F) << 14)
+                              | ((tag[8] & 0x7F) << 7) | (tag[9] & 0x7F);
+        pos = 10 + length + ((tag[5] & 0x10) ? 10 : 0);
     }
     uint64_t samples = 0;
     uint32_t rate = 0;
     int frames = 0;
     while (pos + 4 <= size) {
-        const auto f = ParseHeader(data + pos);
+        unsigned char header[4];
+        if (read(pos, header, 4) != 4)
+            break;
+        const auto f = ParseHeader(header);
         if (!f || (rate != 0 && f->rate != rate))
             break;
         rate = f->rate;
@@ -78,19 +92,56 @@ std::optional<uint32_t> Mp3Length::DurationMs(const unsigned char* data, std::si
     return static_cast<uint32_t>(samples * 1000 / rate);
 }
 
+}  // namespace
+
+std::optional<uint32_t> Mp3Length::DurationMs(const unsigned char* data, std::size_t size)
+{
+    return WalkFrames(size, [&](uint64_t offset, unsigned char* out, std::size_t n) -> std::size_t {
+        if (offset >= size)
+            return 0;
+        const std::size_t count = static_cast<std::size_t>(std::min<uint64_t>(n, size - offset));
+        std::memcpy(out, data + offset, count);
+        return count;
+    });
+}
+
 std::optional<uint32_t> Mp3Length::DurationMs(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size <= 0)
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size <= 0) {
+        ::close(fd);
         return std::nullopt;
-    std::vector<unsigned char> data(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size))
-        return std::nullopt;
-    return DurationMs(data.data(), data.size());
+    }
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // One small window moved along the file: a long file costs no more memory than a short one.
+    std::vector<unsigned char> window(kWindowBytes);
+    uint64_t windowStart = 0;
+    std::size_t windowLength = 0;
+    const auto result = WalkFrames(static_cast<uint64_t>(st.st_size),
+                                       [&](uint64_t offset, unsigned char* out, std::size_t n) -> std::size_t {
+        if (offset < windowStart || offset + n > windowStart + windowLength) {
+            windowStart = offset;
+            windowLength = 0;
+            while (windowLength < window.size()) {
+                const ssize_t got = ::pread(fd, window.data() + windowLength, window.size() - windowLength,
+                                            static_cast<off_t>(windowStart + windowLength));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                windowLength += static_cast<std::size_t>(got);
+            }
+        }
+        const std::size_t count = static_cast<std::size_t>(
+            std::min<uint64_t>(n, windowStart + windowLength > offset ? windowStart + windowLength - offset : 0));
+        std::memcpy(out, window.data() + (offset - windowStart), count);
+        return count;
+    });
+    ::close(fd);
+    return result;
 }
 
 }  // namespace ambrel

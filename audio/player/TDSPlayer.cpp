@@ -4,6 +4,7 @@
 #include "player/DecoderCheck.h"
 #include "player/GraphDump.h"
 #include "player/GraphMonitor.h"
+#include "player/LevelMeter.h"
 #include "player/LibrarySettings.h"
 #include "player/Mp3Length.h"
 #include "player/VolumeScale.h"
@@ -143,6 +144,7 @@ void TDSPlayer::CloseSlot(TPlayerFilterList& slot)
     slot.SourceFilter = slot.RendererFilter = slot.MeterFilter = slot.TeeFilter = nullptr;
     slot.VolumeFilter = slot.PanFilter = nullptr;
     slot.Monitor = nullptr;
+    slot.Meter.reset();
     slot.Duration = 0;
 }
 
@@ -219,6 +221,17 @@ void TDSPlayer::SeekSlot(int index, uint32_t ms)
     if (!slot.MediaSeeking || !slot.Graph || !slot.Monitor)
         return;
     slot.Monitor->ClearEnd();
+    // A flushing seek into a stream that has drained to its end does not always preroll
+    // again (the sink then stays silent at the new position): start it afresh instead, and
+    // run it again afterwards if it was running.
+    const bool restart = slot.Monitor->Drained();
+    const bool rerun = restart && GST_STATE_TARGET(slot.Graph) == GST_STATE_PLAYING;
+    if (restart) {
+        gst_element_set_state(slot.Graph, GST_STATE_READY);
+        slot.Monitor->ClearDrained();
+        if (gst_element_set_state(slot.Graph, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
+            gst_element_get_state(slot.Graph, nullptr, nullptr, 5 * GST_SECOND);
+    }
     const guint64 target = static_cast<guint64>(ms) * GST_MSECOND;
     const bool pastEnd = ms >= slot.Duration;
     if (gst_element_seek_simple(slot.Graph, GST_FORMAT_TIME,
@@ -229,6 +242,8 @@ void TDSPlayer::SeekSlot(int index, uint32_t ms)
     }
     if (pastEnd)
         slot.Monitor->MarkEnd();
+    if (rerun)
+        gst_element_set_state(slot.Graph, GST_STATE_PLAYING);
 }
 
 void TDSPlayer::SetPosition(uint32_t ms)
@@ -357,9 +372,9 @@ void TDSPlayer::SetSlotVolume(int index, int32_t volume)
 uint16_t TDSPlayer::GetVULevel(int channel)
 {
     const auto& slot = Current();
-    if (m_status != sPlaying || !slot.MeterFilter || !slot.Monitor)
+    if (m_status != sPlaying || !slot.MeterFilter || !slot.Meter)
         return 0;
-    const uint16_t level = slot.Monitor->Level(channel & 1);
+    const uint16_t level = slot.Meter->Level(channel & 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return level;
 }

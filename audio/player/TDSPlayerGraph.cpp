@@ -1,10 +1,12 @@
 // Building one player's pipeline:
-//   filesrc ! decodebin ! audioconvert ! audioresample ! stereo ! level ! volume
-//   ! audiopanorama ! tee ! (queue ! audioconvert ! audioresample ! device sink) per device
+//   filesrc ! decodebin ! audioconvert ! audioresample ! stereo ! meter ! volume
+//   ! audiopanorama ! tee ! (queue ! audioconvert ! audioresample ! device sink) per device;
+// with a single device the tee feeds its conversion directly, with no queue and no thread.
 #include "player/TDSPlayer.h"
 
 #include "devices/DeviceCatalog.h"
 #include "player/GraphMonitor.h"
+#include "player/LevelMeter.h"
 
 #include <gst/gst.h>
 
@@ -20,9 +22,20 @@ constexpr auto kPrerollTimeout = std::chrono::milliseconds(5000);
 // is heard after a volume change.
 constexpr guint64 kBranchQueueNs = 100 * GST_MSECOND;
 
+// A sound server's sink by default takes a segment every 10 ms, so it wakes 100 times a
+// second; 50 ms segments wake it a fifth as often, and the 200 ms it keeps queued stays.
+constexpr gint64 kSinkLatencyUs = 50000;
+constexpr gint64 kSinkBufferUs = 200000;
+
 GstElement* Make(const char* factory, const char* name = nullptr)
 {
     return gst_element_factory_make(factory, name);
+}
+
+void SetIfPresent(GstElement* element, const char* property, gint64 value)
+{
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), property))
+        g_object_set(element, property, value, nullptr);
 }
 
 struct PadLink {
@@ -72,6 +85,8 @@ GstElement* AddOutput(GstBin* bin, GraphMonitor* monitor, int device, GstElement
     GstElement* sink = DeviceCatalog::MakeSink(device, name.c_str());
     if (!sink)
         return nullptr;
+    SetIfPresent(sink, "buffer-time", kSinkBufferUs);
+    SetIfPresent(sink, "latency-time", kSinkLatencyUs);
     if (gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
         gst_element_set_state(sink, GST_STATE_NULL);
         gst_object_unref(gst_object_ref_sink(sink));
@@ -124,7 +139,9 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
     GstElement* convert = Make("audioconvert", "convert");
     GstElement* resample = Make("audioresample", "resample");
     GstElement* stereo = Make("capsfilter", "stereo");
-    GstElement* meter = Make("level", "meter");
+    // The meter is a probe on a pass-through element: GStreamer's level element costs a
+    // message every interval and complains about streams that end before they have a format.
+    GstElement* meter = Make("identity", "meter");
     GstElement* volume = Make("volume", "volume");
     GstElement* pan = Make("audiopanorama", "balance");
     GstElement* tee = Make("tee", "tee");
@@ -138,7 +155,7 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
                 gst_object_unref(gst_object_ref_sink(e));
         return chainFailure;
     }
-    GstCaps* caps = gst_caps_from_string("audio/x-raw,channels=2");
+    GstCaps* caps = gst_caps_from_string(LevelMeter::Caps());
     g_object_set(stereo, "caps", caps, nullptr);
     gst_caps_unref(caps);
     gst_util_set_object_arg(G_OBJECT(pan), "method", "simple");
@@ -149,13 +166,14 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
         r = chainFailure;
     GstElement* beforeVolume = stereo;
     if (meter) {
-        g_object_set(meter, "interval", static_cast<guint64>(50 * GST_MSECOND), "post-messages", TRUE, nullptr);
+        g_object_set(meter, "silent", TRUE, nullptr);
         gst_bin_add(bin, meter);
         monitor->AddChain(meter);
         if (!gst_element_link(stereo, meter))
             r = chainFailure;
         beforeVolume = meter;
         slot.MeterFilter = meter;
+        slot.Meter = LevelMeter::Attach(meter);
     }
     if (!gst_element_link(beforeVolume, volume) || !gst_element_link(volume, pan))
         r = chainFailure;
@@ -184,23 +202,38 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
         if (set == 0 && m_deviceIndex >= 0 && m_deviceIndex <= 31)
             set = 1u << m_deviceIndex;
         const int last = std::min(DeviceCatalog::Count() - 1, 31);
+        int chosen = 0;
+        for (int i = 0; i <= last; ++i)
+            chosen += (set & (1u << i)) ? 1 : 0;
         for (int i = 0; i <= last; ++i) {
             if (!(set & (1u << i)))
                 continue;
-            GstElement* queue = Make("queue");
             GstElement* sink = nullptr;
-            GstElement* input = queue ? AddOutput(bin, monitor, i, &sink) : nullptr;
+            GstElement* input = AddOutput(bin, monitor, i, &sink);
             if (!input) {
-                if (queue)
-                    gst_object_unref(gst_object_ref_sink(queue));
                 r = outputFailure;
                 break;
             }
-            g_object_set(queue, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", kBranchQueueNs,
-                         nullptr);
-            gst_bin_add(bin, queue);
-            monitor->AddSink(queue);
-            if (!gst_element_link(tee, queue) || !gst_element_link(queue, input)) {
+            // Several devices need a queue each, so one sink waiting for its device never
+            // holds back the others; a single device runs in the decoder's thread.
+            GstElement* branch = input;
+            if (chosen > 1) {
+                GstElement* queue = Make("queue");
+                if (!queue) {
+                    r = outputFailure;
+                    break;
+                }
+                g_object_set(queue, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", kBranchQueueNs,
+                             nullptr);
+                gst_bin_add(bin, queue);
+                monitor->AddSink(queue);
+                if (!gst_element_link(queue, input)) {
+                    r = outputFailure;
+                    break;
+                }
+                branch = queue;
+            }
+            if (!gst_element_link(tee, branch)) {
                 r = outputFailure;
                 break;
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 typedef struct _GstElement GstElement;
 typedef struct _GSource GSource;
@@ -7,6 +8,7 @@ typedef struct _GSource GSource;
 namespace ambrel {
 
 class GraphMonitor;
+class LevelMeter;
 
 // One slot of a player: the pipeline of one open and the fade state that goes with it.
 struct TPlayerFilterList {
@@ -23,6 +25,7 @@ struct TPlayerFilterList {
     GstElement* VolumeFilter = nullptr;
     GstElement* PanFilter = nullptr;
     GraphMonitor* Monitor = nullptr;  // lives as long as the pipeline's bus
+    std::shared_ptr<LevelMeter> Meter;  // what MeterFilter measured
 
     int32_t FadeLevel = 0;
     int32_t FadeTarget = 0;

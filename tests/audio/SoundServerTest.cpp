@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -148,4 +151,132 @@ TEST_F(SoundServer, VolumeAndPanMeasuredOnTheMonitor)
     Sleep(300);
     EXPECT_NEAR(a.RmsDb(0), full, 0.2) << "the left side is not raised";
     EXPECT_LT(a.RmsDb(1), -90) << "the right side is silent";
+}
+
+TEST_F(SoundServer, PlaysAgainFromTheStartAfterTheEnd)
+{
+    const double tone = 20 * std::log10(0.5 / std::sqrt(2.0));
+    TestAudio::Tone shortTone;
+    shortTone.frames = 44100 / 2;
+    // MPEG audio without a length header: its parser has no seek table to fall back on.
+    const std::string file = TestAudio::Encode(TestAudio::Wav("server-short.wav", shortTone), "mp3");
+    ASSERT_FALSE(file.empty());
+    L().AE_Close(0);
+    ASSERT_EQ(L().AE_SelectDevice(0, 1), 0);
+    L().AE_SetFileName(0, file.c_str());
+    ASSERT_EQ(L().AE_Open(0), 0);
+    const int32_t duration = L().AE_GetFileDuration(0);
+    L().AE_Play(0);
+    // Rewound after the end was seen (and the graph paused there) or while the drained
+    // graph still runs: both play the file again. The fault did not show every time.
+    for (int round = 0; round < 8; ++round) {
+        const bool statusRead = round % 2 == 0;
+        Sleep(duration + 300);
+        if (statusRead) {
+            ASSERT_EQ(L().AE_GetStates(0), 5) << "round " << round;
+        }
+        ASSERT_EQ(L().AE_GetPosition(0), duration) << "round " << round;
+
+        L().AE_SetPosition(0, 0);
+        EXPECT_LT(L().AE_GetPosition(0), 30) << "round " << round;
+        L().AE_Play(0);
+        Sleep(200);
+        EXPECT_NEAR(L().AE_GetPosition(0), 200, 60) << "round " << round;
+        EXPECT_NEAR(MeasureDb(s_monitorA->Record(), 0, 100), tone, 0.5) << "round " << round;
+    }
+}
+
+TEST_F(SoundServer, AFileOpenedOverAPlayingOneStartsAtOnce)
+{
+    const double tone = 20 * std::log10(0.5 / std::sqrt(2.0));
+    TestAudio::Tone other;
+    other.frames = 5 * 44100;
+    other.frequency = 660;
+    const std::string first = TestAudio::Encode(s_tone, "mp3");
+    const std::string second = TestAudio::Encode(TestAudio::Wav("server-second.wav", other), "mp3");
+    ASSERT_FALSE(first.empty() || second.empty());
+    for (const auto& [what, replacement] : {std::pair{"another MP3", second}, {"a WAV", s_tone}}) {
+        L().AE_Close(0);
+        ASSERT_EQ(L().AE_SelectDevice(0, 1), 0);
+        L().AE_SetFileName(0, first.c_str());
+        ASSERT_EQ(L().AE_Open(0), 0);
+        L().AE_Play(0);
+        Sleep(500);
+
+        L().AE_SetFileName(0, replacement.c_str());
+        ASSERT_EQ(L().AE_Open(0), 0) << what;
+        L().AE_Play(0);
+        const auto started = std::chrono::steady_clock::now();
+        Sleep(1000);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_NEAR(L().AE_GetPosition(0), elapsed, 60) << what;
+        EXPECT_NEAR(MeasureDb(s_monitorA->Record(), 0, 150), tone, 0.5) << what;
+    }
+}
+
+namespace {
+
+std::atomic<int> g_criticals{0};
+
+void CountCriticals(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
+{
+    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL))
+        ++g_criticals;
+    g_log_default_handler(domain, level, message, nullptr);
+}
+
+std::string WriteBytes(const std::string& name, const std::string& bytes)
+{
+    const std::string path = TestAudio::Folder() + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(SoundServer, BadFilesOpenAndPlayWithoutCriticalMessages)
+{
+    // MPEG-1 layer III frame headers (128 kbit/s, 44.1 kHz, 417 bytes a frame) with a
+    // payload of 0xFF bytes, so the frames chain but decode to nothing sensible.
+    std::string sync;
+    for (int i = 0; i < 500; ++i)
+        sync += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\xFF');
+    TestAudio::Tone tone;
+    tone.frames = 44100;
+    std::string truncated;
+    {
+        const std::string mp3 = TestAudio::Encode(TestAudio::Wav("whole.wav", tone), "mp3");
+        ASSERT_FALSE(mp3.empty());
+        FILE* f = std::fopen(mp3.c_str(), "rb");
+        char buffer[6000];
+        truncated.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+        std::fclose(f);
+    }
+    const std::pair<const char*, std::string> files[] = {
+        {"random bytes", TestAudio::Garbage("random.mp3", 200000)},
+        {"MPEG sync bytes", WriteBytes("sync.mp3", sync)},
+        {"0xFF bytes", WriteBytes("ff.mp3", std::string(200000, '\xFF'))},
+        {"truncated MP3", WriteBytes("truncated.mp3", truncated + std::string(3000, '\0'))},
+    };
+    const guint handler = g_log_set_handler("GStreamer", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL),
+                                            CountCriticals, nullptr);
+    for (const auto& [what, file] : files) {
+        g_criticals = 0;
+        L().AE_Close(0);
+        ASSERT_EQ(L().AE_SelectDevice(0, 1), 0);
+        L().AE_SetFileName(0, file.c_str());
+        EXPECT_EQ(L().AE_Open(0), 0) << what;
+        L().AE_Play(0);
+        Sleep(300);
+        L().AE_GetStates(0);
+        L().AE_SetPosition(0, 0);
+        L().AE_Play(0);
+        Sleep(200);
+        L().AE_Close(0);
+        EXPECT_EQ(g_criticals, 0) << what;
+    }
+    g_log_remove_handler("GStreamer", handler);
 }
