@@ -41,6 +41,9 @@ WriteResult WeekdayCopy::paste(const Source& source, const QString& table, int w
     const QString path = TableFolder::dayPath(table, weekday);
     if (path.isEmpty())
         return WriteResult::refused(QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!"));
+    // A table deleted while its week view stayed open gets no stray day file.
+    if (!QFileInfo::exists(TableFolder::markerPath(table)))
+        return WriteResult::refused(QStringLiteral("作息表“%1”已被删除，不能粘贴!").arg(table));
     QList<ScheduleItem> rows = source.rows;
     for (ScheduleItem& row : rows) {
         if (row.progKind == u"2" && row.progName.isEmpty())

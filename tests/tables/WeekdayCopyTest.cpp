@@ -143,8 +143,12 @@ TEST(WeekdayCopy, NothingCopiedGoneTableAndLostRows)
     EXPECT_EQ(source->leftOut, 3);
     EXPECT_TRUE(WeekdayCopy::leftOutQuestion(*source).contains(u'3'));
 
+    const QByteArray saturday = folder.take(QStringLiteral("table/days/T6.dat"));
     ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("table/T.dat"))));
     EXPECT_TRUE(memory.readSource()->tableGone);
+    // Nor is anything pasted into a table that is gone.
+    EXPECT_EQ(WeekdayCopy::paste(*source, QStringLiteral("T"), 6).kind, WriteResult::Kind::Refused);
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/T6.dat")), saturday);
 }
 
 TEST(WeekdayCopy, FailedWriteKeepsTheTargetAndTheShownRows)
