@@ -1,0 +1,303 @@
+#include "ModalSteps.h"
+#include "TablesFolder.h"
+#include "WaitFor.h"
+
+#include "services/Clock.h"
+#include "services/FrmInPT.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+#include "tables/FrmAllFile.h"
+#include "tables/FrmW.h"
+#include "tables/NewTableCommand.h"
+#include "tables/NewTableWindows.h"
+#include "tables/TablesHost.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace halvista;
+using namespace halvista::test;
+
+namespace {
+
+// A Wednesday.
+class WednesdayClock final : public Clock
+{
+public:
+    std::uint32_t tickMs() const override { return 0; }
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); }
+};
+
+class RecordingHost final : public TablesHost
+{
+public:
+    void restegrid() override { ++restegrids; }
+    void openRowEditor() override { rowEditorOn.append(Module1().EditTable); }
+    void printWeekdaySheet(const QList<std::array<QString, 4>>& lines, const QString& weekdayName) override
+    {
+        printed.append({lines, weekdayName});
+    }
+
+    int restegrids = 0;
+    QStringList rowEditorOn;
+    QList<std::pair<QList<std::array<QString, 4>>, QString>> printed;
+};
+
+class TableWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetClock(&m_clock);
+        TablesHost::set(&host);
+        Module1().setStartValues();
+        folder.table(QStringLiteral("Week"), {Row(QStringLiteral("080000000000"), QStringLiteral("早操"), QStringLiteral("0"), {},
+                                                  QStringLiteral("/a/march.wav"), QStringLiteral("183"))});
+        folder.table(QStringLiteral("Exam"));
+        folder.put(QStringLiteral("data/defb.dat"), "Week.dat\r\n");
+    }
+    void TearDown() override
+    {
+        Unload<FrmAllFile>();
+        Unload<FrmW>();
+        Unload<FrmInPT>();
+        Pump(20);
+        TablesHost::set(nullptr);
+        SetClock(nullptr);
+    }
+
+    FrmAllFile& chooser(bool makeCurrent)
+    {
+        Module1().PickDone = true;
+        Module1().PickDefault = makeCurrent;
+        return Show<FrmAllFile>();
+    }
+
+    static void select(FrmAllFile& window, const QString& name)
+    {
+        const auto found = window.List1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        window.List1->setCurrentItem(found.front());
+    }
+
+    WednesdayClock m_clock;
+    RecordingHost host;
+    TablesFolder folder;
+};
+
+} // namespace
+
+TEST_F(TableWindows, ChooserMakesTheChosenTableCurrentAndCloses)
+{
+    FrmAllFile& window = chooser(true);
+    EXPECT_EQ(window.List1->count(), 2);
+    window.Command1_Click(); // nothing selected: stays open, changes nothing
+    EXPECT_TRUE(IsLoaded<FrmAllFile>());
+    EXPECT_EQ(host.restegrids, 0);
+
+    select(window, QStringLiteral("Exam"));
+    window.Command1_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Exam.dat\r\n");
+    EXPECT_EQ(host.restegrids, 1);
+    EXPECT_FALSE(IsLoaded<FrmAllFile>());
+}
+
+TEST_F(TableWindows, ChooserRefusesATableTheCurrentTableFileCannotName)
+{
+    folder.table(QStringLiteral("A.B"));
+    FrmAllFile& window = chooser(true);
+    select(window, QStringLiteral("A.B"));
+    ModalSteps steps;
+    steps.answer(QMessageBox::Ok);
+    window.Command1_Click();
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(steps.titles, QStringList{QStringLiteral("输入")});
+    EXPECT_EQ(steps.icons.value(0), QMessageBox::NoIcon);
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Week.dat\r\n");
+    EXPECT_EQ(host.restegrids, 0);
+    EXPECT_TRUE(IsLoaded<FrmAllFile>());
+}
+
+TEST_F(TableWindows, ChooserOpensOneWeekViewOnTheChosenTable)
+{
+    select(chooser(false), QStringLiteral("Week"));
+    Form<FrmAllFile>().Command1_Click();
+    ASSERT_TRUE(IsLoaded<FrmW>());
+    EXPECT_EQ(Form<FrmW>().Lzxb->text(), QStringLiteral("Week"));
+    Pump(20);
+
+    // Choosing another table while the view is open gives a view of that table.
+    select(chooser(false), QStringLiteral("Exam"));
+    Form<FrmAllFile>().Command1_Click();
+    Pump(20);
+    EXPECT_EQ(Form<FrmW>().Lzxb->text(), QStringLiteral("Exam"));
+    EXPECT_EQ(Form<FrmW>().logic().table(), QStringLiteral("Exam"));
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Week.dat\r\n");
+}
+
+TEST_F(TableWindows, ChooserDeletesAfterYesOnly)
+{
+    FrmAllFile& window = chooser(false);
+    select(window, QStringLiteral("Exam"));
+    ModalSteps steps;
+    steps.answer(QMessageBox::No).answer(QMessageBox::Yes);
+    window.Command3_Click();
+    EXPECT_TRUE(folder.exists(QStringLiteral("table/Exam.dat")));
+    window.Command3_Click();
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(steps.titles, (QStringList{QStringLiteral("确认"), QStringLiteral("确认")}));
+    EXPECT_EQ(steps.texts.value(0), QStringLiteral("确实要删除本作息项吗？"));
+    EXPECT_FALSE(folder.exists(QStringLiteral("table/Exam.dat")));
+    for (int d = 0; d < 7; ++d)
+        EXPECT_FALSE(folder.exists(QStringLiteral("table/days/Exam%1.dat").arg(d)));
+    EXPECT_EQ(window.List1->count(), 1);
+    EXPECT_TRUE(IsLoaded<FrmAllFile>());
+}
+
+TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
+{
+    ModalSteps steps;
+    steps.then([](QWidget* modal) {
+             auto* input = qobject_cast<FrmInPT*>(modal);
+             if (!input)
+                 return false;
+             EXPECT_EQ(input->Label1->text(), QStringLiteral("请输入作息表名"));
+             input->Text1->setText(QStringLiteral("Week2"));
+             input->Command1->click();
+             return true;
+         })
+        .then([](QWidget* modal) {
+            auto* pick = qobject_cast<FrmAllFile*>(modal);
+            if (!pick)
+                return false;
+            EXPECT_EQ(pick->Label1->text(), QStringLiteral("请选择与哪一表相同"));
+            EXPECT_EQ(pick->Command2->text(), QStringLiteral("不复制"));
+            EXPECT_FALSE(pick->Command3->isEnabled());
+            pick->List1->setCurrentItem(pick->List1->findItems(QStringLiteral("Week"), Qt::MatchExactly).front());
+            pick->Command1->click();
+            return true;
+        });
+    // A chooser open for managing tables makes way for the pick.
+    chooser(false);
+    NewTableWindows windows;
+    NewTableCommand::run(windows);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_TRUE(Module1().PickDone);
+    EXPECT_EQ(host.rowEditorOn, QStringList{QStringLiteral("Week2")});
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(folder.take(QStringLiteral("table/days/Week2%1.dat").arg(d)),
+                  folder.take(QStringLiteral("table/days/Week%1.dat").arg(d)));
+
+    // The next make-current confirmation is no copy-source pick.
+    select(chooser(true), QStringLiteral("Week2"));
+    Form<FrmAllFile>().Command1_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Week2.dat\r\n");
+}
+
+TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
+{
+    ModalSteps steps;
+    auto type = [](const QString& name) {
+        return [name](QWidget* modal) {
+            auto* input = qobject_cast<FrmInPT*>(modal);
+            if (!input)
+                return false;
+            input->Text1->setText(name);
+            input->Command1->click();
+            return true;
+        };
+    };
+    steps.then(type(QStringLiteral("a/b")))
+        .answer(QMessageBox::Ok)
+        .then(type(QStringLiteral("Empty")))
+        .then([](QWidget* modal) {
+            auto* pick = qobject_cast<FrmAllFile*>(modal);
+            if (pick)
+                pick->Command2->click();
+            return pick != nullptr;
+        });
+    NewTableWindows windows;
+    NewTableCommand::run(windows);
+    NewTableCommand::run(windows);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(steps.texts, QStringList{QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!")});
+    EXPECT_FALSE(folder.exists(QStringLiteral("table/a/b.dat")));
+    EXPECT_EQ(folder.take(QStringLiteral("table/Empty.dat")), QByteArray());
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Empty6.dat")), QByteArray());
+    EXPECT_EQ(host.rowEditorOn, QStringList{QStringLiteral("Empty")});
+}
+
+TEST_F(TableWindows, WeekViewShowsTodayAndFillsATabWhenItIsChosen)
+{
+    Module1().EditTable = QStringLiteral("Week");
+    FrmW& view = Show<FrmW>();
+    EXPECT_EQ(view.SSTab1->currentIndex(), 3);
+    EXPECT_EQ(view.SSTab1->tabText(0), QStringLiteral("星期日"));
+    EXPECT_EQ(view.MSF1[3]->horizontalHeaderItem(3)->text(), QStringLiteral("节目内容 "));
+    EXPECT_EQ(view.MSF1[3]->item(0, 1)->text(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(view.MSF1[3]->item(0, 4)->text(), QStringLiteral(" 0:03:03"));
+    EXPECT_EQ(view.MSF1[5]->item(0, 1), nullptr);
+    view.SSTab1->setCurrentIndex(5);
+    EXPECT_EQ(view.logic().ShownDay(), 5);
+    EXPECT_EQ(view.MSF1[5]->item(0, 2)->text(), QStringLiteral("早操"));
+    EXPECT_FALSE(view.Command2->isVisible());
+}
+
+TEST_F(TableWindows, WeekViewPrintsTheShownWeekdayAndOpensTheRowEditorOnItsTable)
+{
+    Module1().EditTable = QStringLiteral("Week");
+    FrmW& view = Show<FrmW>();
+    view.Command3_Click();
+    ASSERT_EQ(host.printed.size(), 1);
+    EXPECT_EQ(host.printed[0].second, QStringLiteral("星期三"));
+    ASSERT_EQ(host.printed[0].first.size(), 1);
+    EXPECT_EQ(host.printed[0].first[0][3], QStringLiteral(" 0:03:03"));
+
+    Module1().EditTable = QStringLiteral("Exam"); // changed elsewhere meanwhile
+    emit view.SSTab1->tabBar()->tabBarDoubleClicked(2);
+    EXPECT_EQ(host.rowEditorOn, QStringList{QStringLiteral("Week")});
+    EXPECT_FALSE(IsLoaded<FrmW>());
+}
+
+TEST_F(TableWindows, WeekViewCopyAndPaste)
+{
+    Module1().EditTable = QStringLiteral("Week");
+    FrmW& view = Show<FrmW>();
+    const QByteArray friday = folder.take(QStringLiteral("table/days/Week5.dat"));
+    view.SSTab1->setCurrentIndex(5);
+    view.Command5_Click(); // nothing copied yet in this run
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Week5.dat")), friday);
+
+    view.SSTab1->setCurrentIndex(6);
+    folder.day(QStringLiteral("Week"), 6, {});
+    view.SSTab1->setCurrentIndex(0);
+    view.SSTab1->setCurrentIndex(6);
+    view.Command4_Click(); // an empty Saturday
+    view.SSTab1->setCurrentIndex(5);
+    view.Command5_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Week5.dat")), QByteArray());
+    EXPECT_EQ(view.MSF1[5]->item(0, 1), nullptr);
+
+    // A copied day that lost a row asks first; No keeps the target as it was.
+    QString monday = GbkCodec::decode(folder.take(QStringLiteral("table/days/Week1.dat")));
+    monday.replace(QStringLiteral("num=1"), QStringLiteral("num=2"));
+    folder.putText(QStringLiteral("table/days/Week1.dat"), monday);
+    view.SSTab1->setCurrentIndex(1);
+    view.Command4_Click();
+    view.SSTab1->setCurrentIndex(4);
+    const QByteArray thursday = folder.take(QStringLiteral("table/days/Week4.dat"));
+    ModalSteps steps;
+    steps.answer(QMessageBox::No).answer(QMessageBox::Yes);
+    view.Command5_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Week4.dat")), thursday);
+    view.Command5_Click();
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(steps.titles.value(0), QStringLiteral("确认"));
+    EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat"))).contains(QStringLiteral("num=1\r\n4-1=")));
+    EXPECT_EQ(view.MSF1[4]->item(0, 2)->text(), QStringLiteral("早操"));
+}
