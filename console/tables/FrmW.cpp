@@ -49,6 +49,7 @@ FrmW::FrmW() : m_logic(Module1().EditTable, copyMemory())
         auto* grid = Named(new QTableWidget(WeekGridContent::kLines, WeekGridContent::kColumns),
                            QStringLiteral("MSF1_%1").arg(d));
         grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(20);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         grid->horizontalHeader()->setStretchLastSection(false);
