@@ -2,6 +2,9 @@
 
 #include "main/SheetPrinter.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 #include <utility>
 
 namespace halvista {
@@ -16,6 +19,36 @@ const std::array<QString, 4>& ColumnHeaders()
     static const std::array<QString, 4> headers{QStringLiteral("时间"), QStringLiteral("作息项"),
                                                 QStringLiteral("节目内容"), QStringLiteral("时长")};
     return headers;
+}
+
+const QString kEllipsis = QStringLiteral("…");
+
+// The places a text may be cut without splitting a character, from 0 to its length.
+QList<qsizetype> CutPositions(const QString& text)
+{
+    QList<qsizetype> cuts{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        cuts.append(at);
+    return cuts;
+}
+
+// The largest n in [0, last] for which fits(n) holds, or -1; fits shrinks as n grows.
+qsizetype LargestFitting(qsizetype last, const std::function<bool(qsizetype)>& fits)
+{
+    qsizetype low = 0;
+    qsizetype high = last;
+    qsizetype best = -1;
+    while (low <= high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (fits(mid)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
 }
 
 void Rule(SheetPrinter& printer, int y)
@@ -43,6 +76,34 @@ ProgrammeSheetLayout ProgrammeSheetLayout::Today()
 ProgrammeSheetLayout ProgrammeSheetLayout::Weekday(const QString& weekdayName)
 {
     return {kSheetTitle + QLatin1Char('(') + weekdayName + QLatin1Char(')'), 3000, 4000};
+}
+
+QString ProgrammeSheet::elide(const QString& text, qreal room, const std::function<qreal(const QString&)>& widthOf)
+{
+    if (widthOf(text) <= room)
+        return text;
+
+    // A path gives up the folders between its start and its file name first.
+    const qsizetype separator = std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
+    if (separator > 0 && separator < text.size() - 1) {
+        const QString folders = text.left(separator);
+        const QString name = text.mid(separator);
+        const QList<qsizetype> cuts = CutPositions(folders);
+        const qsizetype kept = LargestFitting(cuts.size() - 1, [&](qsizetype n) {
+            return widthOf(folders.left(cuts[n]) + kEllipsis + name) <= room;
+        });
+        if (kept >= 0)
+            return folders.left(cuts[kept]) + kEllipsis + name;
+    }
+
+    // Otherwise both ends stay, the start one character ahead of the end.
+    const QList<qsizetype> cuts = CutPositions(text);
+    const qsizetype characters = cuts.size() - 1;
+    const auto keep = [&](qsizetype n) {
+        return text.left(cuts[(n + 1) / 2]) + kEllipsis + text.mid(cuts[characters - n / 2]);
+    };
+    const qsizetype kept = LargestFitting(characters - 1, [&](qsizetype n) { return widthOf(keep(n)) <= room; });
+    return kept >= 0 ? keep(kept) : QString();
 }
 
 ProgrammeSheet::ProgrammeSheet(QList<ProgrammeSheetLine> lines, ProgrammeSheetLayout layout)
@@ -74,8 +135,12 @@ bool ProgrammeSheet::print(SheetPrinter& printer) const
     for (const ProgrammeSheetLine& line : m_lines) {
         Rule(printer, y - kRuleAbove);
         ++onPage;
-        for (std::size_t c = 0; c < kColumnX.size(); ++c)
-            printer.prnt1(qint16(kColumnX[c]), qint16(y), kLineSize, line[c]);
+        for (std::size_t c = 0; c < kColumnX.size(); ++c) {
+            // A text wider than its column would cover the next column's text or leave the page.
+            const QString text = elide(line[c], columnRoom(c),
+                                       [&](const QString& t) { return printer.textWidth(kLineSize, t); });
+            printer.prnt1(qint16(kColumnX[c]), qint16(y), kLineSize, text);
+        }
         if (onPage == kLinesPerPage) {
             Rule(printer, y + kLineHeight);
             ClosePage(printer, ++pages);

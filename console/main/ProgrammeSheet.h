@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -47,6 +48,16 @@ public:
     static constexpr float kHeaderSize = 13;
     static constexpr float kLineSize = 11;
     static constexpr float kFooterSize = 10;
+
+    // The width a line's text may take in a column: from its left edge to as far before the next
+    // column's rule as the text stands after its own.
+    static constexpr int columnRoom(std::size_t column)
+    {
+        return kColumnRuleX[column + 1] - kColumnX[column] - (kColumnX[column] - kColumnRuleX[column]);
+    }
+    // Fits `text` into `room` as `widthOf` measures it. A text too wide gives up characters from its
+    // middle for "…"; a path keeps its file name whole as long as the name leaves room for "…".
+    static QString elide(const QString& text, qreal room, const std::function<qreal(const QString&)>& widthOf);
 
     explicit ProgrammeSheet(QList<ProgrammeSheetLine> lines, ProgrammeSheetLayout layout = ProgrammeSheetLayout::Today());
 

@@ -76,17 +76,17 @@ void SheetPrinter::prnt1(qint16 X, qint16 Y, float font, const QString& txt)
 {
     if (!m_painter.isActive())
         return;
-    QFont face(m_fontName);
-    face.setPointSizeF(font);
-    face.setWeight(QFont::Normal);
-    face.setItalic(false);
-    face.setUnderline(false);
-    face.setStrikeOut(false);
-    face = QFont(face, &m_device);
+    const QFont face = faceAt(font);
     m_painter.setFont(face);
     // Qt draws from the baseline; the sheet gives the top of the text.
     const QFontMetricsF metrics(face, &m_device);
     m_painter.drawText(QPointF(toDeviceX(X), toDeviceY(Y) + metrics.ascent()), txt);
+}
+
+qreal SheetPrinter::textWidth(float font, const QString& txt) const
+{
+    const QFontMetricsF metrics(faceAt(font), &m_device);
+    return metrics.horizontalAdvance(txt) * kTwipsPerInch / m_device.logicalDpiX();
 }
 
 void SheetPrinter::line(int x1, int y1, int x2, int y2)
@@ -109,6 +109,17 @@ bool SheetPrinter::endDoc()
     if (auto* printer = dynamic_cast<QPrinter*>(&m_device); printer && printer->printerState() == QPrinter::Error)
         m_failed = true;
     return !m_failed;
+}
+
+QFont SheetPrinter::faceAt(float font) const
+{
+    QFont face(m_fontName);
+    face.setPointSizeF(font);
+    face.setWeight(QFont::Normal);
+    face.setItalic(false);
+    face.setUnderline(false);
+    face.setStrikeOut(false);
+    return QFont(face, &m_device);
 }
 
 qreal SheetPrinter::toDeviceX(int twips) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPainter>
 #include <QString>
 
@@ -25,12 +26,15 @@ public:
     void setFontName(const QString& family);
     // The one text primitive: moves to (X, Y), takes the regular face at size `font` and prints `txt`.
     void prnt1(qint16 X, qint16 Y, float font, const QString& txt);
+    // How wide `txt` comes out in twips when prnt1 prints it at size `font` on this device.
+    qreal textWidth(float font, const QString& txt) const;
     void line(int x1, int y1, int x2, int y2);
     void newPage();
     // Ends the document, which hands the job to the printer; false when any step of it failed.
     bool endDoc();
 
 private:
+    QFont faceAt(float font) const;
     qreal toDeviceX(int twips) const;
     qreal toDeviceY(int twips) const;
 

@@ -257,17 +257,102 @@ TEST(ProgrammeSheet, WeekdaySheetNamesTheDayAndMovesOnlyTheFirstTitle)
                "second page line");
 }
 
-// A long path is neither cut nor wrapped: it runs on past the column rule into the length's column.
-TEST(ProgrammeSheet, LongContentRunsOnUncut)
+// A text too wide for its column loses its middle to "…", a path keeping its file name, so nothing
+// runs into the next column or off the page; the lengths beside read whole. Both sheets share it.
+TEST(ProgrammeSheet, LongTextsAreElidedWithinTheirColumns)
 {
-    const QString path = QStringLiteral("/home/broadcast/programmes/morning/anthem-full-band.mp3");
-    const PrintedSheet sheet = PrintAndRead(ProgrammeSheet({{QStringLiteral("7:00:00"), QStringLiteral("升旗"), path, QString()}}));
-    ASSERT_TRUE(sheet.printed);
-    ASSERT_EQ(sheet.words.size(), 1);
-    const Page line = WordsAt(sheet.words[0], 1400);
-    ASSERT_EQ(line.size(), 3);
-    EXPECT_EQ(line[2].text, path);
-    EXPECT_GT(line[2].xMax, 8440 * kPointsPerTwip);
+    const QString dir60 = QStringLiteral("/srv/halvista/programmes/morning-assembly/");
+    const QString dir200 = QStringLiteral("/srv/halvista/programmes/") + QString(118, QLatin1Char('x'))
+        + QStringLiteral("/weekly-rotation/第三周/");
+    const QString name = QStringLiteral("anthem-band.mp3");
+    struct Row
+    {
+        QString item;
+        QString path;
+        bool elided;
+    };
+    const QList<Row> rows{
+        {QStringLiteral("升旗"), QStringLiteral("/srv/a/") + QString(13 - 4, QLatin1Char('b')) + QStringLiteral(".mp3"), false},
+        {QStringLiteral("早操"), dir60 + QString(60 - dir60.size() - name.size() - 1, QLatin1Char('z')) + QLatin1Char('/') + name, true},
+        {QStringLiteral("全校师生大课间广播体操集合"), dir200 + QString(200 - dir200.size() - name.size() - 1, QLatin1Char('y')) + QLatin1Char('/') + name, true},
+    };
+    ASSERT_EQ(rows[0].path.size(), 20);
+    ASSERT_EQ(rows[1].path.size(), 60);
+    ASSERT_EQ(rows[2].path.size(), 200);
+
+    QList<ProgrammeSheetLine> lines;
+    for (const Row& row : rows)
+        lines.append({QStringLiteral("10:00:00"), row.item, row.path, QStringLiteral(" 00:12:34")});
+    // A page of A4 in points and the rules that close each column on the right, in points.
+    constexpr double kPageWidth = 595.0;
+    const double columnEnd[] = {2370 * kPointsPerTwip, 3870 * kPointsPerTwip, 8410 * kPointsPerTwip,
+                                9670 * kPointsPerTwip};
+
+    for (const ProgrammeSheetLayout& layout : {ProgrammeSheetLayout::Today(), ProgrammeSheetLayout::Weekday(QStringLiteral("星期五"))}) {
+        const PrintedSheet sheet = PrintAndRead(ProgrammeSheet(lines, layout));
+        ASSERT_TRUE(sheet.printed);
+        ASSERT_EQ(sheet.words.size(), 1);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const std::string where = layout.title.toStdString() + " line " + std::to_string(r + 1);
+            // The words of each column, by where they start; pdftotext splits a text at its blanks.
+            QStringList columns(4);
+            for (const Word& word : WordsAt(sheet.words[0], 1400 + int(r) * 250)) {
+                const auto column = std::upper_bound(std::begin(kColumnX), std::end(kColumnX), word.xMin / kPointsPerTwip + 1)
+                    - std::begin(kColumnX) - 1;
+                ASSERT_GE(column, 0) << where;
+                EXPECT_LE(word.xMax, columnEnd[column]) << where << ": " << word.text.toStdString();
+                EXPECT_LE(word.xMax, kPageWidth) << where;
+                columns[column] += (columns[column].isEmpty() ? QString() : QStringLiteral(" ")) + word.text;
+            }
+            EXPECT_EQ(columns[0], QStringLiteral("10:00:00")) << where;
+            EXPECT_EQ(columns[3], QStringLiteral("00:12:34")) << where;
+            const QString& path = rows[r].path;
+            if (!rows[r].elided) {
+                EXPECT_EQ(columns[2], path) << where;
+                EXPECT_EQ(columns[1], rows[r].item) << where;
+                continue;
+            }
+            const QString& printed = columns[2];
+            const qsizetype ellipsis = printed.indexOf(QStringLiteral("…"));
+            ASSERT_GT(ellipsis, 0) << where << ": " << printed.toStdString();
+            EXPECT_TRUE(printed.endsWith(QStringLiteral("…/") + name)) << where << ": " << printed.toStdString();
+            EXPECT_TRUE(path.startsWith(printed.left(ellipsis))) << where << ": " << printed.toStdString();
+            // What the column leaves room for, not a bare file name.
+            EXPECT_GT(printed.size(), 30) << where << ": " << printed.toStdString();
+        }
+        // The long item name keeps its start and its end.
+        const QString item = WordsAt(sheet.words[0], 1900)[1].text;
+        EXPECT_TRUE(item.startsWith(QStringLiteral("全校")) && item.endsWith(QStringLiteral("集合")) && item.contains(QStringLiteral("…")))
+            << item.toStdString();
+    }
+}
+
+// The cutting itself, measured one unit a UTF-16 character.
+TEST(ProgrammeSheet, ElisionKeepsTheFileNameAndWholeCharacters)
+{
+    const auto units = [](const QString& text) { return qreal(text.size()); };
+    struct Case
+    {
+        QString text;
+        qreal room;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("/srv/a/name.mp3"), 15, QStringLiteral("/srv/a/name.mp3")},
+        {QStringLiteral("/srv/a/name.mp3"), 14, QStringLiteral("/srv…/name.mp3")},
+        {QStringLiteral("D:\\广播\\早晨\\节目.mp3"), 12, QStringLiteral("D:\\广…\\节目.mp3")},
+        {QStringLiteral("/a/bc/name.mp3"), 10, QStringLiteral("…/name.mp3")},
+        // A file name wider than the room: the text's two ends.
+        {QStringLiteral("/a/long-file-name.mp3"), 9, QStringLiteral("/a/l….mp3")},
+        {QStringLiteral("abcdefghij"), 5, QStringLiteral("ab…ij")},
+        {QStringLiteral("abcdefghij"), 1, QStringLiteral("…")},
+        {QStringLiteral("abcdefghij"), 0.5, QString()},
+        {QStringLiteral("/folder/"), 4, QStringLiteral("/f…/")},
+        // Characters outside the basic plane take two units and are never split.
+        {QStringLiteral("𠀀𠀁𠀂𠀃𠀄"), 6, QStringLiteral("𠀀…𠀄")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgrammeSheet::elide(c.text, c.room, units), c.expected) << c.text.toStdString() << " in " << c.room;
 }
 
 // Without a printer, or when the job fails, the operator is told and nothing counts as printed.
