@@ -1,6 +1,6 @@
 // The unlock's password check runs on the GUI thread between scheduler ticks: it must stay
 // within about 100 ms. Reports the check of a stored hash and the writing of a new one.
-#include "main/PasswordCode.h"
+#include "services/PasswordCode.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
+#include "Wiring.h"
 #include "main/FrmMain.h"
-#include "services/FrmPlay.h"
 #include "services/Main.h"
-#include "services/PlayerWindowDriverTimers.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
 
 #include <QApplication>
 
@@ -14,9 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvista"));
 
-    // The player window hands the scheduled playlist back to the main window's TimerPlay.
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+    WireConsole();
 
     StartupWindows windows;
     windows.showPlayer = [] { Show<FrmPlay>(); };

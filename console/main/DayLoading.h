@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/RowModel.h"
-#include "main/RowRecord.h"
+#include "scheduler/RowModel.h"
+#include "scheduler/RowRecord.h"
 #include "main/ZoneTables.h"
 #include "formats/ScheduleItem.h"
 

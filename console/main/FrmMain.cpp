@@ -2,21 +2,23 @@
 
 #include "main/DayLoading.h"
 #include "main/MainMenus.h"
-#include "main/PrintProgrammeSheet.h"
-#include "main/PowerControl.h"
+#include "printing/PrintProgrammeSheet.h"
+#include "services/PowerControl.h"
 #include "main/StatusTexts.h"
 
 #include "formats/AppPaths.h"
-#include "formats/FieldRead.h"
+#include "formats/SystemSettings.h"
+#include "formats/TitleNames.h"
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
-#include "services/FrmPlay.h"
+#include "services/player/FrmPlay.h"
 #include "services/WindowRegistry.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 
-#include "main/ControllerSearch.h"
+#include "scheduler/ControllerSearch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,24 +75,6 @@ QIcon FlagIcon()
     return QIcon(pixmap);
 }
 
-// The QuotedLine items of a file, up to `count`; missing ones are left empty.
-QStringList ReadItems(const QString& path, int count)
-{
-    QStringList items;
-    FieldRead file(LineForm::Quoted);
-    if (file.open(path)) {
-        for (int i = 0; i < count; ++i) {
-            QString item;
-            if (!file.read(item))
-                break;
-            items.append(item);
-        }
-    }
-    while (items.size() < count)
-        items.append(QString());
-    return items;
-}
-
 FrmMain::Hooks DefaultHooks()
 {
     FrmMain::Hooks hooks;
@@ -103,9 +87,6 @@ FrmMain::Hooks DefaultHooks()
         std::exit(status);
     };
     hooks.unloadPlayer = [] { Unload<FrmPlay>(); };
-    hooks.openRowEditor = [] {
-        std::fprintf(stderr, "halvista: the row editor is not part of this build\n");
-    };
     return hooks;
 }
 
@@ -277,28 +258,20 @@ int FrmMain::nowSecs() const
 
 void FrmMain::readTitleTexts(bool withCaption)
 {
-    const QStringList items = ReadItems(DataPath(QStringLiteral("name.dat")), 3);
+    const TitleNames names = TitleNames::read(TitleNames::path());
     if (withCaption)
-        setWindowTitle(items[2]);
-    m_p2->setText(items[0]);
-    setPanelText(4, items[1]);
+        setWindowTitle(names.items[2]);
+    m_p2->setText(names.items[0]);
+    setPanelText(4, names.items[1]);
 }
 
 void FrmMain::readSettings()
 {
     SharedState& s = Module1();
-    FieldRead file(LineForm::Quoted);
-    if (!file.open(DataPath(QStringLiteral("xtsz.dat")))) {
-        s.AutoOff = false;
-        s.OffMinutes = 0;
-        s.LeadSeconds = 0;
-        return;
-    }
-    std::int16_t autoOff = 0;
-    if (file.read(autoOff))
-        s.AutoOff = autoOff != 0;
-    file.read(s.OffMinutes);
-    file.read(s.LeadSeconds);
+    const SystemSettings settings = SystemSettings::read(SystemSettings::path()).value_or(SystemSettings{});
+    s.AutoOff = settings.AutoOff;
+    s.OffMinutes = settings.OffMinutes;
+    s.LeadSeconds = settings.LeadSeconds;
 }
 
 void FrmMain::Form_Load()
@@ -487,8 +460,10 @@ void FrmMain::MSF1_DblClick()
         return;
     }
     Module1().EditTable = Module1().CurTable;
-    if (hooks().openRowEditor)
-        hooks().openRowEditor();
+    if (Ports().windows.openRowEditor)
+        Ports().windows.openRowEditor();
+    else
+        std::fprintf(stderr, "halvista: the row editor is not part of this build\n");
 }
 
 void FrmMain::CmEnd_Click()

@@ -41,8 +41,6 @@ public:
         std::function<void(int status)> endProgram;
         // Unloads the player window (whose unloading frees the audio library).
         std::function<void()> unloadPlayer;
-        // Opens the row editor on EditTable.
-        std::function<void()> openRowEditor;
         // The power-off request; logind's when null.
         PowerControl* power = nullptr;
     };

@@ -1,27 +1,16 @@
 #include "main/FrmMainScheduler.h"
 
-#include "main/LinkStatusPoll.h"
-#include "main/PlaylistDriver.h"
-#include "main/QtTimerPort.h"
-#include "main/SchedulerTick.h"
-#include "main/SchedulerWiring.h"
-#include "main/StoredProgrammes.h"
-#include "services/FrmPlay.h"
-#include "services/WindowRegistry.h"
+#include "scheduler/LinkStatusPoll.h"
+#include "scheduler/PlaylistDriver.h"
+#include "services/QtTimerPort.h"
+#include "scheduler/SchedulerTick.h"
+#include "scheduler/SchedulerWiring.h"
+#include "scheduler/StoredProgrammes.h"
+#include "services/player/FrmPlayPort.h"
 
 namespace halvista {
 
 namespace {
-
-// The player window, loaded at its first reference as every window is.
-class PlayerWindow final : public PlayerPort
-{
-public:
-    void ToPlay(const PlayItem& item) override { Form<FrmPlay>().ToPlay(item); }
-    void stopPlayer0() override { Form<FrmPlay>().ImageStopC(0); }
-    void stopFollower() override { Form<FrmPlay>().SetTimer1Enabled(false); }
-    bool followerBusy() const override { return IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled(); }
-};
 
 class GridHook final : public GridPort
 {
@@ -91,7 +80,7 @@ struct FrmMainScheduler::Parts
     Hooks hooks;
     RowModel rows;
     Playlist playlist;
-    PlayerWindow player;
+    FrmPlayPort player;
     StoredProgrammes programmes;
     GridHook grid;
     PanelHook panels;
@@ -121,5 +110,6 @@ QTimer& FrmMainScheduler::Trec() { return m_parts->trec.timer(); }
 void FrmMainScheduler::switchOn() { m_parts->tick->switchOn(); }
 void FrmMainScheduler::switchOff() { m_parts->tick->switchOff(); }
 void FrmMainScheduler::armStatusPoll() { m_parts->trec.start(); }
+PlayerZeroHolder& FrmMainScheduler::scheduledPlaylist() { return *m_parts->driver; }
 
 } // namespace halvista

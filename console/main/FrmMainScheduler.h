@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/Playlist.h"
-#include "main/RowModel.h"
+#include "scheduler/Playlist.h"
+#include "scheduler/RowModel.h"
 
 #include <QDate>
 #include <QObject>
@@ -13,6 +13,8 @@
 class QTimer;
 
 namespace halvista {
+
+class PlayerZeroHolder;
 
 // The scheduler's three timers of the main window (Tmain, TimerPlay, Trec) and what they work
 // on: the row model and the playlist, with the shared state and the frame sender of the
@@ -42,6 +44,8 @@ public:
     void switchOff();
     // Arms the status poll, as after every frame.
     void armStatusPoll();
+    // The scheduled playlist as a holder of player 0.
+    PlayerZeroHolder& scheduledPlaylist();
 
 private:
     struct Parts;

@@ -2,12 +2,8 @@
 
 #include "formats/AppPaths.h"
 #include "formats/TextChecks.h"
-#include "main/FrmDY.h"
-#include "main/FrmFZ.h"
-#include "main/FrmFenji.h"
-#include "main/FrmNewB.h"
-#include "main/FrmPSW.h"
-#include "main/TitleNames.h"
+#include "formats/TitleNames.h"
+#include "services/ConsolePorts.h"
 #include "services/FrmInPT.h"
 #include "services/FrmSele.h"
 #include "services/SharedState.h"
@@ -43,10 +39,10 @@ MainMenus::MainMenus(QMenuBar& bar, Hooks hooks) : QObject(&bar), m_hooks(std::m
     add(mix, "系统名称", "miBiaoTi", [this] { TitleNameEdit(1); });
     add(mix, "落款名称", "miGS", [this] { TitleNameEdit(2); });
     add(mix, "窗体名称", "miCTBT", [this] { TitleNameEdit(3); });
-    add(mix, "分点标题", "miFenji", [] { ShowModal<FrmFenji>(); });
-    add(mix, "分区设置", "miFZSZ", [] { ShowModal<FrmFZ>(); });
+    add(mix, "分点标题", "miFenji", [this] { call(Ports().windows.showFenji); });
+    add(mix, "分区设置", "miFZSZ", [this] { call(Ports().windows.showZoneSetup); });
     add(mix, "插播设备", "miCBSB", std::function<void()>());
-    add(mix, "外部设备", "miDY", [] { ShowModal<FrmDY>(); });
+    add(mix, "外部设备", "miDY", [this] { call(Ports().windows.showDevices); });
 
     QMenu* mifile = addMenu(bar, "节目编辑(&F)", "mifile");
     add(mifile, "常用节目", "miCYJM", &MainMenus::miCYJM_Click);
@@ -54,7 +50,7 @@ MainMenus::MainMenus(QMenuBar& bar, Hooks hooks) : QObject(&bar), m_hooks(std::m
     QAction* miii = mifile->addSeparator();
     miii->setObjectName(QStringLiteral("miii"));
     m_actions[QStringLiteral("miii")] = miii;
-    add(mifile, "新建作息表", "miNEWB", [this] { call(m_hooks.newTable); });
+    add(mifile, "新建作息表", "miNEWB", [this] { call(Ports().windows.newTable); });
     add(mifile, "选择作息表", "miXZB", &MainMenus::miXZB_Click);
     add(mifile, "管理作息表", "miCKZXB", &MainMenus::miCKZXB_Click);
 
@@ -75,15 +71,9 @@ MainMenus::MainMenus(QMenuBar& bar, Hooks hooks) : QObject(&bar), m_hooks(std::m
     for (int i = 0; i < OperatorLock::kMenus; ++i)
         locked[i] = m_actions.at(QString::fromLatin1(OperatorLock::kMenuNames[i]));
     m_lock = OperatorLock(locked);
-
-    FrmNewB::setHost(this);
 }
 
-MainMenus::~MainMenus()
-{
-    if (FrmNewB::host() == this)
-        FrmNewB::setHost(nullptr);
-}
+MainMenus::~MainMenus() = default;
 
 QAction* MainMenus::action(const QString& name) const
 {
@@ -186,7 +176,7 @@ void MainMenus::TitleNameEdit(int item)
 
 void MainMenus::msysset_Click()
 {
-    ShowModal<FrmNewB>();
+    call(Ports().windows.showSettings);
 }
 
 void MainMenus::seleOne_Click()
@@ -197,26 +187,26 @@ void MainMenus::seleOne_Click()
 void MainMenus::miCYJM_Click()
 {
     // The player window is hidden only for an editor that takes its place.
-    if (!m_hooks.showCommonProgrammes)
+    if (!Ports().windows.showCommonProgrammes)
         return;
-    call(m_hooks.showCommonProgrammes);
+    call(Ports().windows.showCommonProgrammes);
     call(m_hooks.hidePlayer);
 }
 
 void MainMenus::miYBJM_Click()
 {
     // The player window is hidden only for an editor that takes its place.
-    if (!m_hooks.showGeneralProgrammes)
+    if (!Ports().windows.showGeneralProgrammes)
         return;
-    call(m_hooks.showGeneralProgrammes);
+    call(Ports().windows.showGeneralProgrammes);
     call(m_hooks.hidePlayer);
 }
 
 void MainMenus::chooseTable(bool makeCurrent)
 {
-    call(m_hooks.unloadRowEditor);
+    call(Ports().windows.unloadRowEditor);
     Module1().PickDefault = makeCurrent;
-    call(m_hooks.showTableChooser);
+    call(Ports().windows.showTableChooser);
 }
 
 void MainMenus::miXZB_Click()
@@ -233,16 +223,16 @@ void MainMenus::miSDKZ_Click()
 {
     // Without a manual control window to hand back from, switching the scheduler off would
     // stop the day's schedule with no way to switch it on again.
-    if (!m_hooks.showManualControl)
+    if (!Ports().windows.showManualControl)
         return;
     call(m_hooks.stopScheduler);
     setStatusPanel1(QStringLiteral("手动状态"));
-    call(m_hooks.showManualControl);
+    call(Ports().windows.showManualControl);
 }
 
 void MainMenus::miPASW_Click()
 {
-    ShowModal<FrmPSW>();
+    call(Ports().windows.showPassword);
 }
 
 void MainMenus::miHelp_Click()

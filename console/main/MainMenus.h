@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/FrmNewBHost.h"
-#include "main/OperatorLock.h"
+#include "services/FrmNewBHost.h"
+#include "services/OperatorLock.h"
 
 #include <QObject>
 #include <QString>
@@ -16,9 +16,9 @@ class QMenuBar;
 namespace halvista {
 
 // The main window's menu bar. Every entry keeps its name as objectName (a menu of the bar
-// on both the QMenu and its menuAction). The entries whose windows belong to the main
-// window or to windows built elsewhere act through hooks; an empty hook leaves its entry
-// without effect.
+// on both the QMenu and its menuAction). The entries that act on the main window go through
+// hooks; those that open another part's window go through Ports().windows. An empty hook or
+// window leaves its entry without effect.
 class MainMenus : public QObject, public FrmNewBHost
 {
     Q_OBJECT
@@ -34,12 +34,6 @@ public:
         std::function<void()> printSheet;              // today's programme sheet
         std::function<void()> showPlayer;              // FrmPlay, modeless
         std::function<void()> hidePlayer;
-        std::function<void()> showCommonProgrammes;    // Frmcy, modeless
-        std::function<void()> showGeneralProgrammes;   // Frmlist, modeless
-        std::function<void()> newTable;                // new schedule table
-        std::function<void()> unloadRowEditor;         // FrmGrid
-        std::function<void()> showTableChooser;        // FrmAllFile, modeless
-        std::function<void()> showManualControl;       // FrmSD, modeless
     };
 
     // Fills bar with every entry, all enabled but the three that stay disabled and hidden.

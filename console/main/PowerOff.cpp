@@ -1,6 +1,6 @@
 #include "main/PowerOff.h"
 
-#include "main/PowerControl.h"
+#include "services/PowerControl.h"
 
 #include <cstdio>
 

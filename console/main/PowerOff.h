@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/RowModel.h"
+#include "scheduler/RowModel.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
 #include "tables/FrmAllFile.h"
 
 #include "formats/WriteResult.h"
+#include "services/ConsolePorts.h"
+#include "services/SetupPrompts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmW.h"
 #include "tables/TableFolder.h"
-#include "tables/TablesHost.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,14 +87,13 @@ void FrmAllFile::Command1_Click()
         const WriteResult written = TableFolder::makeCurrent(name);
         if (written.kind == WriteResult::Kind::Refused) {
             // Picked, not taken: the chooser stays open for another choice.
-            QMessageBox box(QMessageBox::NoIcon, QStringLiteral("输入"), written.message, QMessageBox::Ok, this);
-            box.exec();
+            CurrentSetupPrompts().notice(this, QStringLiteral("输入"), written.message, QMessageBox::NoIcon);
             return;
         }
         if (!written)
-            QMessageBox::warning(this, QStringLiteral("提示"), written.message);
-        if (TablesHost* host = TablesHost::current())
-            host->restegrid();
+            CurrentSetupPrompts().notice(this, QStringLiteral("提示"), written.message, QMessageBox::Warning);
+        if (MainWindowPort* mainWindow = Ports().mainWindow)
+            mainWindow->restegrid();
     } else {
         shared.EditTable = name;
         // One week view, one table: a view open on another table makes way.
@@ -114,17 +113,15 @@ void FrmAllFile::Command3_Click()
     QListWidgetItem* selected = List1->currentItem();
     if (!selected || !selected->isSelected())
         return;
-    QMessageBox question(QMessageBox::NoIcon, QStringLiteral("确认"), QStringLiteral("确实要删除本作息项吗？"),
-                         QMessageBox::Yes | QMessageBox::No, this);
-    if (question.exec() != QMessageBox::Yes)
+    if (!CurrentSetupPrompts().confirm(this, QStringLiteral("确实要删除本作息项吗？")))
         return;
     const QString name = selected->text();
     const QStringList left = TableFolder::remove(name);
     if (!left.contains(TableFolder::markerPath(name)))
         delete List1->takeItem(List1->row(selected));
     if (!left.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("提示"),
-                             QStringLiteral("以下文件未能删除:\n") + left.join(u'\n'));
+        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), QStringLiteral("以下文件未能删除:\n") + left.join(u'\n'),
+                                     QMessageBox::Warning);
 }
 
 void FrmAllFile::reject()

@@ -1,16 +1,17 @@
 #include "tables/FrmW.h"
 
 #include "formats/DayFile.h"
+#include "printing/PrintProgrammeSheet.h"
 #include "services/Clock.h"
+#include "services/ConsolePorts.h"
+#include "services/SetupPrompts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
-#include "tables/TablesHost.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -155,15 +156,16 @@ void FrmW::Command1_Click()
 void FrmW::Command2_Click()
 {
     Module1().EditTable = m_logic.table();
-    if (TablesHost* host = TablesHost::current())
-        host->openRowEditor();
+    if (Ports().windows.openRowEditor)
+        Ports().windows.openRowEditor();
     Unload<FrmW>();
 }
 
 void FrmW::Command3_Click()
 {
-    if (TablesHost* host = TablesHost::current())
-        host->printWeekdaySheet(m_logic.content().sheetLines(), DayFile::sectionName(m_logic.ShownDay()));
+    PrintProgrammeSheetOnDefaultPrinter(m_logic.sheet(), [this](const QString& message) {
+        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), message, QMessageBox::Warning);
+    });
 }
 
 void FrmW::Command4_Click()
@@ -181,20 +183,20 @@ void FrmW::Command5_Click()
     m_pasting = true;
     const int target = m_logic.ShownDay();
     if (source->tableGone) {
-        QMessageBox::warning(this, QStringLiteral("提示"), QStringLiteral("复制的作息表已不存在，不能粘贴!"));
+        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), QStringLiteral("复制的作息表已不存在，不能粘贴!"),
+                                     QMessageBox::Warning);
     } else {
         bool go = true;
-        if (source->leftOut > 0) {
-            QMessageBox question(QMessageBox::NoIcon, QStringLiteral("确认"), WeekdayCopy::leftOutQuestion(*source),
-                                 QMessageBox::Yes | QMessageBox::No, this);
-            go = question.exec() == QMessageBox::Yes;
-        }
+        if (source->leftOut > 0)
+            go = CurrentSetupPrompts().confirm(this, WeekdayCopy::leftOutQuestion(*source));
         if (go) {
             const WriteResult written = m_logic.paste(*source, target);
             if (written)
                 griddisp_ck(target);
             else
-                QMessageBox::warning(this, QStringLiteral("提示"), written.message);
+                CurrentSetupPrompts().notice(this, QStringLiteral("提示"), written.message,
+                                             written.kind == WriteResult::Kind::Refused ? QMessageBox::NoIcon
+                                                                                        : QMessageBox::Warning);
         }
     }
     m_pasting = false;

@@ -1,5 +1,6 @@
 #include "tables/FrmWLogic.h"
 
+#include "formats/DayFile.h"
 #include "tables/WeekDayRows.h"
 
 namespace halvista {
@@ -11,6 +12,11 @@ void FrmWLogic::showDay(int d)
     m_shownDay = d;
     m_rows = WeekDayRows::read(m_table, d);
     m_content = WeekGrid::fill(m_rows);
+}
+
+ProgrammeSheet FrmWLogic::sheet() const
+{
+    return ProgrammeSheet(m_content.sheetLines(), ProgrammeSheetLayout::Weekday(DayFile::sectionName(m_shownDay)));
 }
 
 void FrmWLogic::copy()

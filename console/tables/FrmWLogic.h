@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/WriteResult.h"
+#include "printing/ProgrammeSheet.h"
 #include "tables/WeekGrid.h"
 #include "tables/WeekdayCopy.h"
 
@@ -23,6 +24,9 @@ public:
     int GridLines() const { return m_content.GridLines; }
     const QList<WeekRow>& rows() const { return m_rows; }
     const WeekGridContent& content() const { return m_content; }
+
+    // The shown weekday's printed sheet: the grid's lines under the weekday's title.
+    ProgrammeSheet sheet() const;
 
     // Reads weekday d from its file and fills its grid content.
     void showDay(int d);

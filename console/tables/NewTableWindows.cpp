@@ -1,31 +1,26 @@
 #include "tables/NewTableWindows.h"
 
-#include "services/FrmInPT.h"
-#include "services/SharedState.h"
+#include "services/ConsolePorts.h"
+#include "services/SetupPrompts.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmAllFile.h"
-#include "tables/TablesHost.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
 
 namespace halvista {
 
 std::optional<QString> NewTableWindows::askName()
 {
-    Unload<FrmInPT>();
-    Form<FrmInPT>().Label1->setText(QStringLiteral("请输入作息表名"));
-    ShowModal<FrmInPT>();
-    if (Module1().InptOK != 1)
+    const SetupPrompts::TextAnswer answer =
+        CurrentSetupPrompts().inputText(QApplication::activeWindow(), QStringLiteral("请输入作息表名"), QString());
+    if (answer.inptOk != 1)
         return std::nullopt;
-    return Module1().InptText;
+    return answer.inptText;
 }
 
 void NewTableWindows::refuseName(const QString& notice)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("输入"), notice, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    CurrentSetupPrompts().notice(QApplication::activeWindow(), QStringLiteral("输入"), notice, QMessageBox::NoIcon);
 }
 
 void NewTableWindows::pickSource()
@@ -38,13 +33,13 @@ void NewTableWindows::pickSource()
 
 void NewTableWindows::reportFailure(const QString& notice)
 {
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("提示"), notice);
+    CurrentSetupPrompts().notice(QApplication::activeWindow(), QStringLiteral("提示"), notice, QMessageBox::Warning);
 }
 
 void NewTableWindows::openRowEditor()
 {
-    if (TablesHost* host = TablesHost::current())
-        host->openRowEditor();
+    if (Ports().windows.openRowEditor)
+        Ports().windows.openRowEditor();
 }
 
 } // namespace halvista

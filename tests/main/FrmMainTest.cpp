@@ -6,6 +6,7 @@
 
 #include "main/FrmMain.h"
 #include "services/Clock.h"
+#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -54,7 +55,7 @@ protected:
         h.notice = [this](const QString& title, const QString& text) { events << QStringLiteral("notice ") + title + u' ' + text; };
         h.endProgram = [this](int status) { events << QStringLiteral("end %1").arg(status); };
         h.unloadPlayer = [this] { events << QStringLiteral("unload player"); };
-        h.openRowEditor = [this] { events << QStringLiteral("row editor ") + Module1().EditTable; };
+        Ports().windows.openRowEditor = [this] { events << QStringLiteral("row editor ") + Module1().EditTable; };
 
         folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
         folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,10\n"));
@@ -74,6 +75,7 @@ protected:
             Unload<FrmMain>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FrmMain::resetHooks();
+        Ports().reset();
         halvista::SetClock(nullptr);
     }
 

@@ -4,14 +4,16 @@
 #include "formats/AtomicFileWriter.h"
 #include "formats/FieldRead.h"
 #include "formats/GbkCodec.h"
-#include "main/FrmDY.h"
-#include "main/FrmFZ.h"
-#include "main/FrmFenji.h"
-#include "main/FrmNewB.h"
+#include "setup/FrmDY.h"
+#include "setup/FrmFZ.h"
+#include "setup/FrmFenji.h"
+#include "setup/FrmNewB.h"
 #include "main/MainMenus.h"
-#include "main/PasswordCode.h"
-#include "main/TitleNames.h"
+#include "services/PasswordCode.h"
+#include "formats/TitleNames.h"
+#include "Wiring.h"
 #include "services/AmbrelBinding.h"
+#include "services/ConsolePorts.h"
 #include "services/FrmInPT.h"
 #include "services/FrmSele.h"
 #include "services/SharedState.h"
@@ -61,16 +63,21 @@ protected:
         hooks.printSheet = note("printSheet");
         hooks.showPlayer = note("showPlayer");
         hooks.hidePlayer = note("hidePlayer");
-        hooks.showCommonProgrammes = note("showCommonProgrammes");
-        hooks.showGeneralProgrammes = note("showGeneralProgrammes");
-        hooks.newTable = note("newTable");
-        hooks.unloadRowEditor = note("unloadRowEditor");
-        hooks.showTableChooser = [this] { m_log << QStringLiteral("showTableChooser %1").arg(Module1().PickDefault); };
-        hooks.showManualControl = note("showManualControl");
+        // The real setup windows; the editors' windows are notes.
+        WireConsole();
+        ConsoleWindows& windows = Ports().windows;
+        windows.showCommonProgrammes = note("showCommonProgrammes");
+        windows.showGeneralProgrammes = note("showGeneralProgrammes");
+        windows.newTable = note("newTable");
+        windows.unloadRowEditor = note("unloadRowEditor");
+        windows.showTableChooser = [this] { m_log << QStringLiteral("showTableChooser %1").arg(Module1().PickDefault); };
+        windows.showManualControl = note("showManualControl");
         m_menus = new MainMenus(*m_window.menuBar(), hooks);
+        Ports().settingsHost = m_menus;
     }
     ~MainMenusTest() override
     {
+        Ports().reset();
         Unload<FrmInPT>();
         Unload<FrmNewB>();
         Unload<FrmSele>();
@@ -191,6 +198,10 @@ TEST_F(MainMenusTest, EntriesWithoutTheirWindowLeaveTheSchedulerAndPlayerAlone)
     hooks.stopScheduler = [this] { m_log << QStringLiteral("stopScheduler"); };
     hooks.hidePlayer = [this] { m_log << QStringLiteral("hidePlayer"); };
     hooks.setStatusPanel1 = [this](const QString& text) { m_log << QStringLiteral("panel1 ") + text; };
+    ConsoleWindows& windows = Ports().windows;
+    windows.showManualControl = nullptr;
+    windows.showCommonProgrammes = nullptr;
+    windows.showGeneralProgrammes = nullptr;
     QMainWindow window;
     auto* menus = new MainMenus(*window.menuBar(), hooks);
     for (const char* name : {"miSDKZ", "miCYJM", "miYBJM"}) {

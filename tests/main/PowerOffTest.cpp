@@ -1,6 +1,6 @@
 // The automatic power-off: the wait after the last row, the countdown and its pause, and the one
 // request, the last against a stand-in logind on a private bus.
-#include "main/PowerControl.h"
+#include "services/PowerControl.h"
 #include "main/PowerOff.h"
 
 #include <QProcess>

@@ -8,8 +8,8 @@
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/FrameSender.h"
-#include "services/FrmPlay.h"
-#include "services/PlayerWindowDriverTimers.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 

@@ -4,8 +4,8 @@
 
 #include "formats/ZoneFiles.h"
 #include "main/DayLoading.h"
-#include "main/ZoneSetup.h"
-#include "main/ZoneStore.h"
+#include "setup/ZoneSetup.h"
+#include "setup/ZoneStore.h"
 #include "main/ZoneTables.h"
 
 #include <gtest/gtest.h>

@@ -2,15 +2,17 @@
 #include "TablesFolder.h"
 #include "WaitFor.h"
 
+#include "ScriptedPrompts.h"
+
+#include "printing/PrintProgrammeSheet.h"
 #include "services/Clock.h"
-#include "services/FrmInPT.h"
+#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmW.h"
 #include "tables/NewTableCommand.h"
 #include "tables/NewTableWindows.h"
-#include "tables/TablesHost.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,19 +35,17 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); }
 };
 
-class RecordingHost final : public TablesHost
+// The main window and the row editor as the table windows reach them.
+class RecordingMainWindow final : public MainWindowPort
 {
 public:
     void restegrid() override { ++restegrids; }
-    void openRowEditor() override { rowEditorOn.append(Module1().EditTable); }
-    void printWeekdaySheet(const QList<std::array<QString, 4>>& lines, const QString& weekdayName) override
-    {
-        printed.append({lines, weekdayName});
-    }
+    void setTmain(bool) override {}
+    bool tmainOn() const override { return true; }
+    void setStatusPanel1(const QString&) override {}
+    void setTrec(bool) override {}
 
     int restegrids = 0;
-    QStringList rowEditorOn;
-    QList<std::pair<QList<std::array<QString, 4>>, QString>> printed;
 };
 
 class TableWindows : public ::testing::Test
@@ -54,7 +54,8 @@ protected:
     void SetUp() override
     {
         SetClock(&m_clock);
-        TablesHost::set(&host);
+        Ports().mainWindow = &host;
+        Ports().windows.openRowEditor = [this] { rowEditorOn.append(Module1().EditTable); };
         Module1().setStartValues();
         folder.table(QStringLiteral("Week"), {Row(QStringLiteral("080000000000"), QStringLiteral("早操"), QStringLiteral("0"), {},
                                                   QStringLiteral("/a/march.wav"), QStringLiteral("183"))});
@@ -65,9 +66,8 @@ protected:
     {
         Unload<FrmAllFile>();
         Unload<FrmW>();
-        Unload<FrmInPT>();
         Pump(20);
-        TablesHost::set(nullptr);
+        Ports().reset();
         SetClock(nullptr);
     }
 
@@ -86,7 +86,9 @@ protected:
     }
 
     WednesdayClock m_clock;
-    RecordingHost host;
+    RecordingMainWindow host;
+    QStringList rowEditorOn;
+    ScriptedPrompts prompts;
     TablesFolder folder;
 };
 
@@ -112,12 +114,10 @@ TEST_F(TableWindows, ChooserRefusesATableTheCurrentTableFileCannotName)
     folder.table(QStringLiteral("A.B"));
     FrmAllFile& window = chooser(true);
     select(window, QStringLiteral("A.B"));
-    ModalSteps steps;
-    steps.answer(QMessageBox::Ok);
     window.Command1_Click();
-    EXPECT_TRUE(steps.finished());
-    EXPECT_EQ(steps.titles, QStringList{QStringLiteral("输入")});
-    EXPECT_EQ(steps.icons.value(0), QMessageBox::NoIcon);
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].title, QStringLiteral("输入"));
+    EXPECT_EQ(prompts.notices[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Week.dat\r\n");
     EXPECT_EQ(host.restegrids, 0);
     EXPECT_TRUE(IsLoaded<FrmAllFile>());
@@ -144,14 +144,12 @@ TEST_F(TableWindows, ChooserDeletesAfterYesOnly)
 {
     FrmAllFile& window = chooser(false);
     select(window, QStringLiteral("Exam"));
-    ModalSteps steps;
-    steps.answer(QMessageBox::No).answer(QMessageBox::Yes);
+    prompts.answers = {false, true};
     window.Command3_Click();
     EXPECT_TRUE(folder.exists(QStringLiteral("table/Exam.dat")));
     window.Command3_Click();
-    EXPECT_TRUE(steps.finished());
-    EXPECT_EQ(steps.titles, (QStringList{QStringLiteral("确认"), QStringLiteral("确认")}));
-    EXPECT_EQ(steps.texts.value(0), QStringLiteral("确实要删除本作息项吗？"));
+    EXPECT_EQ(prompts.questions, QStringList(2, QStringLiteral("确实要删除本作息项吗？")));
+    EXPECT_TRUE(prompts.notices.isEmpty());
     EXPECT_FALSE(folder.exists(QStringLiteral("table/Exam.dat")));
     for (int d = 0; d < 7; ++d)
         EXPECT_FALSE(folder.exists(QStringLiteral("table/days/Exam%1.dat").arg(d)));
@@ -161,17 +159,9 @@ TEST_F(TableWindows, ChooserDeletesAfterYesOnly)
 
 TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
 {
+    prompts.texts = {{1, QStringLiteral("Week2")}};
     ModalSteps steps;
     steps.then([](QWidget* modal) {
-             auto* input = qobject_cast<FrmInPT*>(modal);
-             if (!input)
-                 return false;
-             EXPECT_EQ(input->Label1->text(), QStringLiteral("请输入作息表名"));
-             input->Text1->setText(QStringLiteral("Week2"));
-             input->Command1->click();
-             return true;
-         })
-        .then([](QWidget* modal) {
             auto* pick = qobject_cast<FrmAllFile*>(modal);
             if (!pick)
                 return false;
@@ -187,8 +177,9 @@ TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
     NewTableWindows windows;
     NewTableCommand::run(windows);
     EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(prompts.prompts, QStringList{QStringLiteral("请输入作息表名")});
     EXPECT_TRUE(Module1().PickDone);
-    EXPECT_EQ(host.rowEditorOn, QStringList{QStringLiteral("Week2")});
+    EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Week2")});
     for (int d = 0; d < 7; ++d)
         EXPECT_EQ(folder.take(QStringLiteral("table/days/Week2%1.dat").arg(d)),
                   folder.take(QStringLiteral("table/days/Week%1.dat").arg(d)));
@@ -201,21 +192,9 @@ TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
 
 TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
 {
+    prompts.texts = {{1, QStringLiteral("a/b")}, {1, QStringLiteral("Empty")}};
     ModalSteps steps;
-    auto type = [](const QString& name) {
-        return [name](QWidget* modal) {
-            auto* input = qobject_cast<FrmInPT*>(modal);
-            if (!input)
-                return false;
-            input->Text1->setText(name);
-            input->Command1->click();
-            return true;
-        };
-    };
-    steps.then(type(QStringLiteral("a/b")))
-        .answer(QMessageBox::Ok)
-        .then(type(QStringLiteral("Empty")))
-        .then([](QWidget* modal) {
+    steps.then([](QWidget* modal) {
             auto* pick = qobject_cast<FrmAllFile*>(modal);
             if (pick)
                 pick->Command2->click();
@@ -225,11 +204,13 @@ TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
     NewTableCommand::run(windows);
     NewTableCommand::run(windows);
     EXPECT_TRUE(steps.finished());
-    EXPECT_EQ(steps.texts, QStringList{QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!")});
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].text, QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!"));
+    EXPECT_EQ(prompts.notices[0].title, QStringLiteral("输入"));
     EXPECT_FALSE(folder.exists(QStringLiteral("table/a/b.dat")));
     EXPECT_EQ(folder.take(QStringLiteral("table/Empty.dat")), QByteArray());
     EXPECT_EQ(folder.take(QStringLiteral("table/days/Empty6.dat")), QByteArray());
-    EXPECT_EQ(host.rowEditorOn, QStringList{QStringLiteral("Empty")});
+    EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Empty")});
 }
 
 TEST_F(TableWindows, WeekViewShowsTodayAndFillsATabWhenItIsChosen)
@@ -252,15 +233,21 @@ TEST_F(TableWindows, WeekViewPrintsTheShownWeekdayAndOpensTheRowEditorOnItsTable
 {
     Module1().EditTable = QStringLiteral("Week");
     FrmW& view = Show<FrmW>();
+    const ProgrammeSheet sheet = view.logic().sheet();
+    EXPECT_EQ(sheet.layout().title, QStringLiteral("Velcaro节目单(星期三)"));
+    EXPECT_EQ(sheet.layout().firstTitleX, 3000);
+    EXPECT_EQ(sheet.layout().laterTitleX, 4000);
+    ASSERT_EQ(sheet.lines().size(), 1);
+    EXPECT_EQ(sheet.lines()[0][3], QStringLiteral(" 0:03:03"));
+    // No printer here: the operator is told so.
     view.Command3_Click();
-    ASSERT_EQ(host.printed.size(), 1);
-    EXPECT_EQ(host.printed[0].second, QStringLiteral("星期三"));
-    ASSERT_EQ(host.printed[0].first.size(), 1);
-    EXPECT_EQ(host.printed[0].first[0][3], QStringLiteral(" 0:03:03"));
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].text, kNoPrinterMessage);
+    EXPECT_EQ(prompts.notices[0].title, QStringLiteral("提示"));
 
     Module1().EditTable = QStringLiteral("Exam"); // changed elsewhere meanwhile
     emit view.SSTab1->tabBar()->tabBarDoubleClicked(2);
-    EXPECT_EQ(host.rowEditorOn, QStringList{QStringLiteral("Week")});
+    EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Week")});
     EXPECT_FALSE(IsLoaded<FrmW>());
 }
 
@@ -291,13 +278,11 @@ TEST_F(TableWindows, WeekViewCopyAndPaste)
     view.Command4_Click();
     view.SSTab1->setCurrentIndex(4);
     const QByteArray thursday = folder.take(QStringLiteral("table/days/Week4.dat"));
-    ModalSteps steps;
-    steps.answer(QMessageBox::No).answer(QMessageBox::Yes);
+    prompts.answers = {false, true};
     view.Command5_Click();
     EXPECT_EQ(folder.take(QStringLiteral("table/days/Week4.dat")), thursday);
     view.Command5_Click();
-    EXPECT_TRUE(steps.finished());
-    EXPECT_EQ(steps.titles.value(0), QStringLiteral("确认"));
+    EXPECT_EQ(prompts.questions.size(), 2);
     EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat"))).contains(QStringLiteral("num=1\r\n4-1=")));
     EXPECT_EQ(view.MSF1[4]->item(0, 2)->text(), QStringLiteral("早操"));
 }

@@ -1,0 +1,142 @@
+// The one place where the parts of the console meet.
+//
+// A window of one part never includes another part's headers. What it needs of the rest of the
+// console it reads from Ports() (services/ConsolePorts.h) at the moment it acts:
+//   - Ports().mainWindow: restegrid, Tmain on/off, status panel 1, Trec on/off;
+//   - Ports().player: the player window (ToPlay, player 0's stop, FrmPlay.Timer1);
+//   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
+//   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
+//   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
+//   - Ports().windows: the other parts' windows, to open them.
+// A new window of tables/ or programmes/ does two things here: it fills its entry of
+// Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
+// and, when it drives a list on player 0, it installs its holder
+// (Ports().playerZero.setHolder(PlayerZero::kManualQueue, ...)) and its driver's timer
+// (PlayerWindowDriverTimers::Install(Driver::SdTimer1, ...)). Its tests fill Ports() with fakes
+// and call Ports().reset() afterwards.
+
+#include "Wiring.h"
+
+#include "main/FrmMain.h"
+#include "main/MainMenus.h"
+#include "services/ConsolePorts.h"
+#include "services/FrameSender.h"
+#include "services/WindowRegistry.h"
+#include "services/player/FrmPlayPort.h"
+#include "services/player/PlayerWindowAmbrelAudio.h"
+#include "services/player/PlayerWindowDriverTimers.h"
+#include "setup/FrmDY.h"
+#include "setup/FrmFZ.h"
+#include "setup/FrmFenji.h"
+#include "setup/FrmNewB.h"
+#include "setup/FrmPSW.h"
+#include "tables/FrmAllFile.h"
+#include "tables/NewTableCommand.h"
+#include "tables/NewTableWindows.h"
+
+#include <QTimer>
+
+namespace halvista {
+
+namespace {
+
+// The main window as other parts reach it. Nothing happens while it is not loaded: reaching
+// it must never load it (its loading searches for the controller).
+class FrmMainLink final : public MainWindowPort
+{
+public:
+    void restegrid() override
+    {
+        if (IsLoaded<FrmMain>())
+            Form<FrmMain>().restegrid();
+    }
+    void setTmain(bool on) override
+    {
+        if (!IsLoaded<FrmMain>())
+            return;
+        FrmMainScheduler& scheduler = Form<FrmMain>().scheduler();
+        on ? scheduler.switchOn() : scheduler.switchOff();
+    }
+    bool tmainOn() const override { return IsLoaded<FrmMain>() && Form<FrmMain>().scheduler().Tmain().isActive(); }
+    void setStatusPanel1(const QString& text) override
+    {
+        if (IsLoaded<FrmMain>())
+            Form<FrmMain>().setPanelText(1, text);
+    }
+    void setTrec(bool on) override
+    {
+        if (!IsLoaded<FrmMain>())
+            return;
+        QTimer& trec = Form<FrmMain>().scheduler().Trec();
+        on ? trec.start() : trec.stop();
+    }
+};
+
+// The settings dialog acts on the main window's menus (the operator lock), Td and panel 1.
+class FrmMainSettingsHost final : public FrmNewBHost
+{
+public:
+    OperatorLock& operatorLock() override { return Form<FrmMain>().menus().operatorLock(); }
+    void setPowerOffTimer(bool on) override { Form<FrmMain>().menus().setPowerOffTimer(on); }
+    void setStatusPanel1(const QString& text) override { Form<FrmMain>().menus().setStatusPanel1(text); }
+};
+
+// The scheduled playlist of the main window's scheduler.
+class FrmMainPlaylistHolder final : public PlayerZeroHolder
+{
+public:
+    bool holdsPlayerZero() const override
+    {
+        return IsLoaded<FrmMain>() && Form<FrmMain>().scheduler().scheduledPlaylist().holdsPlayerZero();
+    }
+    void releasePlayerZero() override
+    {
+        if (IsLoaded<FrmMain>())
+            Form<FrmMain>().scheduler().scheduledPlaylist().releasePlayerZero();
+    }
+};
+
+} // namespace
+
+void WireConsole()
+{
+    static FrmMainLink mainWindow;
+    static FrmMainSettingsHost settingsHost;
+    static FrmPlayPort player;
+    static PlayerWindowAmbrelAudio audio;
+    static FrmMainPlaylistHolder scheduledPlaylist;
+
+    ConsolePorts& ports = Ports();
+    ports.mainWindow = &mainWindow;
+    ports.settingsHost = &settingsHost;
+    ports.player = &player;
+    ports.audio = &audio;
+    ports.frames = &FrameSender::instance();
+    ports.playerZero.setHolder(PlayerZero::kScheduled, &scheduledPlaylist);
+
+    ConsoleWindows& w = ports.windows;
+    w.showFenji = [] { ShowModal<FrmFenji>(); };
+    w.showZoneSetup = [] { ShowModal<FrmFZ>(); };
+    w.showDevices = [] { ShowModal<FrmDY>(); };
+    w.showSettings = [] { ShowModal<FrmNewB>(); };
+    w.showPassword = [] { ShowModal<FrmPSW>(); };
+    // Schedule tables. The chooser shows afresh for each menu entry, so it always serves the
+    // entry that opened it.
+    w.newTable = [] {
+        NewTableWindows windows;
+        NewTableCommand::run(windows);
+    };
+    w.showTableChooser = [] {
+        Unload<FrmAllFile>();
+        Show<FrmAllFile>();
+    };
+    // Row editor hook: w.openRowEditor and w.unloadRowEditor are filled when the row editor
+    // (FrmGrid) is part of the build; until then the week view's double-click, the grid's
+    // double-click and the new table's editor open nothing.
+
+    // The player window hands the scheduled playlist back to the main window's TimerPlay.
+    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
+                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+}
+
+} // namespace halvista

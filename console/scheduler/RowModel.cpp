@@ -1,0 +1,84 @@
+#include "scheduler/RowModel.h"
+
+#include <algorithm>
+
+namespace halvista {
+
+void RowModel::fill(const QList<RowRecord>& records, const QDate& date)
+{
+    clearRowActive();
+    const int count = std::min<int>(records.size(), kSlots);
+    for (int k = 0; k < count; ++k) {
+        const RowRecord& r = records.at(k);
+        SourceSel[k] = r.SourceSel;
+        TimeSpan[k] = r.TimeSpan;
+        ItemName[k] = r.ItemName;
+        ProgName[k] = r.ProgName;
+        ProgKind[k] = r.ProgKind;
+        TrackPath[k] = r.TrackPath;
+        PlayMode[k] = r.PlayMode;
+        WholeTrack[k] = r.WholeTrack;
+        PlaySecs[k] = r.PlaySecs;
+        HasEndTime[k] = r.HasEndTime;
+        GroupList[k] = r.GroupList;
+        ItemVolume[k] = r.ItemVolume;
+        TargetMask[k] = r.TargetMask.left(kMaskWidth).leftJustified(kMaskWidth, QLatin1Char(' '));
+        const QString& span = r.TimeSpan;
+        StartTime[k] = span.mid(0, 2) + u':' + span.mid(2, 2) + u':' + span.mid(4, 2);
+        EndTime[k] = span.mid(6, 2) + u':' + span.mid(8, 2) + u':' + span.mid(10, 2);
+    }
+    DayRows = count;
+    LoadedDate = date;
+}
+
+void RowModel::clearRowActive()
+{
+    RowActive.fill(false);
+}
+
+int RowModel::rowCount() const
+{
+    return std::clamp(DayRows, 0, kSlots);
+}
+
+std::optional<int> RowModel::startSecs(int row) const
+{
+    return SecondsOfDay(StartTime[row]);
+}
+
+std::optional<int> RowModel::endSecs(int row) const
+{
+    return SecondsOfDay(EndTime[row]);
+}
+
+QList<int> RowModel::runningSpanRows(int except, int nowSecs) const
+{
+    QList<int> rows;
+    for (int k = 0; k < rowCount(); ++k) {
+        if (k == except || !RowActive[k] || HasEndTime[k] != u"1")
+            continue;
+        const auto end = endSecs(k);
+        if (end && *end > nowSecs)
+            rows.append(k);
+    }
+    return rows;
+}
+
+std::optional<int> RowModel::SecondsOfDay(const QString& text)
+{
+    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
+        return std::nullopt;
+    int parts[3];
+    for (int p = 0; p < 3; ++p) {
+        const QChar hi = text[p * 3];
+        const QChar lo = text[p * 3 + 1];
+        if (hi < u'0' || hi > u'9' || lo < u'0' || lo > u'9')
+            return std::nullopt;
+        parts[p] = (hi.unicode() - u'0') * 10 + (lo.unicode() - u'0');
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+        return std::nullopt;
+    return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
+} // namespace halvista

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "scheduler/RowRecord.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace halvista {
+
+// Today's rows as the scheduler, the playlist driver and the grid read them: one slot per row, 151 slots.
+class RowModel
+{
+public:
+    static constexpr int kSlots = 151;
+    static constexpr int kMaskWidth = 276;
+
+    template <typename T> using Slots = std::array<T, kSlots>;
+
+    Slots<QString> SourceSel;
+    Slots<QString> TimeSpan;
+    Slots<QString> ItemName;
+    Slots<QString> ProgName;
+    Slots<QString> ProgKind;
+    Slots<QString> TrackPath;
+    Slots<QString> PlayMode;
+    Slots<QString> WholeTrack;
+    Slots<QString> PlaySecs;
+    Slots<QString> HasEndTime;
+    Slots<QString> GroupList;
+    Slots<QString> ItemVolume;
+    // Held in 276 characters; readers use the first 275.
+    Slots<QString> TargetMask;
+    Slots<QString> StartTime;
+    Slots<QString> EndTime;
+    Slots<bool> RowActive{};
+    qint32 LastRowSecs = 0;
+    int DayRows = 0;
+    // The date whose rows are held; invalid until something is loaded.
+    QDate LoadedDate;
+
+    // Fills slots 0.. from records (rows past the last slot are dropped) as the day loading does:
+    // times from the TimeSpan digits, the mask held in 276 characters, RowActive cleared.
+    void fill(const QList<RowRecord>& records, const QDate& date);
+    void clearRowActive();
+
+    // The number of slots the scheduler may test.
+    int rowCount() const;
+    std::optional<int> startSecs(int row) const;
+    std::optional<int> endSecs(int row) const;
+    // Rows with an end time other than `except` that are on and whose end second lies after nowSecs.
+    QList<int> runningSpanRows(int except, int nowSecs) const;
+
+    // "HH:MM:SS" to seconds since midnight; nothing for any other text.
+    static std::optional<int> SecondsOfDay(const QString& text);
+};
+
+} // namespace halvista

@@ -1,0 +1,205 @@
+#include "scheduler/SchedulerTick.h"
+
+#include "scheduler/ZonePacking.h"
+#include "services/Clock.h"
+
+#include <algorithm>
+
+namespace halvista {
+
+SchedulerTick::SchedulerTick(const SchedulerWiring& wiring)
+    : m_w(wiring)
+    , m_actions(wiring)
+{
+}
+
+void SchedulerTick::switchOn()
+{
+    m_lastEvaluated = QDateTime();
+    m_w.Tmain.start();
+}
+
+void SchedulerTick::switchOff()
+{
+    m_w.Tmain.stop();
+}
+
+void SchedulerTick::Tmain_Timer()
+{
+    m_w.Tmain.stop();
+    QDateTime reading = CurrentClock().now();
+    reading = reading.addMSecs(-reading.time().msec());
+
+    const QList<QDateTime> seconds = secondsToEvaluate(reading);
+    for (const QDateTime& second : seconds) {
+        if (!takeDay(second.date()))
+            break; // waited seconds are taken up by a later tick
+        evaluate(second);
+        m_lastEvaluated = second;
+    }
+    m_w.Tmain.start();
+}
+
+QList<QDateTime> SchedulerTick::secondsToEvaluate(const QDateTime& reading) const
+{
+    if (!m_lastEvaluated.isValid())
+        return {reading};
+    const qint64 gap = m_lastEvaluated.secsTo(reading);
+    if (gap == 0)
+        return {};
+    if (gap < 0 || gap > kMakeUpLimitSecs)
+        return {reading};
+    QList<QDateTime> seconds;
+    for (qint64 k = 1; k <= gap; ++k)
+        seconds.append(m_lastEvaluated.addSecs(k));
+    return seconds;
+}
+
+bool SchedulerTick::playlistBusy() const
+{
+    return m_w.shared.PlainRow != -1 || m_w.TimerPlay.isActive() || m_w.player.followerBusy();
+}
+
+bool SchedulerTick::takeDay(const QDate& date)
+{
+    RowModel& rows = m_w.rows;
+    if (!rows.LoadedDate.isValid())
+        rows.LoadedDate = date;
+    if (rows.LoadedDate == date)
+        return true;
+    // A playlist still reads the old day's rows when it closes.
+    if (playlistBusy())
+        return false;
+    m_w.days.loadDay(date);
+    rows.LoadedDate = date;
+    rows.clearRowActive();
+    m_w.shared.SpanRow = -1;
+    m_w.shared.PlainRow = -1;
+    m_startedAt.fill(QDateTime());
+    return true;
+}
+
+void SchedulerTick::evaluate(const QDateTime& second)
+{
+    const int now = second.time().msecsSinceStartOfDay() / 1000;
+    const int count = m_w.rows.rowCount();
+    for (int i = 0; i < count; ++i) {
+        endTest(i, now);
+        leadTest(i, now);
+        startTest(i, now, second);
+    }
+}
+
+void SchedulerTick::endTest(int i, int now)
+{
+    RowModel& rows = m_w.rows;
+    SharedState& s = m_w.shared;
+    if (rows.HasEndTime[i] != u"1" || !rows.RowActive[i] || rows.endSecs(i) != now)
+        return;
+
+    // Rows that overlap this one keep their zones; only when none is left does everything go off.
+    QList<int> stillOn = rows.runningSpanRows(i, now);
+    const int plain = m_actions.livePlainRow(i, now);
+    if (plain >= 0)
+        stillOn.append(plain);
+
+    if (stillOn.isEmpty()) {
+        if (s.SpanRow == -1) {
+            s.InsertOn = false;
+            m_w.player.stopPlayer0();
+            FenLi(s.ActiveMask);
+            m_actions.sendState();
+        } else {
+            m_actions.sendAllOff();
+            s.InsertOn = false;
+            m_w.player.stopPlayer0();
+            s.SpanRow = -1;
+        }
+        if (m_actions.scheduledPlaylistRunning())
+            m_actions.endScheduledPlaylist();
+    } else {
+        m_actions.assertZonesOf(stillOn);
+        const QList<int> spans = rows.runningSpanRows(i, now);
+        s.SpanRow = spans.isEmpty() ? -1 : spans.last();
+        if (m_w.playlist.PlayRow == i && m_actions.scheduledPlaylistRunning()) {
+            s.InsertOn = false;
+            m_w.player.stopPlayer0();
+            m_actions.endScheduledPlaylist();
+        }
+    }
+    m_w.Trec.start();
+    rows.RowActive[i] = false;
+}
+
+void SchedulerTick::leadTest(int i, int now)
+{
+    RowModel& rows = m_w.rows;
+    SharedState& s = m_w.shared;
+    const auto start = rows.startSecs(i);
+    if (!start)
+        return;
+    const int lead = s.LeadSeconds;
+    // A row starting within the lead after midnight is switched at midnight: yesterday cannot do it.
+    const bool atLead = *start - now == lead || (now == 0 && *start < lead);
+    if (!atLead)
+        return;
+
+    if (s.SpanRow == -1)
+        s.ActiveMask = rows.TargetMask[i];
+    else
+        s.ActiveMask = MergeZoneMasks(s.ActiveMask, rows.TargetMask[i]);
+    FenLi(s.ActiveMask);
+    m_actions.sendState();
+    m_w.Trec.start();
+
+    if (rows.HasEndTime[i] == u"1")
+        s.SpanRow = i;
+    else if (rows.HasEndTime[i] == u"0")
+        s.PlainRow = i;
+
+    rows.RowActive[i] = true;
+    for (int k = 0; k < i; ++k) {
+        // An earlier row with an end time still ahead keeps running, so its end still switches off.
+        const auto end = rows.endSecs(k);
+        if (rows.HasEndTime[k] == u"1" && end && *end > now)
+            continue;
+        rows.RowActive[k] = false;
+    }
+    m_w.grid.lightRow(rows.StartTime[i]);
+}
+
+void SchedulerTick::startTest(int i, int now, const QDateTime& second)
+{
+    RowModel& rows = m_w.rows;
+    if (rows.SourceSel[i] == u"1" || rows.startSecs(i) != now || m_startedAt[i] == second)
+        return;
+    m_startedAt[i] = second;
+    m_w.Trec.start();
+
+    const QString& kind = rows.ProgKind[i];
+    if (kind == u"0") {
+        startPlaylist(i, {PlayItem{rows.TrackPath[i], rows.PlayMode[i], rows.WholeTrack[i], rows.PlaySecs[i],
+                                   rows.ItemVolume[i]}});
+    } else if (kind == u"1") {
+        startPlaylist(i, m_w.programmes.commonProgramme(rows.ProgName[i]));
+    } else if (kind == u"2") {
+        startPlaylist(i, m_w.programmes.generalProgramme(rows.ProgName[i]));
+    }
+}
+
+void SchedulerTick::startPlaylist(int i, const QList<PlayItem>& items)
+{
+    Playlist& list = m_w.playlist;
+    // The item of a replaced list must not hand back into the new one and skip its first entry.
+    if (m_w.shared.PlayFrom == 0)
+        m_w.player.stopFollower();
+    const int count = std::min<int>(items.size(), Playlist::kEntries);
+    for (int k = 0; k < count; ++k)
+        list.PlayList[k] = items.at(k);
+    list.PlayCount = count;
+    m_w.shared.SchedIndex = 0;
+    m_w.TimerPlay.start();
+    list.PlayRow = i;
+}
+
+} // namespace halvista

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "scheduler/DayLoader.h"
+#include "scheduler/GridPort.h"
+#include "scheduler/Playlist.h"
+#include "services/PlayerPort.h"
+#include "scheduler/ProgrammeSource.h"
+#include "scheduler/RowModel.h"
+#include "scheduler/StatusPanels.h"
+#include "services/TimerPort.h"
+#include "services/FrameSender.h"
+#include "services/SharedState.h"
+
+namespace halvista {
+
+// What the scheduler tick, the playlist driver and the status poll work on; the main window owns it all.
+struct SchedulerWiring
+{
+    RowModel& rows;
+    SharedState& shared;
+    Playlist& playlist;
+    TimerPort& Tmain;
+    TimerPort& TimerPlay;
+    TimerPort& Trec;
+    // Sends only while the link is on, up to ten times, and holds the port the status poll reads.
+    FrameSender& sender;
+    PlayerPort& player;
+    GridPort& grid;
+    StatusPanels& panels;
+    ProgrammeSource& programmes;
+    DayLoader& days;
+};
+
+} // namespace halvista

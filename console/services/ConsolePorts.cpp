@@ -1,0 +1,22 @@
+#include "services/ConsolePorts.h"
+
+namespace halvista {
+
+void ConsolePorts::reset()
+{
+    mainWindow = nullptr;
+    settingsHost = nullptr;
+    player = nullptr;
+    audio = nullptr;
+    frames = nullptr;
+    playerZero.clearHolders();
+    windows = ConsoleWindows{};
+}
+
+ConsolePorts& Ports()
+{
+    static ConsolePorts ports;
+    return ports;
+}
+
+} // namespace halvista

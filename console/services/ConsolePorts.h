@@ -1,0 +1,75 @@
+#pragma once
+
+#include "services/PlayerZero.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace halvista {
+
+class FrameSender;
+class FrmNewBHost;
+class PlayerPort;
+class PlayerWindowAudio;
+
+// The main window as the windows of other parts of the console reach it.
+class MainWindowPort
+{
+public:
+    virtual ~MainWindowPort() = default;
+    // Reloads the zones, the title texts and today's rows after another table became current.
+    virtual void restegrid() = 0;
+    // Tmain: switched on from outside its tick, the scheduler makes nothing missed up.
+    virtual void setTmain(bool on) = 0;
+    virtual bool tmainOn() const = 0;
+    virtual void setStatusPanel1(const QString& text) = 0;
+    // Trec: the status poll that reads the controller's answer after a frame.
+    virtual void setTrec(bool on) = 0;
+};
+
+// Windows that one part of the console opens for another. An empty entry is a window this
+// build does not have: its menu entry or double-click does nothing.
+struct ConsoleWindows
+{
+    // Setup, modal.
+    std::function<void()> showFenji;     // miFenji
+    std::function<void()> showZoneSetup; // miFZSZ
+    std::function<void()> showDevices;   // miDY
+    std::function<void()> showSettings;  // msysset
+    std::function<void()> showPassword;  // miPASW
+    // Schedule tables.
+    std::function<void()> newTable;         // miNEWB
+    std::function<void()> showTableChooser; // FrmAllFile, modeless
+    std::function<void()> openRowEditor;    // FrmGrid on EditTable (the grid's double-click)
+    std::function<void()> unloadRowEditor;
+    // Programmes and manual control, modeless.
+    std::function<void()> showCommonProgrammes;  // Frmcy
+    std::function<void()> showGeneralProgrammes; // Frmlist
+    std::function<void()> showManualControl;     // FrmSD
+};
+
+// What a window of one part of the console reaches of the others. console/Wiring.cpp fills
+// it once at start-up, before the first window shows; a window reads it when it acts, never
+// caches it, so tests fill only what their window uses (and clear it with reset()).
+struct ConsolePorts
+{
+    MainWindowPort* mainWindow = nullptr;
+    // What the settings dialog reaches of the main window: lock, Td, panel 1.
+    FrmNewBHost* settingsHost = nullptr;
+    // The player window: ToPlay, player 0's stop, FrmPlay.Timer1.
+    PlayerPort* player = nullptr;
+    // The audio library's calls, player 0 included.
+    PlayerWindowAudio* audio = nullptr;
+    // The controller: frames go out only while the link is on; the status poll reads its port.
+    FrameSender* frames = nullptr;
+    // Take player 0 before a preview, a length measurement or an editor's stop of it.
+    PlayerZero playerZero;
+    ConsoleWindows windows;
+
+    void reset();
+};
+
+ConsolePorts& Ports();
+
+} // namespace halvista

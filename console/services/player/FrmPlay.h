@@ -1,0 +1,118 @@
+#pragma once
+
+#include "formats/PlayItem.h"
+#include "services/player/PlayerWindowLogic.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace halvista {
+
+class PicScroll;
+
+// The always-on-top player window: a thin face over PlayerWindowLogic. Every control
+// carries its name as objectName; array members have their index after an underscore.
+class FrmPlay : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kSources = PlayerWindowFace::kSources;
+    static const QString kFileFilter;
+
+    // The production window: the bound audio library, the console's frame sender, the
+    // drivers' timers and the shared state.
+    FrmPlay();
+    // The same face over other seams (tests).
+    FrmPlay(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers,
+            PlayerWindowShared shared, QString appDir);
+    ~FrmPlay() override;
+
+    void Form_Load();
+    void Form_Unload();
+
+    // Public procedures other windows call.
+    void ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
+                const QString& vv);
+    void ToPlay(const PlayItem& item) { ToPlay(item.mfilename, item.mode, item.quan, item.t, item.vv); }
+    void ImagePlayC(int Index);
+    void ImageStopC(int Index);
+    void ToStop(int nNum);
+    static QString TimeS_To_MMSS(std::int32_t Tmusic);
+    // Editors write the name label this way, so the next change of the face keeps it.
+    void SetLalname(const QString& name) { m_logic->SetLalname(name); }
+    // Timer1 as other windows switch it.
+    void SetTimer1Enabled(bool on);
+    bool Timer1Enabled() const;
+
+    PlayerWindowLogic& logic() { return *m_logic; }
+
+    // The open command's file dialog; returns the chosen path, empty after a cancel.
+    std::function<QString(QWidget* parent, const QString& filter)> chooseFile;
+
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    PicScroll* so1 = nullptr;
+    PicScroll* so2 = nullptr;
+    QLabel* Lalname = nullptr;
+    QLabel* LabZ = nullptr;
+    QLabel* LabGo = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Picture3 = nullptr;
+    std::array<QGroupBox*, kSources> Frame2{};
+    std::array<QToolButton*, kSources> ImageBrowse{};
+    std::array<QToolButton*, kSources> ImagePlay{};
+    std::array<QToolButton*, kSources> ImagePause{};
+    std::array<QToolButton*, kSources> ImageStop{};
+    std::array<QLineEdit*, kSources> TxtFileName{};
+    std::array<QLineEdit*, kSources> TxtZTime{};
+    std::array<QSlider*, kSources> SldDW{};
+    std::array<QSlider*, kSources> Slider1{};
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void connectFace();
+    void syncFace();
+    void applyButtons(int index, PlayerWindowFace::Button state);
+    void browse(int index);
+    void levelTick();
+    void resetLevel(bool bars);
+
+    struct ProductionSeams;
+    std::unique_ptr<ProductionSeams> m_production;
+    std::unique_ptr<PlayerWindowLogic> m_logic;
+    PlayerWindowAudio* m_audio = nullptr;
+    QString m_appDir;
+    QPixmap m_face;
+    std::array<QPixmap, 2> m_playPicture, m_pausePicture, m_stopPicture; // [0] N, [1] Y
+    std::array<PlayerWindowFace::Button, kSources> m_shownButtons{};
+    std::array<QLabel*, 3> m_pictureloader{};
+    std::array<QLabel*, 3> m_pictureloader2{};
+    QWidget* m_levelBox = nullptr; // PPPsp
+    QFrame* m_shape1 = nullptr;
+    QFrame* m_shape2 = nullptr;
+    std::array<QFrame*, 9> m_bars{};
+    bool m_syncing = false;
+};
+
+} // namespace halvista

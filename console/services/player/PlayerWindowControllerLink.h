@@ -1,0 +1,16 @@
+#pragma once
+
+#include "services/player/PlayerWindowLink.h"
+
+namespace halvista {
+
+// The player window's frames through the console's one frame sender and state image.
+class PlayerWindowControllerLink final : public PlayerWindowLink
+{
+public:
+    std::uint8_t ImageByte(int k) const override;
+    void SetImageByte(int k, std::uint8_t value) override;
+    void SendImage() override;
+};
+
+} // namespace halvista

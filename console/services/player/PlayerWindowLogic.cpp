@@ -1,0 +1,355 @@
+#include "services/player/PlayerWindowLogic.h"
+
+#include "formats/AppPaths.h"
+#include "formats/NumericText.h"
+#include "formats/TimeTexts.h"
+#include "services/Clock.h"
+
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace halvista {
+
+namespace {
+
+constexpr int kImageDevices = 32;   // byte of the external devices 0 to 7
+constexpr int kSourceByte = 34;
+constexpr std::uint8_t kInsertDeviceBit = 0x20; // external device 5, the sixth
+constexpr std::uint8_t kInsertSourceByte = 0xF7; // main power on, the three sources off
+const QString kInsertName = QStringLiteral("播放插播内容");
+
+std::optional<std::int32_t> ToInt32(double x)
+{
+    if (!std::isfinite(x) || x < std::numeric_limits<std::int32_t>::min()
+        || x > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(x);
+}
+
+bool IsByte(double v) { return v >= 0 && v <= 255; }
+
+} // namespace
+
+PlayerWindowLogic::PlayerWindowLogic(PlayerWindowAudio& audio, PlayerWindowLink& link,
+                                     PlayerWindowDrivers& drivers, PlayerWindowShared shared)
+    : m_audio(audio), m_link(link), m_drivers(drivers), m_shared(shared)
+{
+}
+
+void PlayerWindowLogic::Load(const QString& appDir, std::optional<int> cardIndex)
+{
+    m_audio.Init(kPlayers);
+    m_audio.RegistryFilter(appDir + QStringLiteral("/ax"));
+    m_deviceLines = static_cast<int>(m_audio.GetDeviceList().count("\r\n"));
+    // A missing, unreadable or out-of-range stored card falls back to the first device.
+    const int card = cardIndex && IsByte(*cardIndex) ? *cardIndex : 0;
+    m_audio.SelectDevice(0, card);
+    if (m_deviceLines < PlayerWindowFace::kSources + 1) {
+        for (int k = std::max(m_deviceLines - 1, 0); k < PlayerWindowFace::kSources; ++k)
+            m_face.frameEnabled.at(static_cast<std::size_t>(k)) = false;
+    }
+    // Only the face: player 0 keeps the library's start volume until an item sets one.
+    m_face.so2.SetValue(50);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::Unload()
+{
+    SetTimer1(false);
+    m_audio.Free();
+}
+
+void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan,
+                               const QString& t, const QString& vv)
+{
+    // A volume text beyond 16 bits counts as out of range too, not as silence.
+    const double volume = std::floor(LeadingNumber(vv));
+    const bool volumeFits = volume >= std::numeric_limits<std::int16_t>::min()
+                            && volume <= std::numeric_limits<std::int16_t>::max();
+    if (const auto limit = LeadingInt32(t))
+        *m_shared.playLimit = *limit;
+
+    if (Mfilename.startsWith(u'^')) {
+        const QTime now = CurrentClock().now().time();
+        *m_shared.insertStart = static_cast<float>(now.msecsSinceStartOfDay() / 1000.0);
+        m_link.SetImageByte(kSourceByte, kInsertSourceByte);
+        m_link.SetImageByte(kImageDevices,
+                            static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) & ~kInsertDeviceBit));
+        m_link.SendImage();
+        *m_shared.insertOn = true;
+        SetTimer1(true);
+        FaceChanged();
+        return;
+    }
+
+    // A file item during an insert ends the insert: its device goes off with the frame.
+    if (*m_shared.insertOn)
+        EndInsertFrame();
+    *m_shared.insertOn = false;
+
+    for (int attempt = 0; attempt < 4 && m_audio.SetFileName(0, Mfilename) != 0; ++attempt) {
+    }
+    int opened = -1;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        opened = m_audio.Open(0);
+        if (opened == 0)
+            break;
+    }
+    if (opened != 0) {
+        // Player 0 may still hold the previous file: never play that under this name.
+        m_face.Lalname = ShownFileName(Mfilename);
+        SkipItem();
+        return;
+    }
+
+    if (volumeFits) {
+        const int vol = static_cast<int>(volume);
+        if (IsByte(vol))
+            m_audio.SetVolume(0, vol);
+        m_face.so2.SetValue(vol);
+    }
+    m_face.Lalname = ShownFileName(Mfilename);
+
+    int ms = 0;
+    int reading = 0;
+    for (; reading < 6; ++reading) {
+        ms = m_audio.GetFileDuration(0);
+        if (ms > 3000)
+            break;
+    }
+    m_face.Label9 = QString::number(ms);
+    m_face.Label7 = QString::number(reading);
+    const std::int32_t length = MsToWholeSeconds(ms);
+
+    // Value first: the slider refuses a maximum below its current value.
+    m_face.so1.SetValue(0);
+    m_face.so1.SetMax(length);
+    m_audio.SetPosition(0, 0);
+
+    if (length < 1) {
+        SkipItem();
+        return;
+    }
+    m_face.LabZ = SecsToMinSec(length);
+    if (Quan == u"1" || *m_shared.playLimit > length)
+        *m_shared.playLimit = length;
+    if (Mode == u"A")
+        ImagePlayC(0);
+
+    SetTimer1(true);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::SkipItem()
+{
+    // Stopped and closed, then handed back by the next tick like any ended item, so the
+    // queue goes on instead of stalling on an item that cannot play.
+    ImageStopC(0);
+    m_audio.Close(0);
+    *m_shared.playLimit = 0;
+    SetTimer1(true);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::Timer1Tick()
+{
+    SetTimer1(false);
+
+    std::int32_t secs = 0;
+    if (*m_shared.insertOn) {
+        const double now = CurrentClock().now().time().msecsSinceStartOfDay() / 1000.0;
+        // Past midnight the difference turns negative; fold it back into the day.
+        double elapsed = std::fmod(now - static_cast<double>(*m_shared.insertStart), 86400.0);
+        if (elapsed < 0)
+            elapsed += 86400.0;
+        secs = ToInt32(RoundHalfEven(elapsed)).value_or(0);
+        m_face.Lalname = kInsertName;
+        m_face.so1.SetValue(secs);
+    } else {
+        int pos = 0;
+        for (int reading = 0; reading < 6; ++reading) {
+            pos = m_audio.GetPosition(0);
+            if (pos < 10)
+                break;
+        }
+        secs = MsToWholeSeconds(pos);
+        m_face.so1.SetValue(secs);
+    }
+    m_face.LabGo = SecsToMinSec(secs);
+
+    if (secs < *m_shared.playLimit) {
+        SetTimer1(true);
+        FaceChanged();
+        return;
+    }
+
+    if (*m_shared.insertOn) {
+        *m_shared.playLimit = kLimitAfterInsert;
+        EndInsertFrame();
+        *m_shared.insertOn = false;
+    } else {
+        ImageStopC(0);
+    }
+    FaceChanged();
+    HandBack();
+}
+
+void PlayerWindowLogic::EndInsertFrame()
+{
+    m_link.SetImageByte(kImageDevices,
+                        static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) | kInsertDeviceBit));
+    m_link.SetImageByte(kSourceByte, kInsertSourceByte);
+    m_link.SendImage();
+}
+
+void PlayerWindowLogic::HandBack()
+{
+    switch (*m_shared.playFrom) {
+    case 0:
+        ++*m_shared.schedIndex;
+        m_drivers.Resume(PlayerWindowDrivers::Driver::TimerPlay);
+        break;
+    case 2:
+        ++*m_shared.queueIndex;
+        m_drivers.Resume(PlayerWindowDrivers::Driver::CyTimer2);
+        break;
+    case 3:
+        ++*m_shared.queueIndex;
+        m_drivers.Resume(PlayerWindowDrivers::Driver::SdTimer1);
+        break;
+    default:
+        break; // idle or a single preview: nobody waits
+    }
+}
+
+void PlayerWindowLogic::ImagePlayC(int index)
+{
+    ShowButtons(index, PlayerWindowFace::Button::Play);
+    m_audio.Play(index);
+}
+
+void PlayerWindowLogic::ImageStopC(int index)
+{
+    ShowButtons(index, PlayerWindowFace::Button::Stop);
+    m_audio.Stop(index);
+}
+
+void PlayerWindowLogic::ImageBrowse(int index, const QString& path)
+{
+    if (index < 0 || index >= PlayerWindowFace::kSources)
+        return;
+    m_audio.Close(index);
+    m_audio.SetFileName(index, path);
+    m_audio.Open(index);
+    if (index == 0) {
+        if (IsByte(m_face.so2.Value()))
+            m_audio.SetVolume(0, m_face.so2.Value());
+    } else {
+        m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
+    }
+    const std::int32_t secs = MsToWholeSeconds(m_audio.GetFileDuration(index));
+    if (index == 0) {
+        m_face.Lalname = ShownFileName(path);
+        *m_shared.playLimit = secs;
+        m_face.LabZ = SecsToMinSec(secs);
+        m_face.so1.SetMax(secs);
+    } else {
+        // A further source has a player of its own: the item on player 0 keeps its limit.
+        m_face.TxtFileName[index] = ShownFileName(path);
+        m_face.TxtZTime[index] = SecsToMinSec(secs);
+        m_face.SldDWMax[index] = secs;
+    }
+    FaceChanged();
+}
+
+void PlayerWindowLogic::ImagePlayClick(int index)
+{
+    if (index < 0 || index >= PlayerWindowFace::kSources)
+        return;
+    ShowButtons(index, PlayerWindowFace::Button::Play);
+    m_audio.Open(index);
+    m_audio.Play(index);
+    // Timer1 follows player 0 only; a further source must not end the queue's item.
+    if (index == 0)
+        SetTimer1(true);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::ImagePauseClick(int index)
+{
+    if (index < 0 || index >= PlayerWindowFace::kSources)
+        return;
+    ShowButtons(index, PlayerWindowFace::Button::Pause);
+    m_audio.Pause(index);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::ImageStopClick(int index)
+{
+    if (index < 0 || index >= PlayerWindowFace::kSources)
+        return;
+    ShowButtons(index, PlayerWindowFace::Button::Stop);
+    m_audio.Stop(index);
+    if (index == 0)
+        SetTimer1(false);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::So1Moved(int value)
+{
+    if (m_face.so1.SetValue(value))
+        m_audio.SetPosition(0, value * 1000);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::So2Moved(int value)
+{
+    if (m_face.so2.SetValue(value) && IsByte(value))
+        m_audio.SetVolume(0, value);
+    FaceChanged();
+}
+
+void PlayerWindowLogic::Slider1Moved(int index, int value)
+{
+    if (index < 1 || index >= PlayerWindowFace::kSources)
+        return;
+    m_face.Slider1[index] = std::clamp(value, -5000, 0);
+    m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
+    FaceChanged();
+}
+
+int PlayerWindowLogic::FurtherVolume(int sliderValue)
+{
+    const int clamped = std::clamp(sliderValue, -5000, 0);
+    return static_cast<int>(RoundHalfEven((clamped + 5000) / 50.0));
+}
+
+void PlayerWindowLogic::SetLalname(const QString& name)
+{
+    m_face.Lalname = name;
+    FaceChanged();
+}
+
+void PlayerWindowLogic::SetTimer1(bool on)
+{
+    m_timer1 = on;
+    // Told every time: another window may have stopped the real timer behind our back.
+    if (onTimer1Switched)
+        onTimer1Switched(on);
+}
+
+void PlayerWindowLogic::ShowButtons(int index, PlayerWindowFace::Button state)
+{
+    if (index >= 0 && index < PlayerWindowFace::kSources)
+        m_face.buttons[index] = state;
+}
+
+void PlayerWindowLogic::FaceChanged()
+{
+    if (onFaceChanged)
+        onFaceChanged();
+}
+
+} // namespace halvista

@@ -1,0 +1,66 @@
+#include "setup/ZoneStore.h"
+
+#include "formats/WriteResult.h"
+#include "formats/ZoneFiles.h"
+#include "setup/ZoneTableRenumber.h"
+#include "services/WindowRegistry.h"
+
+namespace halvista {
+
+namespace {
+
+std::function<bool()>& HoldersCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+} // namespace
+
+void ZoneStore::load(ZoneSetup& setup)
+{
+    const QStringList names = ZoneFiles::readZoneList().mid(0, ZoneSetup::kMaxZones);
+    QStringList members;
+    for (const QString& name : names)
+        members.append(ZoneFiles::readMemberList(name));
+    setup.load(names, members);
+}
+
+ZoneStore::SaveReport ZoneStore::save(ZoneSetup& setup)
+{
+    SaveReport report;
+    const WriteResult written = ZoneFiles::save(setup.zoneNames(), setup.zoneMembers());
+    if (!written) {
+        report.failure = written.kind == WriteResult::Kind::Refused
+            ? QString::fromUtf16(kSaveFailedNotice) + QLatin1Char('\n') + written.message
+            : written.message;
+        return report;
+    }
+    report.zonesSaved = true;
+    if (setup.hasDeletions())
+        report.failedTables = ZoneTableRenumber::apply(ZoneRenumbering(setup.renumbering()));
+    setup.markSaved();
+    if (!report.failedTables.isEmpty())
+        report.failure = QString::fromUtf16(kSaveFailedNotice) + QStringLiteral("\n以下作息表的分区编号未能更新: ")
+            + report.failedTables.join(QStringLiteral("、"));
+    return report;
+}
+
+bool ZoneStore::zoneHoldersOpen()
+{
+    if (const std::function<bool()>& check = HoldersCheck())
+        return check();
+    for (const QWidget* window : WindowRegistry::instance().loaded()) {
+        const QString name = window->objectName();
+        if (name == QLatin1String("FrmGrid") || name == QLatin1String("FrmW"))
+            return true;
+    }
+    return false;
+}
+
+void ZoneStore::setZoneHoldersCheck(std::function<bool()> check)
+{
+    HoldersCheck() = std::move(check);
+}
+
+} // namespace halvista

@@ -1,0 +1,63 @@
+#include "scheduler/RowModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvista;
+
+namespace {
+
+struct TimeCase
+{
+    const char* text;
+    std::optional<int> secs;
+};
+
+class TimeTexts : public ::testing::TestWithParam<TimeCase>
+{
+};
+
+TEST_P(TimeTexts, OnlyWholeTimesOfDayCount)
+{
+    EXPECT_EQ(RowModel::SecondsOfDay(QString::fromUtf8(GetParam().text)), GetParam().secs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TimeTexts,
+                         ::testing::Values(TimeCase{"00:00:00", 0}, TimeCase{"23:59:59", 86399},
+                                           TimeCase{"08:30:05", 30605}, TimeCase{"24:00:00", std::nullopt},
+                                           TimeCase{"12:60:00", std::nullopt}, TimeCase{"12:00:60", std::nullopt},
+                                           TimeCase{"8:30:00", std::nullopt}, TimeCase{"08:30", std::nullopt},
+                                           TimeCase{"08-30-00", std::nullopt}, TimeCase{"0a:30:00", std::nullopt},
+                                           TimeCase{"", std::nullopt}));
+
+TEST(RowModelFill, HoldsRowsAsTheDayLoadingDoes)
+{
+    RowModel model;
+    model.RowActive[3] = true;
+    RowRecord a;
+    a.TimeSpan = "235959000000";
+    a.TargetMask = QString(275, u'1');
+    RowRecord b;
+    b.TimeSpan = "0800";
+    b.TargetMask = QString(277, u'0');
+    model.fill({a, b}, QDate(2026, 12, 16));
+
+    EXPECT_EQ(model.DayRows, 2);
+    EXPECT_EQ(model.StartTime[0], "23:59:59");
+    EXPECT_EQ(model.EndTime[0], "00:00:00");
+    EXPECT_EQ(model.TargetMask[0], QString(275, u'1') + u' ');
+    EXPECT_EQ(model.TargetMask[1], QString(276, u'0'));
+    EXPECT_FALSE(model.startSecs(1).has_value()) << "a short span gives no row times";
+    EXPECT_FALSE(model.endSecs(1).has_value());
+    EXPECT_FALSE(model.RowActive[3]);
+    EXPECT_EQ(model.LoadedDate, QDate(2026, 12, 16));
+}
+
+TEST(RowModelFill, KeepsAtMost151Rows)
+{
+    RowModel model;
+    model.fill(QList<RowRecord>(160), QDate(2026, 12, 16));
+    EXPECT_EQ(model.DayRows, RowModel::kSlots);
+    EXPECT_EQ(model.rowCount(), RowModel::kSlots);
+}
+
+} // namespace

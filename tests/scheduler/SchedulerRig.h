@@ -1,0 +1,184 @@
+#pragma once
+
+#include "scheduler/LinkStatusPoll.h"
+#include "scheduler/PlaylistDriver.h"
+#include "scheduler/SchedulerTick.h"
+#include "services/ControllerPort.h"
+#include "services/Clock.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <vector>
+
+// Readable gtest output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "[" << l.join(QStringLiteral(" | ")).toStdString() << "]";
+}
+
+namespace halvista::test {
+
+// Time that only moves when the test (or a fake busy wait) moves it.
+class FakeClock final : public Clock
+{
+public:
+    explicit FakeClock(QDateTime base) : m_base(std::move(base)) {}
+    std::uint32_t tickMs() const override { return std::uint32_t(m_ms); }
+    QDateTime now() const override { return m_base.addMSecs(m_ms + m_wallShift); }
+    qint64 ms() const { return m_ms; }
+    void setMs(qint64 ms) { m_ms = ms; }
+    void advance(qint64 ms) { m_ms += ms; }
+    // Moves the wall clock alone, as a clock correction does; timers keep their own time.
+    void shiftWall(qint64 ms) { m_wallShift += ms; }
+
+private:
+    QDateTime m_base;
+    qint64 m_ms = 0;
+    qint64 m_wallShift = 0;
+};
+
+class TimerQueue;
+
+class FakeTimer final : public TimerPort
+{
+public:
+    FakeTimer(TimerQueue& queue, int intervalMs) : m_queue(queue), m_interval(intervalMs) {}
+    void start() override;
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    void setInterval(int ms) { m_interval = ms; }
+    std::function<void()> handler;
+
+private:
+    friend class TimerQueue;
+    TimerQueue& m_queue;
+    int m_interval;
+    bool m_active = false;
+    qint64 m_due = 0;
+    qint64 m_order = 0;
+};
+
+// Fires due timers in order of their due time, moving the fake clock to each; a handler that holds the
+// clock up (a busy wait) makes later timers fire late, as on the window thread.
+class TimerQueue
+{
+public:
+    explicit TimerQueue(FakeClock& clock) : m_clock(clock) {}
+    FakeTimer& make(int intervalMs);
+    void runUntil(qint64 ms);
+    FakeClock& clock() { return m_clock; }
+    qint64 nextOrder() { return ++m_order; }
+
+private:
+    FakeClock& m_clock;
+    std::vector<std::unique_ptr<FakeTimer>> m_timers;
+    qint64 m_order = 0;
+};
+
+struct Event
+{
+    qint64 ms;
+    QString what;
+};
+
+// Everything the scheduler does to the world, as one timed log of short texts:
+// "on:1,2" a state frame, "off" the all-off frame, "play:x" ToPlay, "stop0", "load:yyyy-MM-dd".
+class Rig final : public ControllerPort,
+                  public PlayerPort,
+                  public GridPort,
+                  public StatusPanels,
+                  public ProgrammeSource,
+                  public DayLoader
+{
+public:
+    explicit Rig(const QDateTime& start, int leadSeconds = 0);
+    ~Rig() override;
+
+    // The controller's line: frames are logged and acknowledged with "#" unless the controller is silent.
+    int open(int) override { return 0; }
+    bool isOpen() const override { return true; }
+    bool isLost() const override { return false; }
+    bool write(const QByteArray& bytes) override;
+    bool waitForReadyRead(int ms) override;
+    QByteArray readAll() override { return std::exchange(line, {}); }
+    qint64 bytesAvailable() const override { return line.size(); }
+
+    // The other seams.
+    void ToPlay(const PlayItem& item) override;
+    void stopPlayer0() override;
+    void stopFollower() override;
+    bool followerBusy() const override;
+    void lightRow(const QString& startTime) override;
+    void setPanelText(int panel, const QString& text) override;
+    QList<PlayItem> commonProgramme(const QString& name) override;
+    QList<PlayItem> generalProgramme(const QString& name) override;
+    void loadDay(const QDate& date) override;
+
+    void setRows(const QList<RowRecord>& rows);
+    // Runs timers until `ms` after the start; "hh:mm:ss.zzz" of the start's date (or the next day).
+    void runUntil(qint64 ms) { queue.runUntil(ms); }
+    void runUntil(const QString& timeOfDay, int dayOffset = 0);
+    qint64 msAt(const QString& timeOfDay, int dayOffset = 0) const;
+    // The first Tmain tick at or after ms, for ticks every 750 ms from the start that take no time.
+    static qint64 FirstTickFrom(qint64 ms);
+
+    QStringList log() const;
+    QStringList logSince(qint64 ms) const;
+    QList<qint64> timesOf(const QString& what) const;
+    QList<int> activeRows() const;
+    QString maskZones(const QString& mask) const;
+
+    FakeClock clock;
+    TimerQueue queue;
+    FakeTimer& Tmain;
+    FakeTimer& TimerPlay;
+    FakeTimer& Trec;
+    FakeTimer& Timer1;
+    RowModel rows;
+    SharedState shared;
+    FrameSender sender;
+    Playlist playlist;
+    SchedulerWiring wiring;
+    SchedulerTick tick;
+    PlaylistDriver driver;
+    LinkStatusPoll poll;
+
+    std::vector<Event> events;
+    QMap<int, QString> panels;
+    QStringList lit;
+    int failNextSends = 0;
+    QByteArray line; // bytes from the controller not yet read
+    // Status bytes the controller sends after the next acknowledged frames, one entry per frame.
+    QList<QByteArray> statusAfterAck;
+    QMap<QString, QList<PlayItem>> common;
+    QMap<QString, QList<PlayItem>> general;
+    QMap<QDate, QList<RowRecord>> days;
+
+protected:
+    void closeDevice() override {}
+
+private:
+    void note(const QString& what);
+    QDateTime m_start;
+};
+
+// Zone string of 275 characters with "1" at the given 1-based zone positions (1 to 34).
+QString Zones(std::initializer_list<int> on);
+// A row: start and optional end "hh:mm:ss", its zones, and a single track `name` that plays `secs`.
+RowRecord Track(const QString& name, const QString& start, const QString& end, std::initializer_list<int> zones,
+                int secs = 3);
+RowRecord Programme(const QString& kind, const QString& name, const QString& start, const QString& end,
+                    std::initializer_list<int> zones);
+PlayItem Item(const QString& name, int secs);
+// A row whose sound comes from the auxiliary source: zones only.
+RowRecord Aux(const QString& start, const QString& end, std::initializer_list<int> zones);
+
+} // namespace halvista::test

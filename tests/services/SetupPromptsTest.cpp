@@ -1,0 +1,88 @@
+#include "services/SetupPrompts.h"
+#include "services/FrmInPT.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+
+#include "QtPrinters.h"
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace halvista;
+
+namespace {
+
+// Acts on the modal window once it shows.
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        test::WaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+        act(QApplication::activeModalWidget());
+    });
+}
+
+} // namespace
+
+TEST(SetupPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
+{
+    DialogSetupPrompts prompts;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompts.notice(nullptr, "提示", "无法保存数据 ", QMessageBox::Warning);
+    EXPECT_EQ(title, "提示");
+    EXPECT_EQ(text, "无法保存数据 ");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+
+    for (const bool yes : {true, false}) {
+        WhenModal([&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            icon = box->icon();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        EXPECT_EQ(prompts.confirm(nullptr, "确定要从东区中退出本分机吗？"), yes);
+        EXPECT_EQ(title, "确认");
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
+    }
+}
+
+TEST(SetupPrompts, TextComesFromTheSharedInputDialog)
+{
+    DialogSetupPrompts prompts;
+    QString prompt, preset;
+    WhenModal([&](QWidget*) {
+        FrmInPT& input = Form<FrmInPT>();
+        prompt = input.Label1->text();
+        preset = input.Text1->text();
+        input.Text1->setText(" 新名, \"东\" ");
+        input.Command1->click();
+    });
+    SetupPrompts::TextAnswer answer = prompts.inputText(nullptr, "请输入分点名称", "旧名");
+    EXPECT_EQ(prompt, "请输入分点名称");
+    EXPECT_EQ(preset, "旧名");
+    EXPECT_EQ(answer.inptOk, 1);
+    EXPECT_EQ(answer.inptText, " 新名, \"东\" ");
+
+    WhenModal([&](QWidget*) { Form<FrmInPT>().Command2->click(); });
+    answer = prompts.inputText(nullptr, "外设名称修改", "x");
+    EXPECT_EQ(answer.inptOk, 0);
+    test::Pump(0);
+}

@@ -1,0 +1,420 @@
+#include "PlayerWindowFakes.h"
+
+#include "services/player/PlayerWindowLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace halvista::test {
+namespace {
+
+using Driver = PlayerWindowDrivers::Driver;
+
+const QString kLong = QStringLiteral("/m/long.wav");   // 185 s
+const QString kTen = QStringLiteral("/m/ten.wav");     // 10 s
+const QString kShort = QStringLiteral("/m/short.wav"); // 2 s, under the 3 s the length read waits for
+const QString kOdd = QStringLiteral("/m/odd.wav");     // 3449 ms
+const QString kTiny = QStringLiteral("/m/tiny.wav");   // 400 ms: no whole second
+const QString kGone = QStringLiteral("/m/gone.wav");   // not on disk
+
+// One player window with its fakes; a fresh one per table row.
+struct Rig
+{
+    SteppedClock clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0))};
+    FakePlayerAudio audio{clock};
+    FakePlayerLink link{clock};
+    FakePlayerDrivers drivers;
+    SharedBacking shared;
+    PlayerWindowLogic logic{audio, link, drivers, shared.View()};
+
+    Rig()
+    {
+        SetClock(&clock);
+        audio.files = {{kLong, 185000}, {kTen, 10000}, {kShort, 2000}, {kOdd, 3449}, {kTiny, 400}};
+    }
+    ~Rig() { SetClock(nullptr); }
+
+    // Lets Timer1 run; returns the tick after which it was off, or 0 when it still runs.
+    int RunTicks(int maxTicks)
+    {
+        for (int tick = 1; tick <= maxTicks; ++tick) {
+            if (!logic.Timer1Enabled())
+                return -1;
+            clock.Advance(PlayerWindowLogic::kTimer1IntervalMs);
+            logic.Timer1Tick();
+            if (!logic.Timer1Enabled())
+                return tick;
+        }
+        return 0;
+    }
+};
+
+TEST(PlayerWindowLogic, ToPlayMakesTheLibraryCallsInOrder)
+{
+    const QString name = QStringLiteral("SetFileName(0,%1)");
+    const QString dur = QStringLiteral("GetFileDuration(0)");
+    struct Case
+    {
+        const char* what;
+        QString file, mode, quan, t, vv;
+        QStringList calls;
+    };
+    const QStringList shortReads{dur, dur, dur, dur, dur, dur};
+    const std::vector<Case> cases{
+        {"start at once", kLong, "A", "1", "0", "80",
+         {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)", "Play(0)"}},
+        {"load only", kLong, "M", "1", "0", "80",
+         {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
+        {"mode compared exactly", kLong, "a", "1", "0", "80",
+         {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
+        {"decimal volume", kLong, "A", "1", "0", "55.9",
+         {name.arg(kLong), "Open(0)", "SetVolume(0,55)", dur, "SetPosition(0,0)", "Play(0)"}},
+        {"volume above a byte", kLong, "A", "1", "0", "300",
+         {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
+        {"negative volume", kLong, "A", "1", "0", "-1",
+         {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
+        {"volume beyond 16 bits", kLong, "A", "1", "0", "70000",
+         {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
+        {"length read six times", kShort, "A", "1", "0", "80",
+         QStringList{name.arg(kShort), "Open(0)", "SetVolume(0,80)"} + shortReads
+             + QStringList{"SetPosition(0,0)", "Play(0)"}},
+        {"missing file skipped", kGone, "A", "1", "0", "80",
+         {name.arg(kGone), "Open(0)", "Open(0)", "Open(0)", "Open(0)", "Stop(0)", "Close(0)"}},
+        {"no whole second skipped", kTiny, "A", "1", "0", "80",
+         QStringList{name.arg(kTiny), "Open(0)", "SetVolume(0,80)"} + shortReads
+             + QStringList{"SetPosition(0,0)", "Stop(0)", "Close(0)"}},
+        {"insert leaves the library alone", "^早操广播", "011", "", "5", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.logic.ToPlay(c.file, c.mode, c.quan, c.t, c.vv);
+        EXPECT_EQ(rig.audio.calls, c.calls);
+        EXPECT_TRUE(rig.logic.Timer1Enabled());
+        EXPECT_TRUE(rig.drivers.resumed.empty()) << "never hands back from inside ToPlay";
+    }
+}
+
+TEST(PlayerWindowLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
+{
+    struct Case
+    {
+        QString file, quan, t;
+        int stopTick; // ticks of 233 ms after the start
+    };
+    // Rounded position reaches L seconds at 0, 550, 1450, 2550, 3450 and 4550 ms.
+    const std::vector<Case> cases{
+        {kTen, "0", "0", 1},  {kTen, "0", "1", 3},   {kTen, "0", "2", 7},
+        {kTen, "0", "3", 11}, {kTen, "0", "4", 15},  {kTen, "0", "5", 20},
+        {kTen, "0", "", 1},   {kOdd, "1", "0", 11},  {kOdd, "0", "9", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.file + " Quan=" + c.quan + " t=" + c.t).toStdString());
+        Rig rig;
+        rig.shared.playFrom = 0;
+        rig.logic.ToPlay(c.file, "A", c.quan, c.t, "100");
+        const qsizetype before = rig.audio.calls.size();
+        EXPECT_EQ(rig.RunTicks(200), c.stopTick);
+        EXPECT_EQ(rig.audio.CommandsSince(before), QStringList{"Stop(0)"});
+        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.shared.schedIndex, 1);
+    }
+}
+
+TEST(PlayerWindowLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
+{
+    const std::vector<std::pair<QString, int>> cases{
+        {"183.4", 183}, {"183.5", 184}, {"182.5", 182}, {"", 0}, {" 12 ", 12}, {"7abc", 7}, {"600", 185},
+    };
+    for (const auto& [t, limit] : cases) {
+        SCOPED_TRACE(t.toStdString());
+        Rig rig;
+        rig.logic.ToPlay(kLong, "A", "0", t, "100");
+        EXPECT_EQ(rig.shared.playLimit, limit);
+    }
+}
+
+TEST(PlayerWindowLogic, EveryItemHandsBackByPlayFrom)
+{
+    struct Case
+    {
+        std::int16_t playFrom;
+        std::int16_t schedIndex, queueIndex;
+        std::vector<Driver> resumed;
+    };
+    const std::vector<Case> cases{
+        {0, 1, 0, {Driver::TimerPlay}},
+        {1, 0, 0, {}},
+        {2, 0, 1, {Driver::CyTimer2}},
+        {3, 0, 1, {Driver::SdTimer1}},
+    };
+    for (const bool insert : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (insert ? "insert" : "file") << " PlayFrom " << c.playFrom);
+            Rig rig;
+            rig.shared.playFrom = c.playFrom;
+            if (insert)
+                rig.logic.ToPlay("^插播", "011", "", "1", "");
+            else
+                rig.logic.ToPlay(kTen, "A", "0", "1", "100");
+            EXPECT_GT(rig.RunTicks(50), 0);
+            EXPECT_EQ(rig.shared.schedIndex, c.schedIndex);
+            EXPECT_EQ(rig.shared.queueIndex, c.queueIndex);
+            EXPECT_EQ(rig.drivers.resumed, c.resumed);
+        }
+    }
+}
+
+TEST(PlayerWindowLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
+{
+    Rig rig;
+    rig.link.image[0] = 0xFE; // a zone packed before
+    rig.logic.ToPlay(kLong, "A", "1", "0", "100");
+    rig.shared.playFrom = 0;
+    const qsizetype before = rig.audio.calls.size();
+    rig.logic.ToPlay("^课间操", "011", "", "5", "");
+    ASSERT_EQ(rig.link.frames.size(), 1u);
+    const QDateTime onAt = rig.link.frames[0].at;
+    auto expectedOn = rig.link.frames[0].image;
+    EXPECT_EQ(expectedOn[32], 0xDF);
+    EXPECT_EQ(expectedOn[34], 0xF7);
+    EXPECT_EQ(expectedOn[0], 0xFE);
+
+    // Elapsed seconds round half to even: 4.5 s is still 4, so 4660 ms is the first end.
+    EXPECT_EQ(rig.RunTicks(100), 20);
+    ASSERT_EQ(rig.link.frames.size(), 2u);
+    EXPECT_EQ(onAt.msecsTo(rig.link.frames[1].at), 20 * 233);
+    EXPECT_EQ(rig.link.frames[1].image[32], 0xFF);
+    EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
+    EXPECT_EQ(rig.link.frames[1].image[0], 0xFE);
+    EXPECT_FALSE(rig.shared.insertOn);
+
+    // Player 0 was left playing; the face kept the item before the insert.
+    EXPECT_TRUE(rig.audio.CommandsSince(before).isEmpty());
+    EXPECT_TRUE(rig.audio.Playing());
+    EXPECT_EQ(rig.logic.Face().LabZ, " 3:05");
+    EXPECT_EQ(rig.logic.Face().so1.Max(), 185);
+    EXPECT_EQ(rig.logic.Face().LabGo, " 0:05");
+    EXPECT_EQ(rig.logic.Face().Lalname, "播放插播内容");
+    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+
+    // Limit 40000 afterwards: a file started by the play button alone runs to its end.
+    EXPECT_EQ(rig.shared.playLimit, 40000);
+    rig.drivers.resumed.clear();
+    rig.logic.ImagePlayClick(0);
+    EXPECT_EQ(rig.RunTicks(1000), 0);
+    EXPECT_TRUE(rig.drivers.resumed.empty());
+}
+
+TEST(PlayerWindowLogic, InsertRunningAcrossMidnightEnds)
+{
+    for (const QTime start : {QTime(23, 59, 58), QTime(23, 59, 59, 900)}) {
+        SCOPED_TRACE(start.toString("HH:mm:ss.zzz").toStdString());
+        Rig rig;
+        rig.clock.Set(QDateTime(QDate(2026, 12, 17), start));
+        rig.shared.playFrom = 0;
+        rig.logic.ToPlay("^插播", "011", "", "5", "");
+        EXPECT_EQ(rig.RunTicks(100), 20);
+        ASSERT_EQ(rig.link.frames.size(), 2u);
+        EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 20 * 233);
+        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+    }
+}
+
+TEST(PlayerWindowLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
+{
+    Rig rig;
+    rig.logic.ToPlay("^插播", "011", "", "0", "");
+    EXPECT_EQ(rig.RunTicks(5), 1);
+    ASSERT_EQ(rig.link.frames.size(), 2u);
+    EXPECT_EQ(rig.link.frames[0].image[32], 0xDF);
+    EXPECT_EQ(rig.link.frames[1].image[32], 0xFF);
+    EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 233);
+}
+
+TEST(PlayerWindowLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
+{
+    Rig rig;
+    rig.logic.ToPlay("^插播", "011", "", "60", "");
+    rig.RunTicks(3);
+    rig.logic.ToPlay(kTen, "A", "0", "2", "100");
+    ASSERT_EQ(rig.link.frames.size(), 2u);
+    EXPECT_EQ(rig.link.frames[1].image[32], 0xFF) << "the insert's device must go off";
+    EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
+    EXPECT_FALSE(rig.shared.insertOn);
+    EXPECT_EQ(rig.RunTicks(50), 7);
+    EXPECT_EQ(rig.link.frames.size(), 2u);
+}
+
+TEST(PlayerWindowLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
+{
+    Rig rig;
+    rig.shared.playFrom = 2;
+    rig.logic.ToPlay(kTen, "M", "0", "3", "80");
+    EXPECT_EQ(rig.RunTicks(10), 0);
+    EXPECT_EQ(rig.logic.Face().LabGo, " 0:00");
+    EXPECT_TRUE(rig.drivers.resumed.empty());
+
+    const qsizetype before = rig.audio.calls.size();
+    rig.logic.ImagePlayClick(0);
+    EXPECT_EQ(rig.audio.CommandsSince(before), (QStringList{"Open(0)", "Play(0)"}));
+    EXPECT_EQ(rig.RunTicks(50), 11);
+    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::CyTimer2});
+    EXPECT_EQ(rig.shared.queueIndex, 1);
+}
+
+TEST(PlayerWindowLogic, LabelsShowNameLengthsAndElapsedTime)
+{
+    struct Case
+    {
+        QString path, name, labZ, label9, label7;
+    };
+    const std::vector<Case> cases{
+        {kLong, "long.wav", " 3:05", "185000", "0"},
+        {kShort, "short.wav", " 0:02", "2000", "6"},
+        {"D:\\old\\歌.mp3", "歌.mp3", " 10:00", "600000", "0"},
+        {"plain.wav", "plain.wav", " 0:03", "3449", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Rig rig;
+        rig.audio.files.insert("D:\\old\\歌.mp3", 600000);
+        rig.audio.files.insert("plain.wav", 3449);
+        rig.logic.ToPlay(c.path, "A", "1", "0", "100");
+        EXPECT_EQ(rig.logic.Face().Lalname, c.name);
+        EXPECT_EQ(rig.logic.Face().LabZ, c.labZ);
+        EXPECT_EQ(rig.logic.Face().Label9, c.label9);
+        EXPECT_EQ(rig.logic.Face().Label7, c.label7);
+        rig.RunTicks(5); // 1165 ms
+        EXPECT_EQ(rig.logic.Face().LabGo, " 0:01");
+        EXPECT_EQ(rig.logic.Face().so1.Value(), 1);
+    }
+}
+
+TEST(PlayerWindowLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
+{
+    struct Case
+    {
+        const char* what;
+        QString file;
+        int openResult;
+    };
+    const std::vector<Case> cases{
+        {"missing file after another one", kGone, 0},
+        {"no whole second", kTiny, 0},
+        {"no output device", kTen, -101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.logic.ToPlay(kLong, "A", "1", "0", "100");
+        rig.logic.ImageStopClick(0); // the earlier item was stopped; Timer1 is off
+        rig.shared.playFrom = 0;
+        rig.audio.openResult = c.openResult;
+        const qsizetype before = rig.audio.calls.size();
+        rig.logic.ToPlay(c.file, "A", "1", "0", "100");
+
+        const QStringList commands = rig.audio.CommandsSince(before);
+        EXPECT_FALSE(commands.contains("Play(0)"));
+        EXPECT_TRUE(commands.endsWith("Close(0)"));
+        EXPECT_FALSE(rig.audio.Playing());
+        EXPECT_EQ(rig.shared.playLimit, 0);
+        EXPECT_TRUE(rig.drivers.resumed.empty());
+
+        EXPECT_EQ(rig.RunTicks(5), 1);
+        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.shared.schedIndex, 1);
+    }
+}
+
+TEST(PlayerWindowLogic, FurtherSourcesLeaveTheQueueItemAlone)
+{
+    Rig rig;
+    rig.shared.playFrom = 3;
+    rig.logic.ToPlay(kTen, "A", "0", "4", "100");
+    rig.RunTicks(2);
+
+    const qsizetype before = rig.audio.calls.size();
+    rig.logic.ImageBrowse(2, kShort);
+    EXPECT_EQ(rig.audio.CommandsSince(before),
+              (QStringList{"Close(2)", "SetFileName(2," + kShort + ")", "Open(2)", "SetVolume(2,100)",
+                           "GetFileDuration(2)"}));
+    EXPECT_EQ(rig.shared.playLimit, 4);
+    EXPECT_EQ(rig.logic.Face().TxtFileName[2], "short.wav");
+    EXPECT_EQ(rig.logic.Face().TxtZTime[2], " 0:02");
+    EXPECT_EQ(rig.logic.Face().SldDWMax[2], 2);
+
+    rig.logic.ImagePlayClick(2);
+    rig.logic.ImageStopClick(2);
+    EXPECT_TRUE(rig.logic.Timer1Enabled());
+    EXPECT_EQ(rig.RunTicks(50), 13); // 4 s reached at 3450 ms of playing
+    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::SdTimer1});
+
+    rig.logic.ImagePlayClick(3);
+    EXPECT_FALSE(rig.logic.Timer1Enabled());
+}
+
+TEST(PlayerWindowLogic, MainStopButtonEndsFollowingWithoutHandBack)
+{
+    Rig rig;
+    rig.shared.playFrom = 0;
+    rig.logic.ToPlay(kTen, "A", "0", "4", "100");
+    rig.RunTicks(2);
+    rig.logic.ImageStopClick(0);
+    EXPECT_FALSE(rig.logic.Timer1Enabled());
+    EXPECT_TRUE(rig.drivers.resumed.empty());
+}
+
+TEST(PlayerWindowLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
+{
+    const std::vector<std::pair<int, int>> cases{
+        {-5000, 0}, {-2500, 50}, {-2525, 50}, {-2475, 50}, {-1, 100}, {0, 100}, {-4999, 0}, {-4975, 0},
+    };
+    for (const auto& [position, volume] : cases) {
+        SCOPED_TRACE(position);
+        Rig rig;
+        rig.logic.Slider1Moved(4, position);
+        EXPECT_EQ(rig.audio.calls, QStringList{QStringLiteral("SetVolume(4,%1)").arg(volume)});
+    }
+}
+
+TEST(PlayerWindowLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
+{
+    const std::vector<std::pair<std::optional<int>, int>> cards{
+        {std::nullopt, 0}, {2, 2}, {255, 255}, {256, 0}, {300, 0}, {-1, 0},
+    };
+    for (const auto& [stored, device] : cards) {
+        SCOPED_TRACE(stored ? std::to_string(*stored) : "nothing stored");
+        Rig rig;
+        rig.logic.Load("/app", stored);
+        EXPECT_EQ(rig.audio.calls, (QStringList{"Init(16)", "RegistryFilter(/app/ax)", "GetDeviceList()",
+                                                QStringLiteral("SelectDevice(0,%1)").arg(device)}));
+        EXPECT_EQ(rig.logic.Face().so2.Value(), 50);
+    }
+}
+
+TEST(PlayerWindowLogic, LoadingEnablesOneFramePerListedDevice)
+{
+    const std::vector<std::pair<int, std::array<bool, 6>>> cases{
+        {0, {false, false, false, false, false, false}},
+        {1, {false, false, false, false, false, false}},
+        {2, {true, false, false, false, false, false}},
+        {6, {true, true, true, true, true, false}},
+        {7, {true, true, true, true, true, true}},
+        {9, {true, true, true, true, true, true}},
+    };
+    for (const auto& [lines, enabled] : cases) {
+        SCOPED_TRACE(lines);
+        Rig rig;
+        rig.audio.deviceList.clear();
+        for (int k = 0; k < lines; ++k)
+            rig.audio.deviceList += QByteArray("(") + QByteArray::number(k + 1) + ") dev\r\n";
+        rig.logic.Load("/app", std::nullopt);
+        EXPECT_EQ(rig.logic.DeviceLines(), lines);
+        EXPECT_EQ(rig.logic.Face().frameEnabled, enabled);
+    }
+}
+
+} // namespace
+} // namespace halvista::test
