@@ -1,0 +1,124 @@
+// The three table entries of the main window's menu through the console's real wiring, and a
+// new table's way to the scheduler: made from the demo table by "新建作息表", edited, made current
+// by "选择作息表", then loaded as the scheduler loads its day.
+#include "ModalSteps.h"
+#include "ScriptedPrompts.h"
+#include "TablesFolder.h"
+#include "WaitFor.h"
+
+#include "Wiring.h"
+#include "main/DayLoading.h"
+#include "main/MainMenus.h"
+#include "services/ConsolePorts.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+#include "tables/FrmAllFile.h"
+#include "tables/FrmW.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace halvista;
+using namespace halvista::test;
+
+namespace {
+
+class TableMenus : public ::testing::Test
+{
+protected:
+    TableMenus()
+    {
+        Module1().setStartValues();
+        WireConsole();
+        m_menus = new MainMenus(*m_window.menuBar(), MainMenus::Hooks{});
+    }
+    ~TableMenus() override
+    {
+        Unload<FrmAllFile>();
+        Unload<FrmW>();
+        Pump(20);
+        Ports().reset();
+    }
+    void trigger(const char* name) { m_menus->action(QString::fromLatin1(name))->trigger(); }
+
+    TablesFolder folder;
+    ScriptedPrompts prompts;
+    QMainWindow m_window;
+    MainMenus* m_menus = nullptr;
+};
+
+} // namespace
+
+TEST_F(TableMenus, ChooseAndManageShowTheChooserAfreshInTheirMode)
+{
+    folder.table(QStringLiteral("Week"));
+    trigger("miXZB");
+    ASSERT_TRUE(IsLoaded<FrmAllFile>());
+    EXPECT_TRUE(Form<FrmAllFile>().isVisible());
+    EXPECT_TRUE(Module1().PickDefault);
+    Form<FrmAllFile>().Label1->setText(QStringLiteral("changed"));
+
+    trigger("miCKZXB");
+    EXPECT_FALSE(Module1().PickDefault);
+    FrmAllFile& chooser = Form<FrmAllFile>();
+    EXPECT_EQ(chooser.Label1->text(), QStringLiteral("请选择作息表"));
+    chooser.List1->setCurrentRow(0);
+    chooser.Command1_Click();
+    ASSERT_TRUE(IsLoaded<FrmW>());
+    EXPECT_EQ(Form<FrmW>().logic().table(), QStringLiteral("Week"));
+}
+
+TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
+{
+    QProcess lay;
+    lay.start(QStringLiteral(HALVISTA_DEMO_LAY_FOLDER), {AppDir()});
+    ASSERT_TRUE(lay.waitForFinished(60000));
+    ASSERT_EQ(lay.exitCode(), 0);
+    const QString demo = QStringLiteral("演示作息表");
+
+    // "新建作息表": name it, copy the demo table.
+    prompts.texts = {{1, QStringLiteral("期末")}};
+    ModalSteps steps;
+    steps.then([&](QWidget* modal) {
+        auto* pick = qobject_cast<FrmAllFile*>(modal);
+        if (!pick)
+            return false;
+        pick->List1->setCurrentItem(pick->List1->findItems(demo, Qt::MatchExactly).value(0));
+        pick->Command1->click();
+        return true;
+    });
+    trigger("miNEWB");
+    ASSERT_TRUE(steps.finished());
+    for (int d = 0; d < 7; ++d)
+        ASSERT_EQ(folder.take(QStringLiteral("table/days/期末%1.dat").arg(d)),
+                  folder.take(QStringLiteral("table/days/%1%2.dat").arg(demo).arg(d)));
+    EXPECT_EQ(Module1().EditTable, QStringLiteral("期末"));
+
+    // The row editor's save of today's weekday, in its place: the first row renamed.
+    const QDate today = QDate::currentDate();
+    const int d = DayLoading::WeekdayNumber(today);
+    QList<ScheduleItem> rows = DayFile::read(DayFile::path(QStringLiteral("期末"), d), d, DayFile::kWholeRow).rows;
+    ASSERT_FALSE(rows.isEmpty());
+    rows[0].itemName = QStringLiteral("期末起床铃");
+    ASSERT_TRUE(DayFile::write(DayFile::path(QStringLiteral("期末"), d), d, rows).ok());
+
+    // "选择作息表": make it current.
+    trigger("miXZB");
+    FrmAllFile& chooser = Form<FrmAllFile>();
+    chooser.List1->setCurrentItem(chooser.List1->findItems(QStringLiteral("期末"), Qt::MatchExactly).value(0));
+    chooser.Command1_Click();
+    EXPECT_EQ(DayLoading::CurrentTableName(), QStringLiteral("期末"));
+
+    RowModel model;
+    ZoneTables zones;
+    zones.read();
+    EXPECT_EQ(DayLoading(model, zones).load(today), QStringLiteral("期末"));
+    ASSERT_EQ(model.DayRows, rows.size());
+    EXPECT_EQ(model.ItemName[0], QStringLiteral("期末起床铃"));
+    EXPECT_EQ(model.TimeSpan[rows.size() - 1], rows.back().timeSpan.text());
+}
