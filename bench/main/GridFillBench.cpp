@@ -1,5 +1,6 @@
-// Filling the main window's grid with 151 rows whose general programmes hold 51 items each:
-// the programme file is read at every fill, as the window does.
+// Filling the main window's grid with 151 rows whose general programmes hold 13, 51 or 204 items
+// each: the programme file is read at every fill, as the window does. The time should grow in
+// step with the items, not with their square.
 #include "formats/AppPaths.h"
 #include "formats/GbkCodec.h"
 #include "main/FrmMain.h"
@@ -12,15 +13,16 @@
 
 using namespace halvista;
 
-static void BM_GridFill151Rows51Items(benchmark::State& state)
+static void BM_GridFill151Rows(benchmark::State& state)
 {
+    const int items = int(state.range(0));
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("data"));
     SetAppDir(dir.path());
     QString list;
     for (int p = 0; p < 151; ++p) {
-        list += QStringLiteral("[节目%1]\r\n曲目数=51\r\n").arg(p);
-        for (int k = 1; k <= 51; ++k)
+        list += QStringLiteral("[节目%1]\r\n曲目数=%2\r\n").arg(p).arg(items);
+        for (int k = 1; k <= items; ++k)
             list += QStringLiteral("keyval%1=/音频/第%2首.mp3|A1%3<80>\r\n").arg(k).arg(k).arg(60 + k);
     }
     QFile file(dir.path() + QStringLiteral("/data/ListM.dat"));
@@ -42,8 +44,9 @@ static void BM_GridFill151Rows51Items(benchmark::State& state)
     for (auto _ : state)
         window.griddisp();
     state.counters["lines"] = window.GridLines();
+    state.counters["items"] = items;
 }
-BENCHMARK(BM_GridFill151Rows51Items)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GridFill151Rows)->Arg(13)->Arg(51)->Arg(204)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <optional>
+#include <utility>
 
 namespace halvista {
 
@@ -224,11 +225,12 @@ QByteArrayView StripQuotes(QByteArrayView value)
 
 } // namespace
 
-// A held copy of the file with its sections indexed by name (the first of a name counts).
+// A held copy of the file with its sections, and each section's keys, indexed by their folded
+// names (the first of a name counts), so a reader of many keys does not scan a section per key.
 struct ProfileFile::Held
 {
     Document doc;
-    QHash<QString, qsizetype> sections;
+    QHash<QString, QHash<QString, qsizetype>> sections;
 };
 
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
@@ -238,11 +240,31 @@ void ProfileFile::hold()
     auto held = std::make_shared<Held>();
     held->doc = Document::load(m_path);
     const QList<Line>& lines = held->doc.lines();
+    // Keys of the section being read; a section that repeats an earlier name is left out, since
+    // readers never reach it, and so are lines before the first header.
+    QHash<QString, qsizetype> keys;
+    std::optional<QString> section;
+    const auto keep = [&] {
+        if (section)
+            held->sections.insert(*section, std::exchange(keys, {}));
+        section.reset();
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = lines[i].name.toCaseFolded();
-        if (lines[i].kind == Line::Kind::Header && !held->sections.contains(name))
-            held->sections.insert(name, i); // the first of a name counts
+        if (lines[i].kind == Line::Kind::Header) {
+            keep();
+            const QString name = lines[i].name.toCaseFolded();
+            if (!held->sections.contains(name)) {
+                held->sections.insert(name, {});
+                section = name;
+            }
+        } else if (lines[i].kind == Line::Kind::Entry && section) {
+            // The first of a key's name counts, as a scan from the header finds it.
+            const QString key = lines[i].name.toCaseFolded();
+            if (!keys.contains(key))
+                keys.insert(key, i);
+        }
     }
+    keep();
     m_held = std::move(held);
 }
 
@@ -253,9 +275,10 @@ QByteArray ProfileFile::rawValue(QStringView section, QStringView key, bool* fou
         const auto at = m_held->sections.constFind(TrimText(section).toString().toCaseFolded());
         if (at == m_held->sections.cend())
             return {};
-        const qsizetype line = m_held->doc.findKey(*at, key);
-        if (line < 0)
+        const auto entry = at->constFind(TrimText(key).toString().toCaseFolded());
+        if (entry == at->cend())
             return {};
+        const qsizetype line = *entry;
         *found = true;
         return StripQuotes(m_held->doc.lines()[line].value).toByteArray();
     }

@@ -97,6 +97,9 @@ GridContent GridFill::Fill(const RowModel& rows)
             const auto start = rows.startSecs(k);
             const auto end = rows.endSecs(k);
             length = (start && end) ? *end - *start : 0;
+            // An end earlier than the start lies on the next date.
+            if (*length < 0)
+                *length += 24 * 3600;
             out.set(line, 4, Hms(*length));
         } else {
             out.set(line, 1, rows.StartTime[k]);

@@ -25,6 +25,9 @@ StatusTexts::Schedule StatusTexts::ScheduleLine(const RowModel& rows, int nowSec
         if (rows.RowActive[i])
             return {QStringLiteral("正在播出"), false};
     }
+    // A row of the day before that runs on past midnight is on air too.
+    if (!rows.Carried.isEmpty())
+        return {QStringLiteral("正在播出"), false};
     int best = 86400;
     int next = -1;
     for (int i = 0; i < count; ++i) {

@@ -17,12 +17,10 @@ void ZoneTables::read()
     for (int z = 0; z < zones; ++z)
         GroupName[z] = names[z];
 
-    for (int z = 0; z < zones; ++z) {
-        const QString value = ZoneFiles::readMemberList(GroupName[z]);
-        if (value.isEmpty())
-            break;
-        GroupMembers[z] = value;
-    }
+    // Each zone by its own name: a zone whose key is lost has no members, and the zones after it
+    // keep theirs, so rows naming them still switch their loudspeakers.
+    for (int z = 0; z < zones; ++z)
+        GroupMembers[z] = ZoneFiles::readMemberList(GroupName[z]);
 }
 
 } // namespace halvista

@@ -20,8 +20,8 @@ struct ZoneTables
     // ",", then each member terminal's 0-based index and ",".
     std::array<QString, kZones> GroupMembers;
 
-    // Reads both files afresh: nothing of an earlier read is kept. Member reading stops at the
-    // first zone without members, as it always has; later zones have none.
+    // Reads both files afresh: nothing of an earlier read is kept. Members are read per zone by
+    // name; a zone whose key is missing has none.
     void read();
 };
 

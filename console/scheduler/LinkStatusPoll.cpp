@@ -14,12 +14,17 @@ LinkStatusPoll::LinkStatusPoll(const SchedulerWiring& wiring)
     m_w.sender.setFailureHook([panels = &m_w.panels](FrameOutcome) {
         panels->setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯失败"));
     });
+    // The failure stays shown until the controller answers again, status byte or not.
+    m_w.sender.setRecoveryHook([panels = &m_w.panels] {
+        panels->setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯成功"));
+    });
 }
 
 LinkStatusPoll::~LinkStatusPoll()
 {
     m_w.sender.setStatusPollHook({});
     m_w.sender.setFailureHook({});
+    m_w.sender.setRecoveryHook({});
 }
 
 void LinkStatusPoll::Trec_Timer()

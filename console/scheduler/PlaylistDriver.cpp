@@ -50,6 +50,8 @@ void PlaylistDriver::closeRow()
     // Rows switched on since this one started (a row still to start, a row with an end time still
     // ahead) keep their zones; the old day's rows have nothing ahead.
     const bool sameDay = !rows.LoadedDate.isValid() || now.date() == rows.LoadedDate;
+    // A row with an end time that is on across midnight still is, whether or not the tick saw it yet.
+    rows.carryOver(now.date());
     const int plain = sameDay ? m_actions.livePlainRow(row, nowSecs) : -1;
     s.PlainRow = plain;
     s.PlayFrom = 1;
@@ -61,7 +63,7 @@ void PlaylistDriver::closeRow()
         stillOn = rows.runningSpanRows(row, nowSecs);
     if (plain >= 0)
         stillOn.append(plain);
-    if (stillOn.isEmpty()) {
+    if (stillOn.isEmpty() && rows.Carried.isEmpty()) {
         m_actions.sendAllOff();
     } else {
         m_actions.assertZonesOf(stillOn);

@@ -51,17 +51,43 @@ std::optional<int> RowModel::endSecs(int row) const
     return SecondsOfDay(EndTime[row]);
 }
 
+bool RowModel::crossesMidnight(int row) const
+{
+    if (HasEndTime[row] != u"1")
+        return false;
+    const auto start = startSecs(row);
+    const auto end = endSecs(row);
+    return start && end && *end < *start;
+}
+
+bool RowModel::endAhead(int row, int nowSecs) const
+{
+    const auto end = endSecs(row);
+    return end && (*end > nowSecs || crossesMidnight(row));
+}
+
 QList<int> RowModel::runningSpanRows(int except, int nowSecs) const
 {
     QList<int> rows;
     for (int k = 0; k < rowCount(); ++k) {
         if (k == except || !RowActive[k] || HasEndTime[k] != u"1")
             continue;
-        const auto end = endSecs(k);
-        if (end && *end > nowSecs)
+        if (endAhead(k, nowSecs))
             rows.append(k);
     }
     return rows;
+}
+
+void RowModel::carryOver(const QDate& date)
+{
+    if (!LoadedDate.isValid() || !date.isValid() || date <= LoadedDate)
+        return;
+    for (int k = 0; k < rowCount(); ++k) {
+        if (!RowActive[k] || !crossesMidnight(k))
+            continue;
+        Carried.append({TargetMask[k], *endSecs(k), LoadedDate.addDays(1), k});
+        RowActive[k] = false;
+    }
 }
 
 std::optional<int> RowModel::SecondsOfDay(const QString& text)

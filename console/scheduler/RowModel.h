@@ -11,6 +11,15 @@
 
 namespace halvista {
 
+// A row with an end time that was on when its day ended: it runs on into the next date and ends there.
+struct CarriedRow
+{
+    QString TargetMask;
+    int EndSecs = 0;
+    QDate EndDate;
+    int Row = -1; // its slot in the day it came from
+};
+
 // Today's rows as the scheduler, the playlist driver and the grid read them: one slot per row, 151 slots.
 class RowModel
 {
@@ -41,6 +50,8 @@ public:
     int DayRows = 0;
     // The date whose rows are held; invalid until something is loaded.
     QDate LoadedDate;
+    // Rows of an earlier date still on, until their end second.
+    QList<CarriedRow> Carried;
 
     // Fills slots 0.. from records (rows past the last slot are dropped) as the day loading does:
     // times from the TimeSpan digits, the mask held in 276 characters, RowActive cleared.
@@ -51,8 +62,15 @@ public:
     int rowCount() const;
     std::optional<int> startSecs(int row) const;
     std::optional<int> endSecs(int row) const;
-    // Rows with an end time other than `except` that are on and whose end second lies after nowSecs.
+    // A row with an end time earlier than its start: it ends on the next date.
+    bool crossesMidnight(int row) const;
+    // True when the row's end second lies after nowSecs of the held date (always, for a row that
+    // crosses midnight).
+    bool endAhead(int row, int nowSecs) const;
+    // Rows with an end time other than `except` that are on and whose end second lies ahead.
     QList<int> runningSpanRows(int except, int nowSecs) const;
+    // Once `date` is past the held date: rows that cross midnight and are on move to Carried.
+    void carryOver(const QDate& date);
 
     // "HH:MM:SS" to seconds since midnight; nothing for any other text.
     static std::optional<int> SecondsOfDay(const QString& text);

@@ -18,7 +18,7 @@ public:
     bool sendState();
     // Frame with every output off; StateImage stays as it is.
     bool sendAllOff();
-    // ActiveMask := the union of the rows' zones, packed and sent.
+    // ActiveMask := the union of the rows' zones and those of rows carried past midnight, packed and sent.
     void assertZonesOf(const QList<int>& rowsStillOn);
     // Stops the scheduled playlist where it stands: nothing of it plays or closes afterwards.
     void endScheduledPlaylist();

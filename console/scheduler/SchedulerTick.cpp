@@ -32,6 +32,9 @@ void SchedulerTick::Tmain_Timer()
 
     const QList<QDateTime> seconds = secondsToEvaluate(reading);
     for (const QDateTime& second : seconds) {
+        // A row that is on across midnight ends at its second even while the new day waits to load.
+        m_w.rows.carryOver(second.date());
+        endCarriedRows(second);
         if (!takeDay(second.date()))
             break; // waited seconds are taken up by a later tick
         evaluate(second);
@@ -70,10 +73,13 @@ bool SchedulerTick::takeDay(const QDate& date)
     // A playlist still reads the old day's rows when it closes.
     if (playlistBusy())
         return false;
+    const QList<CarriedRow> carried = rows.Carried;
     m_w.days.loadDay(date);
     rows.LoadedDate = date;
     rows.clearRowActive();
-    m_w.shared.SpanRow = -1;
+    rows.Carried = carried;
+    // A row carried over is still registered, so leads join its zones and the power-off waits.
+    m_w.shared.SpanRow = spanStillOn({});
     m_w.shared.PlainRow = -1;
     m_startedAt.fill(QDateTime());
     return true;
@@ -90,11 +96,69 @@ void SchedulerTick::evaluate(const QDateTime& second)
     }
 }
 
+std::int16_t SchedulerTick::spanStillOn(const QList<int>& spans) const
+{
+    if (!spans.isEmpty())
+        return std::int16_t(spans.last());
+    const QList<CarriedRow>& carried = m_w.rows.Carried;
+    return carried.isEmpty() ? std::int16_t(-1) : std::int16_t(carried.last().Row);
+}
+
+void SchedulerTick::endCarriedRows(const QDateTime& second)
+{
+    RowModel& rows = m_w.rows;
+    SharedState& s = m_w.shared;
+    const QDate date = second.date();
+    const int now = second.time().msecsSinceStartOfDay() / 1000;
+    for (qsizetype c = 0; c < rows.Carried.size();) {
+        const CarriedRow& carried = rows.Carried.at(c);
+        // At its second or, when that second was never seen, at the first one after it.
+        if (date < carried.EndDate || (date == carried.EndDate && now < carried.EndSecs)) {
+            ++c;
+            continue;
+        }
+        const int row = carried.Row;
+        rows.Carried.removeAt(c);
+
+        // While the new day waits to load, the held rows are the old day's: only a plain row's
+        // playlist that still plays keeps its zones.
+        const bool dayHeld = rows.LoadedDate == date;
+        const QList<int> spans = dayHeld ? rows.runningSpanRows(-1, now) : QList<int>{};
+        QList<int> stillOn = spans;
+        if (dayHeld) {
+            const int plain = m_actions.livePlainRow(-1, now);
+            if (plain >= 0)
+                stillOn.append(plain);
+        } else if (s.PlainRow >= 0 && m_w.playlist.PlayRow == s.PlainRow && m_actions.scheduledPlaylistRunning()) {
+            stillOn.append(s.PlainRow);
+        }
+
+        if (stillOn.isEmpty() && rows.Carried.isEmpty()) {
+            m_actions.sendAllOff();
+            s.InsertOn = false;
+            m_w.player.stopPlayer0();
+            s.SpanRow = -1;
+            if (m_actions.scheduledPlaylistRunning())
+                m_actions.endScheduledPlaylist();
+        } else {
+            m_actions.assertZonesOf(stillOn);
+            s.SpanRow = spanStillOn(spans);
+            if (!dayHeld && m_w.playlist.PlayRow == row && m_actions.scheduledPlaylistRunning()) {
+                s.InsertOn = false;
+                m_w.player.stopPlayer0();
+                m_actions.endScheduledPlaylist();
+            }
+        }
+        m_w.Trec.start();
+    }
+}
+
 void SchedulerTick::endTest(int i, int now)
 {
     RowModel& rows = m_w.rows;
     SharedState& s = m_w.shared;
-    if (rows.HasEndTime[i] != u"1" || !rows.RowActive[i] || rows.endSecs(i) != now)
+    // A row across midnight ends on the next date, as a carried row.
+    if (rows.HasEndTime[i] != u"1" || !rows.RowActive[i] || rows.endSecs(i) != now || rows.crossesMidnight(i))
         return;
 
     // Rows that overlap this one keep their zones; only when none is left does everything go off.
@@ -103,7 +167,7 @@ void SchedulerTick::endTest(int i, int now)
     if (plain >= 0)
         stillOn.append(plain);
 
-    if (stillOn.isEmpty()) {
+    if (stillOn.isEmpty() && rows.Carried.isEmpty()) {
         if (s.SpanRow == -1) {
             s.InsertOn = false;
             m_w.player.stopPlayer0();
@@ -119,8 +183,7 @@ void SchedulerTick::endTest(int i, int now)
             m_actions.endScheduledPlaylist();
     } else {
         m_actions.assertZonesOf(stillOn);
-        const QList<int> spans = rows.runningSpanRows(i, now);
-        s.SpanRow = spans.isEmpty() ? -1 : spans.last();
+        s.SpanRow = spanStillOn(rows.runningSpanRows(i, now));
         if (m_w.playlist.PlayRow == i && m_actions.scheduledPlaylistRunning()) {
             s.InsertOn = false;
             m_w.player.stopPlayer0();
@@ -160,8 +223,7 @@ void SchedulerTick::leadTest(int i, int now)
     rows.RowActive[i] = true;
     for (int k = 0; k < i; ++k) {
         // An earlier row with an end time still ahead keeps running, so its end still switches off.
-        const auto end = rows.endSecs(k);
-        if (rows.HasEndTime[k] == u"1" && end && *end > now)
+        if (rows.HasEndTime[k] == u"1" && rows.endAhead(k, now))
             continue;
         rows.RowActive[k] = false;
     }

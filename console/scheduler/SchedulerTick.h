@@ -30,6 +30,9 @@ private:
     bool takeDay(const QDate& date);
     bool playlistBusy() const;
     void evaluate(const QDateTime& second);
+    void endCarriedRows(const QDateTime& second);
+    // SpanRow after an end: the last of the rows with an end time still on, a carried one if none.
+    std::int16_t spanStillOn(const QList<int>& spans) const;
     void endTest(int i, int now);
     void leadTest(int i, int now);
     void startTest(int i, int now, const QDateTime& second);

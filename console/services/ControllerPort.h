@@ -23,6 +23,9 @@ public:
     virtual bool isOpen() const = 0;
     // True once a read or resource error took the port away; it is then closed.
     virtual bool isLost() const = 0;
+    // After a loss: opens the port last opened again, on the same path; true when that worked.
+    // A port without a path of its own cannot come back.
+    virtual bool reopen() { return false; }
 
     // Sends the bytes unchanged; false when they could not be handed to the line.
     virtual bool write(const QByteArray& bytes) = 0;

@@ -29,7 +29,9 @@ FrameReport FrameSender::send(const QByteArray& frame)
     if (LinkOn() && m_port) {
         report.outcome = FrameOutcome::Unacknowledged;
         while (report.sends < kMaxSends) {
-            if (m_port->isLost()) {
+            // A controller unplugged and plugged back, or a line hung up and brought up again,
+            // carries frames again; while it is away each send fails at once.
+            if (m_port->isLost() && !m_port->reopen()) {
                 report.outcome = FrameOutcome::PortLost;
                 break;
             }
@@ -41,8 +43,12 @@ FrameReport FrameSender::send(const QByteArray& frame)
         }
         if (report.outcome == FrameOutcome::Unacknowledged && m_port->isLost())
             report.outcome = FrameOutcome::PortLost;
-        if (report.outcome != FrameOutcome::Acknowledged && m_failure)
+        const bool failed = report.outcome != FrameOutcome::Acknowledged;
+        if (failed && m_failure)
             m_failure(report.outcome);
+        if (!failed && m_failed && m_recovery)
+            m_recovery();
+        m_failed = failed;
     }
     if (m_statusPoll)
         m_statusPoll();

@@ -22,8 +22,10 @@ struct FrameReport
 };
 
 // The one way every sender gets a frame to the controller: only while `LinkOn`, up to
-// kMaxSends sends until one is acknowledged, then the status poll is armed. A frame that never
-// got through is reported to the failure hook (the main window shows it in its status bar).
+// kMaxSends sends until one is acknowledged, then the status poll is armed. A port lost while
+// running is opened again on its path before each send. A frame that never got through is
+// reported to the failure hook (the main window shows it in its status bar), the first that
+// gets through afterwards to the recovery hook.
 class FrameSender
 {
 public:
@@ -43,6 +45,8 @@ public:
     void setStatusPollHook(std::function<void()> hook) { m_statusPoll = std::move(hook); }
     // Called when a frame did not get through (all sends unanswered, or the port lost).
     void setFailureHook(std::function<void(FrameOutcome)> hook) { m_failure = std::move(hook); }
+    // Called when a frame gets through after one that did not: the controller answers again.
+    void setRecoveryHook(std::function<void()> hook) { m_recovery = std::move(hook); }
 
     FrameReport send(const QByteArray& frame);
     FrameReport sendStateFrame();
@@ -52,6 +56,8 @@ private:
     ControllerPort* m_port = nullptr;
     std::function<void()> m_statusPoll;
     std::function<void(FrameOutcome)> m_failure;
+    std::function<void()> m_recovery;
+    bool m_failed = false; // the last frame sent did not get through
 };
 
 } // namespace halvista

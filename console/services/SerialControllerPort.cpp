@@ -46,7 +46,20 @@ int SerialControllerPort::open(int portNumber)
         }
     }
     m_lost = false;
+    m_openedPort = portNumber;
     return 0;
+}
+
+bool SerialControllerPort::reopen()
+{
+    if (m_serial.isOpen() && !m_lost)
+        return true;
+    if (m_openedPort == 0)
+        return false;
+    // Opened by its path afresh, so a line that came back behind the same path (a new device
+    // node behind a link) is found.
+    close();
+    return open(m_openedPort) == 0;
 }
 
 void SerialControllerPort::closeDevice()

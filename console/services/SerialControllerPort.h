@@ -17,6 +17,7 @@ public:
     int open(int portNumber) override;
     bool isOpen() const override;
     bool isLost() const override;
+    bool reopen() override;
     bool write(const QByteArray& bytes) override;
     bool waitForReadyRead(int ms) override;
     QByteArray readAll() override;
@@ -35,6 +36,8 @@ private:
     ComPortMap m_map;
     QSerialPort m_serial;
     bool m_lost = false;
+    int m_openedPort = 0; // the port number last opened, for reopen
+
 };
 
 } // namespace halvista

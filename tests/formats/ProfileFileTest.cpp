@@ -86,7 +86,8 @@ TEST_F(ProfileFileTest, ChangesKeepTheBytesOfUntouchedLines)
 
 TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
 {
-    put(Gbk("[ Sec ]\r\n"
+    put(Gbk("before=0\r\n"
+            "[ Sec ]\r\n"
             "plain =  spaced value  \r\n"
             "quoted=\"inner\"\r\n"
             "half=\"open\r\n"
@@ -96,18 +97,26 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
             ";hidden=1\r\n"
             "[sec]\r\n"
             "late=1\r\n"));
-    ProfileFile profile(file());
     const struct
     {
         const char16_t* key;
         const char16_t* value;
     } cases[] = {
-        {u"PLAIN", u"spaced value"}, {u"quoted", u"inner"}, {u"half", u"\"open"}, {u"eq", u"a=b"},
-        {u"dup", u"first"},          {u";hidden", u""},     {u"late", u""}, // the first [sec] is the one read
+        {u"PLAIN", u"spaced value"}, {u" plain ", u"spaced value"}, {u"quoted", u"inner"}, {u"half", u"\"open"},
+        {u"eq", u"a=b"},             {u"dup", u"first"},           {u";hidden", u""},
+        {u"late", u""}, // the first [sec] is the one read
+        {u"before", u""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(profile.readString(u"sec", c.key, 255), QString::fromUtf16(c.value)) << QString::fromUtf16(c.key).toStdString();
-    EXPECT_EQ(profile.sectionNames(), (QStringList{QStringLiteral("Sec"), QStringLiteral("sec")}));
+    // A held copy answers as the file does.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        ProfileFile profile(file());
+        if (held)
+            profile.hold();
+        for (const auto& c : cases)
+            EXPECT_EQ(profile.readString(u" SEC", c.key, 255), QString::fromUtf16(c.value)) << QString::fromUtf16(c.key).toStdString();
+        EXPECT_EQ(profile.sectionNames(), (QStringList{QStringLiteral("Sec"), QStringLiteral("sec")}));
+    }
 }
 
 TEST_F(ProfileFileTest, ValuesAreCutToTheBufferAtAWholeCharacter)

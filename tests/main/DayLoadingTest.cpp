@@ -90,9 +90,10 @@ TEST(DayLoading, MergesExactlyTheMembersOfTheRowsZones)
     EXPECT_EQ(day.rows.TargetMask[2].left(275), Mask({7}));
 }
 
-TEST(DayLoading, ZoneTablesKeep101NamesAndStopAtTheFirstZoneWithoutMembers)
+TEST(DayLoading, ZoneTablesKeep101NamesAndAMissingMemberKeyEmptiesOnlyItsZone)
 {
     MainFolder folder;
+    folder.table(QStringLiteral("t"));
     QStringList names, members;
     for (int z = 0; z < 120; ++z) {
         names << QStringLiteral("z%1").arg(z);
@@ -105,12 +106,27 @@ TEST(DayLoading, ZoneTablesKeep101NamesAndStopAtTheFirstZoneWithoutMembers)
     EXPECT_EQ(zones.GroupName[100], QStringLiteral("z100"));
     EXPECT_EQ(zones.GroupMembers[100], QStringLiteral(",100,"));
 
-    members[5].clear(); // its key is left out of fz.dat
+    // Zone 5's key is lost from fz.dat: rows naming zone 5 switch only their own terminals, rows
+    // naming the zones around it still get their members.
+    members[5].clear();
     folder.zones(names, members);
-    zones.read();
-    EXPECT_EQ(zones.GroupMembers[4], QStringLiteral(",4,"));
-    EXPECT_TRUE(zones.GroupMembers[5].isEmpty());
-    EXPECT_TRUE(zones.GroupMembers[6].isEmpty());
+    const QString span = QStringLiteral("090000000000");
+    const auto row = [&](const QString& groups, const QString& mask) {
+        return Row(span, QStringLiteral("区"), QStringLiteral("0"), {}, QStringLiteral("/a"), QStringLiteral("1"), mask,
+                   QStringLiteral("0"), groups);
+    };
+    folder.day(QStringLiteral("t"), kWednesday,
+               {row(QStringLiteral(",5,"), Mask({200})), row(QStringLiteral(",4,6,"), Mask()),
+                row(QStringLiteral(",5,100,"), Mask())});
+    Loaded day;
+    day.load();
+    EXPECT_EQ(day.zones.GroupMembers[4], QStringLiteral(",4,"));
+    EXPECT_TRUE(day.zones.GroupMembers[5].isEmpty());
+    EXPECT_EQ(day.zones.GroupMembers[6], QStringLiteral(",6,"));
+    ASSERT_EQ(day.rows.DayRows, 3);
+    EXPECT_EQ(day.rows.TargetMask[0].left(275), Mask({200}));
+    EXPECT_EQ(day.rows.TargetMask[1].left(275), Mask({5, 7}));
+    EXPECT_EQ(day.rows.TargetMask[2].left(275), Mask({101}));
 
     folder.text(QStringLiteral("data/fzmc.dat"), QStringLiteral("0\n\"z0\"\n"));
     zones.read();

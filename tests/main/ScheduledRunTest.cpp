@@ -5,6 +5,8 @@
 #include "SimProcess.h"
 
 #include "main/FrmMain.h"
+#include "main/PowerControl.h"
+#include "formats/TimeTexts.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/FrameSender.h"
@@ -15,11 +17,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include <memory>
 
 using namespace halvista;
 using namespace halvista::test;
@@ -48,6 +53,17 @@ std::uint32_t ConsoleTick()
 }
 
 const QByteArray kAllOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+
+class CountingPower final : public PowerControl
+{
+public:
+    bool powerOff(QString*) override
+    {
+        ++requests;
+        return true;
+    }
+    int requests = 0;
+};
 
 void Fire(QTimer& timer)
 {
@@ -215,6 +231,116 @@ TEST_F(ScheduledRunTest, LeadFramePlaylistAndClosingFrameEachAtTheirSecond)
 
         closeWindows();
     }
+}
+
+TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHoldsThePowerOff)
+{
+    Module1() = SharedState{};
+    Module1().setStartValues();
+    SetAppDir(folder.path());
+    // Automatic power-off on, no wait after the last row, no lead; the next date has no rows.
+    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("1,0,0\n"));
+    folder.day(QStringLiteral("t"), kDay,
+               {Row(QStringLiteral("235940000010"), QStringLiteral("夜"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3}), QStringLiteral("1"))});
+    CountingPower power;
+    FrmMain::hooks().power = &power;
+    const QDateTime midnight(kDay.addDays(1), QTime(0, 0));
+    clock.m_now = midnight.addSecs(-31);
+
+    SimProcess sim;
+    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    ASSERT_EQ(w.rows().DayRows, 1);
+    ASSERT_EQ(Frames(sim).size(), 1u) << "the all-off of the loading";
+    // Its length runs over midnight: 30 seconds, not a negative time.
+    ASSERT_NE(w.MSF1().item(0, 4), nullptr);
+    EXPECT_EQ(w.MSF1().item(0, 1)->text(), QStringLiteral("23:59:40-00:00:10"));
+    EXPECT_EQ(w.MSF1().item(0, 4)->text(), SecsToHms(u"30"));
+
+    const QString counting = QStringLiteral("*****还剩");
+    std::optional<QDateTime> countFrom;
+    for (int offset = -30; offset <= 15; ++offset) {
+        const std::size_t framesBefore = Frames(sim).size();
+        Step(w);
+        Fire(w.Td());
+        ASSERT_EQ(clock.m_now, midnight.addSecs(offset));
+        const std::vector<QByteArray> frames = Frames(sim);
+        if (offset == -20) {
+            ASSERT_EQ(frames.size(), framesBefore + 1) << "the lead frame";
+            EXPECT_NE(frames.back(), kAllOff);
+        } else if (offset == 10) {
+            ASSERT_EQ(frames.size(), framesBefore + 1) << "the end frame";
+            EXPECT_EQ(frames.back(), kAllOff);
+        } else {
+            EXPECT_EQ(frames.size(), framesBefore) << "a frame at " << offset;
+        }
+        if (offset == 5) {
+            Fire(w.Timer2());
+            EXPECT_EQ(w.panelText(3), QStringLiteral("正在播出"));
+        }
+        if (!countFrom && w.panelText(1).startsWith(counting))
+            countFrom = clock.m_now;
+    }
+    // The zones stayed on through midnight, and the count waited for them to go off.
+    ASSERT_TRUE(countFrom.has_value());
+    EXPECT_EQ(*countFrom, midnight.addSecs(10));
+    EXPECT_EQ(w.panelText(1), counting + QStringLiteral("54秒钟关机!!!!!!"));
+    EXPECT_EQ(Module1().SpanRow, -1);
+    EXPECT_EQ(power.requests, 0);
+
+    closeWindows();
+}
+
+TEST_F(ScheduledRunTest, AControllerLineHungUpAndBroughtBackOnItsPathCarriesFramesAgain)
+{
+    Module1() = SharedState{};
+    Module1().setStartValues();
+    SetAppDir(folder.path());
+    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("0,5,0\n"));
+    folder.day(QStringLiteral("t"), kDay,
+               {Row(QStringLiteral("080010000000"), QStringLiteral("一"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3})),
+                Row(QStringLiteral("080020000000"), QStringLiteral("二"), QStringLiteral("0"), {},
+                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({4}))});
+    clock.m_now = QDateTime(kDay, QTime(8, 0, 7));
+
+    // The console knows the line by a path that each controller-sim links to its own terminal.
+    const QString line = folder.path() + QStringLiteral("/ttyController");
+    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(line));
+    // The first one hangs up on the second frame, the first row's lead.
+    SimProcess first({QStringLiteral("--link"), line, QStringLiteral("--script"), QStringLiteral("frame@2=hangup")});
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    ASSERT_TRUE(Module1().LinkOn);
+    ASSERT_EQ(w.rows().DayRows, 2);
+
+    const QString failed = QStringLiteral("通讯失败");
+    std::unique_ptr<SimProcess> second;
+    while (clock.m_now.time() < QTime(8, 0, 26)) {
+        Step(w);
+        const QTime now = clock.m_now.time();
+        if (now == QTime(8, 0, 15)) {
+            // The line comes back on the same path while the console runs.
+            second = std::make_unique<SimProcess>(QStringList{QStringLiteral("--link"), line});
+            ASSERT_FALSE(second->linePath().isEmpty());
+        }
+        if (now >= QTime(8, 0, 10) && now < QTime(8, 0, 20)) {
+            EXPECT_EQ(w.panelText(5), failed) << "at " << now.toString().toStdString();
+        }
+    }
+    // The lead of the first row went out and the line dropped with it; its closing frame found
+    // no line. The second row's lead and its closing frame reach the line that came back.
+    EXPECT_EQ(Frames(first).size(), 2u);
+    ASSERT_TRUE(second);
+    const std::vector<QByteArray> frames = Frames(*second);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_NE(frames[0], kAllOff);
+    EXPECT_EQ(frames[1], kAllOff);
+    EXPECT_EQ(w.panelText(5), QStringLiteral("通讯成功"));
+
+    closeWindows();
 }
 
 } // namespace

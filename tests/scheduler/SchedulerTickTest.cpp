@@ -169,6 +169,8 @@ TEST(HeldTick, SecondsHiddenBySilentControllerAreMadeUpInOrder)
     rig.setRows({Aux("10:00:03", "", {1}), Aux("10:00:05", "", {2}), Aux("10:00:07", "10:00:09", {3}),
                  Track("T", "10:00:12", "", {4}, 1)});
     rig.failNextSends = 10;
+    rig.runUntil("10:00:13.600");
+    EXPECT_EQ(rig.panels[5], "通讯失败");
     rig.runUntil("10:00:15");
 
     // The tick at 10:00:03 waits ten seconds on its frame; the next one reads 10:00:13.
@@ -177,7 +179,8 @@ TEST(HeldTick, SecondsHiddenBySilentControllerAreMadeUpInOrder)
     const qint64 next = rig.msAt("10:00:13") + 750;
     EXPECT_EQ(TimedSinceOrigin(rig, held + 10000, next),
               QStringList({"+0 on:2", "+0 on:3", "+0 off", "+0 stop0", "+0 on:4", "+500 play:T"}));
-    EXPECT_EQ(rig.panels[5], "通讯失败");
+    // The controller answers the later frames: the failure shown is over.
+    EXPECT_EQ(rig.panels[5], "通讯成功");
 }
 
 TEST(Rows, BadTimesAndAnEmptyDayDoNothing)
@@ -330,5 +333,57 @@ TEST(NewDay, SameRowStartsAgainOnTheNextDay)
     rig.runUntil("10:00:10", 1);
     EXPECT_EQ(rig.log(), QStringList({"on:1", "play:A", "off", "load:2026-12-17", "on:1", "play:A", "off"}));
 }
+
+struct AcrossMidnightCase
+{
+    const char* name;
+    QList<RowRecord> day1;
+    QList<RowRecord> day2;
+    QStringList log;
+};
+
+void PrintTo(const AcrossMidnightCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AcrossMidnight : public ::testing::TestWithParam<AcrossMidnightCase>
+{
+};
+
+// Row C runs from before midnight to 00:00:10: its zones stay on through the day change and
+// whatever overlaps it, and go off at its end second on the next date.
+TEST_P(AcrossMidnight, ARowWithAnEndAfterMidnightKeepsItsZonesUntilThen)
+{
+    const AcrossMidnightCase& c = GetParam();
+    Rig rig(QDateTime(QDate(2026, 12, 16), QTime(23, 59, 30), Qt::UTC));
+    rig.setRows(c.day1);
+    rig.days[kDay2] = c.day2;
+    rig.runUntil("00:00:20", 1);
+    EXPECT_EQ(rig.log(), c.log);
+    EXPECT_EQ(rig.timesOf("off"), QList<qint64>({Rig::FirstTickFrom(rig.msAt("00:00:10", 1))}));
+    EXPECT_EQ(rig.shared.SpanRow, -1);
+    EXPECT_TRUE(rig.rows.Carried.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Midnight, AcrossMidnight,
+    ::testing::Values(
+        // A row of the new day joins C's zones and, when its list closes, leaves them on.
+        AcrossMidnightCase{"NewDayRowJoinsIt",
+                           {Track("C", "23:59:55", "00:00:10", {1}, 1)},
+                           {Track("N", "00:00:03", "", {2}, 1)},
+                           {"on:1", "play:C", "load:2026-12-17", "on:1,2", "play:N", "on:1", "off", "stop0"}},
+        // The old day's playlist closes after midnight: C's zones stay; the load waits for it.
+        AcrossMidnightCase{"OldPlaylistClosesDuringIt",
+                           {Track("C", "23:59:50", "00:00:10", {1}, 1), Track("P", "23:59:58", "", {2}, 4)},
+                           {},
+                           {"on:1", "play:C", "on:1,2", "play:P", "on:1", "load:2026-12-17", "off", "stop0"}},
+        // A row with an end time inside C: its lead keeps C running and its end leaves C's zones on.
+        AcrossMidnightCase{"ShorterRowInsideIt",
+                           {Track("C", "23:59:40", "00:00:10", {1}, 1), Track("E", "23:59:45", "23:59:50", {2}, 1)},
+                           {},
+                           {"on:1", "play:C", "on:1,2", "play:E", "on:1", "load:2026-12-17", "off", "stop0"}}),
+    [](const ::testing::TestParamInfo<AcrossMidnightCase>& p) { return std::string(p.param.name); });
 
 } // namespace
