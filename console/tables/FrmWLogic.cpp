@@ -5,7 +5,9 @@
 
 namespace halvista {
 
-FrmWLogic::FrmWLogic(QString table, WeekdayCopy& memory) : m_table(std::move(table)), m_memory(memory) {}
+FrmWLogic::FrmWLogic(QString table, WeekdayCopy& memory) : m_table(std::move(table)), m_memory(memory)
+{
+}
 
 void FrmWLogic::showDay(int d)
 {

@@ -52,7 +52,8 @@ WriteResult TableCreation::create(const QString& name, const std::optional<QStri
     // on a failure, removed: the undo below must only ever remove what this call made.
     for (const Planned& file : plan) {
         if (QFileInfo(file.path).exists() || QFileInfo(file.path).isSymLink())
-            return WriteResult::refused(QStringLiteral("文件“%1”已经存在，请换一个作息表名!").arg(QFileInfo(file.path).fileName()));
+            return WriteResult::refused(
+                QStringLiteral("文件“%1”已经存在，请换一个作息表名!").arg(QFileInfo(file.path).fileName()));
     }
     if (source) {
         QStringList from{TableFolder::markerPath(*source)};

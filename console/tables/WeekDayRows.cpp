@@ -14,9 +14,9 @@ std::optional<WeekRow> WeekDayRows::parse(const QString& text)
 {
     const QStringList pieces = text.split(u',');
     WeekRow row;
-    QString* const fields[] = {&row.SourceSel,  &row.TimeSpan, &row.ItemName,   &row.ProgName,
-                               &row.ProgKind,   &row.TrackPath, &row.PlayMode,  &row.WholeTrack,
-                               &row.PlaySecs,   &row.TargetMask, &row.HasEndTime};
+    QString* const fields[] = {&row.SourceSel, &row.TimeSpan,   &row.ItemName,  &row.ProgName,
+                               &row.ProgKind,  &row.TrackPath,  &row.PlayMode,  &row.WholeTrack,
+                               &row.PlaySecs,  &row.TargetMask, &row.HasEndTime};
     for (qsizetype i = 0; i < std::min<qsizetype>(pieces.size(), std::size(fields)); ++i)
         *fields[i] = pieces[i];
     const std::optional<TimeSpan> span = TimeSpan::fromText(row.TimeSpan);

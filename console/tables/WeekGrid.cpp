@@ -142,8 +142,8 @@ WeekGridContent WeekGrid::fill(const QList<WeekRow>& rows)
             const int n = general.readInt(row.ProgName, u"曲目数", 0);
             double total = 0;
             for (int k = 1; k <= n; ++k) {
-                const QString item = general.readString(row.ProgName, QStringLiteral("keyval%1").arg(k),
-                                                        GeneralProgramme::kItemBuffer);
+                const QString item =
+                    general.readString(row.ProgName, QStringLiteral("keyval%1").arg(k), GeneralProgramme::kItemBuffer);
                 if (item.isEmpty()) {
                     // The programme lost an item: the fill stops here, and the lines it did
                     // fill are what a printed sheet takes.

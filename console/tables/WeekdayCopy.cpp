@@ -31,7 +31,8 @@ std::optional<WeekdayCopy::Source> WeekdayCopy::readSource() const
 
 QString WeekdayCopy::leftOutQuestion(const Source& source)
 {
-    return QStringLiteral("复制的作息表中有%1项无法读出(缺项、时间有误或超过151项)，粘贴后只有读出的%2项。\n确实要粘贴吗？")
+    return QStringLiteral(
+               "复制的作息表中有%1项无法读出(缺项、时间有误或超过151项)，粘贴后只有读出的%2项。\n确实要粘贴吗？")
         .arg(source.leftOut)
         .arg(source.rows.size());
 }

@@ -26,8 +26,8 @@ public:
     struct Source
     {
         QList<ScheduleItem> rows;
-        int leftOut = 0;         // rows of the day that could not be read and are not pasted
-        bool tableGone = false;  // the table the copy was taken from no longer exists
+        int leftOut = 0;        // rows of the day that could not be read and are not pasted
+        bool tableGone = false; // the table the copy was taken from no longer exists
     };
 
     void copy(const QString& table, int weekday, int shownRows);

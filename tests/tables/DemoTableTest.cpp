@@ -1,9 +1,9 @@
 // The chooser and the week view on the demo's own data, laid by demo/lay-folder. With
 // HALVISTA_SNAPSHOT_DIR set, the windows are also saved there as pictures.
+#include "formats/AppPaths.h"
 #include "services/Clock.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
-#include "formats/AppPaths.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmW.h"
 
@@ -78,11 +78,11 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
         return cells;
     };
     const QString audio = app.path() + QStringLiteral("/audio/");
-    EXPECT_EQ(line(1), (QStringList{QStringLiteral("07:00:00-07:30:00"), QStringLiteral("早操"), audio + QStringLiteral("march.wav"),
-                                    QStringLiteral(" 0:30:00")}));
+    EXPECT_EQ(line(1), (QStringList{QStringLiteral("07:00:00-07:30:00"), QStringLiteral("早操"),
+                                    audio + QStringLiteral("march.wav"), QStringLiteral(" 0:30:00")}));
     EXPECT_EQ(line(2), (QStringList{QString(), QString(), audio + QStringLiteral("rest.wav"), QString()}));
-    EXPECT_EQ(line(3), (QStringList{QStringLiteral("07:40:00"), QStringLiteral("升旗仪式"), audio + QStringLiteral("march.wav"),
-                                    QStringLiteral(" 0:01:10")}));
+    EXPECT_EQ(line(3), (QStringList{QStringLiteral("07:40:00"), QStringLiteral("升旗仪式"),
+                                    audio + QStringLiteral("march.wav"), QStringLiteral(" 0:01:10")}));
     EXPECT_EQ(line(4), (QStringList{QString(), QString(), audio + QStringLiteral("anthem.wav"), QString()}));
     EXPECT_GT(view.logic().GridLines(), view.logic().ShownRows());
     Snapshot(view, "weekview");

@@ -52,8 +52,8 @@ TEST(TableCreation, RefusedNamesCreateNothing)
     folder.table(QStringLiteral("Week"));
     TablesFolder::PutFile(folder.outside(QStringLiteral("evil.dat")), "outside");
     const QStringList before = folder.allFiles();
-    for (const QString& name : {QStringLiteral("week"), QStringLiteral("../evil"), QStringLiteral("a/b"),
-                                QStringLiteral("A.B"), QString()}) {
+    for (const QString& name :
+         {QStringLiteral("week"), QStringLiteral("../evil"), QStringLiteral("a/b"), QStringLiteral("A.B"), QString()}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(TableCreation::create(name, QStringLiteral("Week")).kind, WriteResult::Kind::Refused);
     }
@@ -76,7 +76,8 @@ TEST(TableCreation, FailureOnTheWayLeavesNoHalfTable)
     TablesFolder folder;
     folder.table(QStringLiteral("Week"), {Row(QStringLiteral("080000000000"), QStringLiteral("早"))});
     const QStringList before = folder.allFiles();
-    for (auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (auto step :
+         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
         for (int skip : {0, 3, 7}) {
             ScopedWriteFailure failure(step, QString(), skip);
             const WriteResult result = TableCreation::create(QStringLiteral("Week2"), QStringLiteral("Week"));

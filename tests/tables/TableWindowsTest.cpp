@@ -58,8 +58,9 @@ protected:
         Ports().mainWindow = &host;
         Ports().windows.openRowEditor = [this] { rowEditorOn.append(Module1().EditTable); };
         Module1().setStartValues();
-        folder.table(QStringLiteral("Week"), {Row(QStringLiteral("080000000000"), QStringLiteral("早操"), QStringLiteral("0"), {},
-                                                  QStringLiteral("/a/march.wav"), QStringLiteral("183"))});
+        folder.table(QStringLiteral("Week"),
+                     {Row(QStringLiteral("080000000000"), QStringLiteral("早操"), QStringLiteral("0"), {},
+                          QStringLiteral("/a/march.wav"), QStringLiteral("183"))});
         folder.table(QStringLiteral("Exam"));
         folder.put(QStringLiteral("data/defb.dat"), "Week.dat\r\n");
     }
@@ -163,16 +164,16 @@ TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
     prompts.texts = {{1, QStringLiteral("Week2")}};
     ModalSteps steps;
     steps.then([](QWidget* modal) {
-            auto* pick = qobject_cast<FrmAllFile*>(modal);
-            if (!pick)
-                return false;
-            EXPECT_EQ(pick->Label1->text(), QStringLiteral("请选择与哪一表相同"));
-            EXPECT_EQ(pick->Command2->text(), QStringLiteral("不复制"));
-            EXPECT_FALSE(pick->Command3->isEnabled());
-            pick->List1->setCurrentItem(pick->List1->findItems(QStringLiteral("Week"), Qt::MatchExactly).front());
-            pick->Command1->click();
-            return true;
-        });
+        auto* pick = qobject_cast<FrmAllFile*>(modal);
+        if (!pick)
+            return false;
+        EXPECT_EQ(pick->Label1->text(), QStringLiteral("请选择与哪一表相同"));
+        EXPECT_EQ(pick->Command2->text(), QStringLiteral("不复制"));
+        EXPECT_FALSE(pick->Command3->isEnabled());
+        pick->List1->setCurrentItem(pick->List1->findItems(QStringLiteral("Week"), Qt::MatchExactly).front());
+        pick->Command1->click();
+        return true;
+    });
     // A chooser open for managing tables makes way for the pick.
     chooser(false);
     NewTableWindows windows;
@@ -196,11 +197,11 @@ TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
     prompts.texts = {{1, QStringLiteral("a/b")}, {1, QStringLiteral("Empty")}};
     ModalSteps steps;
     steps.then([](QWidget* modal) {
-            auto* pick = qobject_cast<FrmAllFile*>(modal);
-            if (pick)
-                pick->Command2->click();
-            return pick != nullptr;
-        });
+        auto* pick = qobject_cast<FrmAllFile*>(modal);
+        if (pick)
+            pick->Command2->click();
+        return pick != nullptr;
+    });
     NewTableWindows windows;
     NewTableCommand::run(windows);
     NewTableCommand::run(windows);
@@ -284,7 +285,8 @@ TEST_F(TableWindows, WeekViewCopyAndPaste)
     EXPECT_EQ(folder.take(QStringLiteral("table/days/Week4.dat")), thursday);
     view.Command5_Click();
     EXPECT_EQ(prompts.questions.size(), 2);
-    EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat"))).contains(QStringLiteral("num=1\r\n4-1=")));
+    EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat")))
+                    .contains(QStringLiteral("num=1\r\n4-1=")));
     EXPECT_EQ(view.MSF1[4]->item(0, 2)->text(), QStringLiteral("早操"));
 }
 

@@ -12,10 +12,11 @@ namespace {
 // programmes with items, an insert and a lost item.
 void PutProgrammes(const TablesFolder& folder)
 {
-    folder.putText(QStringLiteral("data/cyjm.dat"), QStringLiteral("[Bell]\r\nkeyval=0/a/bell.wav|A06<90>\r\n"
-                                                                   "[Eyes]\r\nkeyval=1/a/eyes.wav|A145<80>*/a/bell.wav|A06<90>\r\n"
-                                                                   "[Flag]\r\nkeyval=2/a/march.wav|A140<85>*/a/anthem.wav|M030.5<90>\r\n"
-                                                                   "[Odd]\r\nkeyval=7/a/x.wav|A06<90>\r\n"));
+    folder.putText(QStringLiteral("data/cyjm.dat"),
+                   QStringLiteral("[Bell]\r\nkeyval=0/a/bell.wav|A06<90>\r\n"
+                                  "[Eyes]\r\nkeyval=1/a/eyes.wav|A145<80>*/a/bell.wav|A06<90>\r\n"
+                                  "[Flag]\r\nkeyval=2/a/march.wav|A140<85>*/a/anthem.wav|M030.5<90>\r\n"
+                                  "[Odd]\r\nkeyval=7/a/x.wav|A06<90>\r\n"));
     folder.putText(QStringLiteral("data/ListM.dat"), QStringLiteral("[Noon]\r\n曲目数=3\r\n"
                                                                     "keyval1=/a/bell.wav|A06<90>\r\n"
                                                                     "keyval2=^收音机新闻|1100300\r\n"
@@ -45,11 +46,11 @@ TEST(WeekDayRows, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
     TablesFolder folder;
     const QString longName(200, QChar(u'名')); // 400 bytes: the row is cut inside the name
     folder.day(QStringLiteral("T"), 3,
-               {Row(QStringLiteral("080000083000"), QStringLiteral("早"), QStringLiteral("0"), {}, QStringLiteral("/a/b.wav"),
-                    QStringLiteral("60"), QStringLiteral("1")),
-                Row(QStringLiteral("0800"), QStringLiteral("bad time")),
-                Row(QStringLiteral("090000000000"), longName),
-                Row(QStringLiteral("100000000000"), QStringLiteral("a,b"), QStringLiteral("0"), {}, QStringLiteral("/c.wav"))});
+               {Row(QStringLiteral("080000083000"), QStringLiteral("早"), QStringLiteral("0"), {},
+                    QStringLiteral("/a/b.wav"), QStringLiteral("60"), QStringLiteral("1")),
+                Row(QStringLiteral("0800"), QStringLiteral("bad time")), Row(QStringLiteral("090000000000"), longName),
+                Row(QStringLiteral("100000000000"), QStringLiteral("a,b"), QStringLiteral("0"), {},
+                    QStringLiteral("/c.wav"))});
     // A day that names more rows than it holds: the missing key is passed over.
     QString text = GbkCodec::decode(folder.take(QStringLiteral("table/days/T3.dat")));
     text.replace(QStringLiteral("num=4"), QStringLiteral("num=6"));
@@ -79,35 +80,42 @@ TEST(WeekGrid, ExpandsProgrammesIntoLinesAndLengths)
     TablesFolder folder;
     PutProgrammes(folder);
     const QString r = QStringLiteral("0");
-    folder.day(QStringLiteral("T"), 1,
-               {Row(QStringLiteral("080000083000"), QStringLiteral("时段"), QStringLiteral("1"), QStringLiteral("Eyes"), {},
-                    QStringLiteral("0"), QStringLiteral("1")),
-                Row(QStringLiteral("090000000000"), QStringLiteral("单曲"), QStringLiteral("0"), {}, QStringLiteral("/a/s.wav"),
-                    QStringLiteral("183<100>")),
-                Row(QStringLiteral("093000000000"), QStringLiteral("眼操"), QStringLiteral("1"), QStringLiteral("Eyes")),
-                Row(QStringLiteral("094000000000"), QStringLiteral("升旗"), QStringLiteral("1"), QStringLiteral("Flag")),
-                Row(QStringLiteral("095000000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("Bell")),
-                Row(QStringLiteral("100000000000"), QStringLiteral("无"), QStringLiteral("1"), QStringLiteral("Gone")),
-                Row(QStringLiteral("101000000000"), QStringLiteral("怪"), QStringLiteral("1"), QStringLiteral("Odd")),
-                Row(QStringLiteral("110000000000"), QStringLiteral("午间"), QStringLiteral("2"), QStringLiteral("Noon")),
-                Row(QStringLiteral("120000000000"), QStringLiteral("空"), QStringLiteral("2"), QStringLiteral("Empty")),
-                Row(QStringLiteral("130000000000"), QStringLiteral("没了"), QStringLiteral("2"), QStringLiteral("Nothing")),
-                Row(QStringLiteral("233000003000"), QStringLiteral("跨夜"), QStringLiteral("3"), {}, {}, r, QStringLiteral("1")),
-                Row(QStringLiteral("250000260000"), QStringLiteral("错时"), QStringLiteral("3"), {}, {}, r, QStringLiteral("1"))});
+    folder.day(
+        QStringLiteral("T"), 1,
+        {Row(QStringLiteral("080000083000"), QStringLiteral("时段"), QStringLiteral("1"), QStringLiteral("Eyes"), {},
+             QStringLiteral("0"), QStringLiteral("1")),
+         Row(QStringLiteral("090000000000"), QStringLiteral("单曲"), QStringLiteral("0"), {},
+             QStringLiteral("/a/s.wav"), QStringLiteral("183<100>")),
+         Row(QStringLiteral("093000000000"), QStringLiteral("眼操"), QStringLiteral("1"), QStringLiteral("Eyes")),
+         Row(QStringLiteral("094000000000"), QStringLiteral("升旗"), QStringLiteral("1"), QStringLiteral("Flag")),
+         Row(QStringLiteral("095000000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("Bell")),
+         Row(QStringLiteral("100000000000"), QStringLiteral("无"), QStringLiteral("1"), QStringLiteral("Gone")),
+         Row(QStringLiteral("101000000000"), QStringLiteral("怪"), QStringLiteral("1"), QStringLiteral("Odd")),
+         Row(QStringLiteral("110000000000"), QStringLiteral("午间"), QStringLiteral("2"), QStringLiteral("Noon")),
+         Row(QStringLiteral("120000000000"), QStringLiteral("空"), QStringLiteral("2"), QStringLiteral("Empty")),
+         Row(QStringLiteral("130000000000"), QStringLiteral("没了"), QStringLiteral("2"), QStringLiteral("Nothing")),
+         Row(QStringLiteral("233000003000"), QStringLiteral("跨夜"), QStringLiteral("3"), {}, {}, r,
+             QStringLiteral("1")),
+         Row(QStringLiteral("250000260000"), QStringLiteral("错时"), QStringLiteral("3"), {}, {}, r,
+             QStringLiteral("1"))});
 
     const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 1));
     const QList<Cells> expected = {
-        L(QStringLiteral("08:00:00-08:30:00"), QStringLiteral("时段"), QStringLiteral("/a/bell.wav"), QStringLiteral(" 0:30:00")),
+        L(QStringLiteral("08:00:00-08:30:00"), QStringLiteral("时段"), QStringLiteral("/a/bell.wav"),
+          QStringLiteral(" 0:30:00")),
         L(QString(), QString(), QStringLiteral("/a/eyes.wav"), QString()),
         L(QStringLiteral("09:00:00"), QStringLiteral("单曲"), QStringLiteral("/a/s.wav"), QStringLiteral(" 0:03:03")),
-        L(QStringLiteral("09:30:00"), QStringLiteral("眼操"), QStringLiteral("/a/bell.wav"), QStringLiteral(" 0:00:51")),
+        L(QStringLiteral("09:30:00"), QStringLiteral("眼操"), QStringLiteral("/a/bell.wav"),
+          QStringLiteral(" 0:00:51")),
         L(QString(), QString(), QStringLiteral("/a/eyes.wav"), QString()),
-        L(QStringLiteral("09:40:00"), QStringLiteral("升旗"), QStringLiteral("/a/march.wav"), QStringLiteral(" 0:01:10")),
+        L(QStringLiteral("09:40:00"), QStringLiteral("升旗"), QStringLiteral("/a/march.wav"),
+          QStringLiteral(" 0:01:10")),
         L(QString(), QString(), QStringLiteral("/a/anthem.wav"), QString()),
         L(QStringLiteral("09:50:00"), QStringLiteral("铃"), QStringLiteral("/a/bell.wav"), QStringLiteral(" 0:00:06")),
         L(QStringLiteral("10:00:00"), QStringLiteral("无"), QString(), QString()),
         L(QStringLiteral("10:10:00"), QStringLiteral("怪"), QString(), QString()),
-        L(QStringLiteral("11:00:00"), QStringLiteral("午间"), QStringLiteral("/a/bell.wav"), QStringLiteral(" 0:05:26")),
+        L(QStringLiteral("11:00:00"), QStringLiteral("午间"), QStringLiteral("/a/bell.wav"),
+          QStringLiteral(" 0:05:26")),
         L(QString(), QString(), QStringLiteral("^收音机新闻"), QString()),
         L(QString(), QString(), QStringLiteral("/a/rest.wav"), QString()),
         L(QStringLiteral("12:00:00"), QStringLiteral("空"), QString(), QStringLiteral(" 0:00:00")),
@@ -125,10 +133,11 @@ TEST(WeekGrid, LostItemEndsTheFillAndTheSheetTakesWhatWasFilled)
 {
     TablesFolder folder;
     PutProgrammes(folder);
-    folder.day(QStringLiteral("T"), 2,
-               {Row(QStringLiteral("080000000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("Bell")),
-                Row(QStringLiteral("090000000000"), QStringLiteral("缺"), QStringLiteral("2"), QStringLiteral("Lost")),
-                Row(QStringLiteral("100000000000"), QStringLiteral("后"), QStringLiteral("1"), QStringLiteral("Bell"))});
+    folder.day(
+        QStringLiteral("T"), 2,
+        {Row(QStringLiteral("080000000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("Bell")),
+         Row(QStringLiteral("090000000000"), QStringLiteral("缺"), QStringLiteral("2"), QStringLiteral("Lost")),
+         Row(QStringLiteral("100000000000"), QStringLiteral("后"), QStringLiteral("1"), QStringLiteral("Bell"))});
     const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 2));
     EXPECT_EQ(grid.GridLines, 2);
     EXPECT_EQ(LineOf(grid, 2), L(QStringLiteral("09:00:00"), QStringLiteral("缺"), QStringLiteral("/a/bell.wav"), {}));
@@ -145,8 +154,8 @@ TEST(WeekGrid, LinesPastTheGridAreCountedButNotShown)
     folder.putText(QStringLiteral("data/ListM.dat"), list);
     QStringList rows;
     for (int i = 0; i < 5; ++i)
-        rows.append(Row(QString::number(10 + i) + QStringLiteral("0000000000"), QStringLiteral("长%1").arg(i), QStringLiteral("2"),
-                        QStringLiteral("Long")));
+        rows.append(Row(QString::number(10 + i) + QStringLiteral("0000000000"), QStringLiteral("长%1").arg(i),
+                        QStringLiteral("2"), QStringLiteral("Long")));
     folder.day(QStringLiteral("T"), 0, rows);
     const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 0));
     EXPECT_EQ(grid.GridLines, 255);

@@ -69,8 +69,10 @@ QStringList At(const Page& page, int y)
 TEST(WeekSheet, PrintsTheShownWeekdaysLinesUnderItsTitle)
 {
     TablesFolder folder;
-    folder.putText(QStringLiteral("data/cyjm.dat"), QStringLiteral("[Flag]\r\nkeyval=2/a/march.wav|A140<85>*/a/anthem.wav|A130<90>\r\n"));
-    QStringList rows{Row(QStringLiteral("074000000000"), QStringLiteral("升旗"), QStringLiteral("1"), QStringLiteral("Flag"))};
+    folder.putText(QStringLiteral("data/cyjm.dat"),
+                   QStringLiteral("[Flag]\r\nkeyval=2/a/march.wav|A140<85>*/a/anthem.wav|A130<90>\r\n"));
+    QStringList rows{
+        Row(QStringLiteral("074000000000"), QStringLiteral("升旗"), QStringLiteral("1"), QStringLiteral("Flag"))};
     for (int k = 0; k < 57; ++k)
         rows.append(Row(QString::asprintf("%02d%02d00000000", 8 + k / 6, k % 6 * 10),
                         QStringLiteral("第%1节").arg(k + 1), QStringLiteral("0"), {}, QStringLiteral("/a/bell.wav"),
@@ -113,8 +115,10 @@ TEST(WeekSheet, PrintsTheShownWeekdaysLinesUnderItsTitle)
     // Page 2: the title further right, no headers, grid lines 52 to 59 from the top.
     EXPECT_EQ(At(pages[1], 700), QStringList{QStringLiteral("Velcaro节目单(星期三)@4000")});
     EXPECT_TRUE(At(pages[1], 1130).isEmpty());
-    EXPECT_EQ(At(pages[1], 1400).mid(0, 2), (QStringList{QStringLiteral("16:10:00@300"), QStringLiteral("第50节@2400")}));
-    EXPECT_EQ(At(pages[1], 1400 + 7 * 250).mid(0, 2), (QStringList{QStringLiteral("17:20:00@300"), QStringLiteral("第57节@2400")}));
+    EXPECT_EQ(At(pages[1], 1400).mid(0, 2),
+              (QStringList{QStringLiteral("16:10:00@300"), QStringLiteral("第50节@2400")}));
+    EXPECT_EQ(At(pages[1], 1400 + 7 * 250).mid(0, 2),
+              (QStringList{QStringLiteral("17:20:00@300"), QStringLiteral("第57节@2400")}));
     EXPECT_TRUE(At(pages[1], 1400 + 8 * 250).isEmpty());
     const QStringList footer2 = At(pages[1], 14500);
     ASSERT_EQ(footer2.size(), 2);
@@ -124,5 +128,5 @@ TEST(WeekSheet, PrintsTheShownWeekdaysLinesUnderItsTitle)
     const QString snapshots = qEnvironmentVariable("HALVISTA_SNAPSHOT_DIR");
     if (!snapshots.isEmpty())
         RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
-                                         snapshots + QStringLiteral("/weeksheet")});
+                                             snapshots + QStringLiteral("/weeksheet")});
 }

@@ -13,8 +13,9 @@ QStringList MondayRows()
 {
     QStringList rows;
     for (int k = 1; k <= 5; ++k)
-        rows.append(Row(QStringLiteral("%1").arg(7 + k, 2, 10, QChar(u'0')) + QStringLiteral("0000000000"), QStringLiteral("第%1节").arg(k),
-                        QStringLiteral("0"), {}, QStringLiteral("/a/%1.wav").arg(k), QStringLiteral("60")));
+        rows.append(Row(QStringLiteral("%1").arg(7 + k, 2, 10, QChar(u'0')) + QStringLiteral("0000000000"),
+                        QStringLiteral("第%1节").arg(k), QStringLiteral("0"), {}, QStringLiteral("/a/%1.wav").arg(k),
+                        QStringLiteral("60")));
     return rows;
 }
 
@@ -87,17 +88,19 @@ TEST(WeekdayCopy, FieldsStayAsReadButANamelessGeneralProgrammeBecomesCommon)
     const QString mask276 = QString(275, QChar(u'0')) + u' ';
     const QString mask275 = QString(274, QChar(u'0')) + u'1';
     folder.day(QStringLiteral("T"), 2,
-               {Row(QStringLiteral("080000000000"), QStringLiteral("a"), QStringLiteral("2"), {}, {}, QStringLiteral("0"),
-                    QStringLiteral("0"), mask276),
-                Row(QStringLiteral("090000000000"), QStringLiteral("b"), QStringLiteral("2"), QStringLiteral("Noon"), {},
-                    QStringLiteral("0"), QStringLiteral("0"), mask275)});
+               {Row(QStringLiteral("080000000000"), QStringLiteral("a"), QStringLiteral("2"), {}, {},
+                    QStringLiteral("0"), QStringLiteral("0"), mask276),
+                Row(QStringLiteral("090000000000"), QStringLiteral("b"), QStringLiteral("2"), QStringLiteral("Noon"),
+                    {}, QStringLiteral("0"), QStringLiteral("0"), mask275)});
     WeekdayCopy memory;
     memory.copy(QStringLiteral("T"), 2, 2);
     ASSERT_TRUE(WeekdayCopy::paste(*memory.readSource(), QStringLiteral("T"), 5).ok());
     const QString text = Text(folder, QStringLiteral("table/days/T5.dat"));
-    EXPECT_TRUE(text.contains(QStringLiteral("5-1=0,080000000000,a,,1,,A,0,0,") + mask276 + QStringLiteral(",0,{,0,}<80>\r\n")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("5-1=0,080000000000,a,,1,,A,0,0,") + mask276 + QStringLiteral(",0,{,0,}<80>\r\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("5-2=0,090000000000,b,Noon,2,,A,0,0,") + mask275 + QStringLiteral(",0,{,0,}<80>\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("5-2=0,090000000000,b,Noon,2,,A,0,0,") + mask275
+                              + QStringLiteral(",0,{,0,}<80>\r\n")));
 }
 
 TEST(WeekdayCopy, PasteReadsTheTableTheCopyWasTakenFrom)
