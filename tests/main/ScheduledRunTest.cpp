@@ -5,7 +5,7 @@
 #include "SimProcess.h"
 
 #include "main/FrmMain.h"
-#include "main/PowerControl.h"
+#include "services/PowerControl.h"
 #include "formats/TimeTexts.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
