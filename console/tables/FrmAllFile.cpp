@@ -56,7 +56,6 @@ FrmAllFile::FrmAllFile()
     connect(Command1, &QPushButton::clicked, this, &FrmAllFile::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAllFile::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmAllFile::Command3_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmAllFile::Command1_Click);
 }
 
 void FrmAllFile::Form_Load()

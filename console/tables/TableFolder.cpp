@@ -111,6 +111,9 @@ QString TableFolder::checkCurrentName(const QString& name)
     // The current-table file is read up to the first "." and the first ",".
     if (name.contains(u'.') || name.contains(u','))
         return QStringLiteral("作息表名中不能有逗号(,)和句点(.)!");
+    // The reader skips blanks before the name.
+    if (name != name.trimmed())
+        return QStringLiteral("作息表名前后不能有空格!");
     // It is also read as a quoted item, which would lose a double quote.
     if (name.contains(u'"'))
         return QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!");

@@ -144,6 +144,8 @@ TEST(TableFolder, NewNameChecks)
         {QStringLiteral("WEEK"), QStringLiteral("*")},
         {QStringLiteral("a\nb"), QStringLiteral("*")},
         {QString::fromUtf8("表\xF0\x9F\x98\x80"), QStringLiteral("*")},
+        {QStringLiteral(" 期末"), QStringLiteral("作息表名前后不能有空格!")},
+        {QStringLiteral("期末 "), QStringLiteral("作息表名前后不能有空格!")},
         {QStringLiteral("Week2"), QString()},
         {QStringLiteral("期末 考试"), QString()},
     };
