@@ -9,6 +9,7 @@ void ConsolePorts::reset()
     player = nullptr;
     audio = nullptr;
     frames = nullptr;
+    prompts = nullptr;
     playerZero.clearHolders();
     windows = ConsoleWindows{};
 }

@@ -12,6 +12,7 @@ class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
 class PlayerWindowAudio;
+class SetupPrompts;
 
 // The main window as the windows of other parts of the console reach it.
 class MainWindowPort
@@ -63,6 +64,9 @@ struct ConsolePorts
     PlayerWindowAudio* audio = nullptr;
     // The controller: frames go out only while the link is on; the status poll reads its port.
     FrameSender* frames = nullptr;
+    // Every notice and question to the operator (read it through CurrentSetupPrompts(): real
+    // dialogs while this is null).
+    SetupPrompts* prompts = nullptr;
     // Take player 0 before a preview, a length measurement or an editor's stop of it.
     PlayerZero playerZero;
     ConsoleWindows windows;

@@ -1,5 +1,6 @@
 #include "services/SetupPrompts.h"
 
+#include "services/ConsolePorts.h"
 #include "services/FrmInPT.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
@@ -8,10 +9,6 @@
 #include <QLineEdit>
 
 namespace halvista {
-
-namespace {
-SetupPrompts* g_prompts = nullptr;
-}
 
 void DialogSetupPrompts::notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
@@ -22,6 +19,12 @@ void DialogSetupPrompts::notice(QWidget* parent, const QString& title, const QSt
 bool DialogSetupPrompts::confirm(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("确认"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool DialogSetupPrompts::ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -39,12 +42,12 @@ SetupPrompts::TextAnswer DialogSetupPrompts::inputText(QWidget*, const QString& 
 SetupPrompts& CurrentSetupPrompts()
 {
     static DialogSetupPrompts dialogs;
-    return g_prompts ? *g_prompts : dialogs;
+    return Ports().prompts ? *Ports().prompts : dialogs;
 }
 
 void SetSetupPrompts(SetupPrompts* prompts)
 {
-    g_prompts = prompts;
+    Ports().prompts = prompts;
 }
 
 } // namespace halvista

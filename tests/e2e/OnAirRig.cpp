@@ -26,13 +26,6 @@ void PutLe(QByteArray& out, quint32 value, int bytes)
 
 } // namespace
 
-double MonoMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
-}
-
 QByteArray StateFrame(const std::set<int>& terminals)
 {
     QByteArray frame(36, char(0xFF));

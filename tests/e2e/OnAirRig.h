@@ -17,7 +17,10 @@
 namespace halvista::e2e {
 
 // CLOCK_MONOTONIC in milliseconds: the clock of the simulator's log and of the sink monitor.
-double MonoMs();
+inline double MonoMs()
+{
+    return controllersim::MonotonicMs();
+}
 
 // A row of the schedule as a test lays it; times are seconds after the rig's base second.
 struct RowPlan

@@ -4,6 +4,7 @@
 #include "services/Clock.h"
 #include "services/WindowRegistry.h"
 
+#include "TestClock.h"
 #include "WaitFor.h"
 
 #include <QLabel>
@@ -13,17 +14,6 @@
 
 namespace halvista {
 namespace {
-
-class FixedClock final : public Clock
-{
-public:
-    explicit FixedClock(QDateTime now) : m_now(std::move(now)) {}
-    std::uint32_t tickMs() const override { return 0; }
-    QDateTime now() const override { return m_now; }
-
-private:
-    QDateTime m_now;
-};
 
 TEST(FmTTest, TextsAndDigitsComeFromTheNumbers)
 {
@@ -51,7 +41,7 @@ TEST(FmTTest, TextsAndDigitsComeFromTheNumbers)
 
 TEST(FmTTest, WindowShowsTheClockOnceASecondAndClosesOnDoubleClick)
 {
-    FixedClock sunday(QDateTime(QDate(2026, 12, 20), QTime(9, 5, 3)));
+    test::TestClock sunday(QDateTime(QDate(2026, 12, 20), QTime(9, 5, 3)));
     SetClock(&sunday);
     FmT& window = Show<FmT>();
     EXPECT_EQ(window.windowTitle(), "时间");

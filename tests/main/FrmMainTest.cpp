@@ -8,6 +8,7 @@
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
 #include "services/SharedState.h"
+#include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ private:
     SystemClock m_system;
 };
 
-const QByteArray kAllOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+const QByteArray kAllOff = AllOffFrame();
 
 class MainWindowTest : public ::testing::Test
 {
@@ -264,6 +265,8 @@ TEST_F(MainWindowTest, ADayOfEveryKindShowsTheGridTheLitLineAndTheStatusBar)
     FrmMain& w = Form<FrmMain>();
     w.resize(1280, 800);
     w.show();
+    // The status timer runs by hand below: on a loaded machine its own tick could come between.
+    w.Timer2().stop();
     w.lightRow(QStringLiteral("08:45:00"));
     w.Timer1_Timer();
     w.setPanelText(3, QStringLiteral("正在播出"));

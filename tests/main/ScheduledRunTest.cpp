@@ -13,6 +13,7 @@
 #include "services/player/FrmPlay.h"
 #include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SharedState.h"
+#include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ std::uint32_t ConsoleTick()
     return CurrentClock().tickMs();
 }
 
-const QByteArray kAllOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+const QByteArray kAllOff = AllOffFrame();
 
 class CountingPower final : public PowerControl
 {

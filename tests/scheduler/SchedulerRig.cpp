@@ -83,7 +83,7 @@ void Rig::note(const QString& what)
 bool Rig::write(const QByteArray& bytes)
 {
     const QByteArray payload = bytes.mid(1);
-    if (payload == QByteArray(35, char(0xFF))) {
+    if (bytes == AllOffFrame()) {
         note(QStringLiteral("off"));
     } else {
         QStringList on;

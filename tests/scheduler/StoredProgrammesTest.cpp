@@ -1,4 +1,4 @@
-#include "AppFolder.h"
+#include "ProgramFolder.h"
 
 #include "scheduler/StoredProgrammes.h"
 
@@ -39,7 +39,7 @@ class StoredProgrammeReads : public ::testing::TestWithParam<ProgrammeCase>
 TEST_P(StoredProgrammeReads, GiveThePlaylistInPlayOrder)
 {
     const ProgrammeCase& c = GetParam();
-    AppFolder folder;
+    ProgramFolder folder{ProgramFolder::AsAppDir};
     folder.put("data/cyjm.dat", QString::fromUtf8(c.cyjm));
     folder.put("data/ListM.dat", QString::fromUtf8(c.listm));
     StoredProgrammes programmes;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredProgrammeReads, ValueLongerThanTheEditorsBufferIsReadWhole)
 {
-    AppFolder folder;
+    ProgramFolder folder{ProgramFolder::AsAppDir};
     const QString path = QStringLiteral("/srv/") + QString(300, u'x') + QStringLiteral(".wav");
     folder.put("data/cyjm.dat", QStringLiteral("[长]\r\nkeyval=0") + path + QStringLiteral("|A1000<90>\r\n"));
     const QList<PlayItem> items = StoredProgrammes().commonProgramme(QStringLiteral("长"));
@@ -80,7 +80,7 @@ TEST(StoredProgrammeReads, ValueLongerThanTheEditorsBufferIsReadWhole)
 
 TEST(StoredProgrammeReads, EveryCallReadsTheFileAgain)
 {
-    AppFolder folder;
+    ProgramFolder folder{ProgramFolder::AsAppDir};
     folder.put("data/cyjm.dat", "[p]\r\nkeyval=0/srv/old.wav|A1000<90>\r\n");
     StoredProgrammes programmes;
     EXPECT_EQ(Names(programmes.commonProgramme("p")), QStringList({"/srv/old.wav|A"}));

@@ -4,6 +4,7 @@
 #include "services/WindowRegistry.h"
 
 #include "QtPrinters.h"
+#include "ScriptedPrompts.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -62,6 +63,33 @@ TEST(SetupPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
         EXPECT_EQ(title, "确认");
         EXPECT_EQ(icon, QMessageBox::NoIcon);
     }
+
+    for (const bool yes : {true, false}) {
+        WhenModal([&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        EXPECT_EQ(prompts.ask(nullptr, "删除", "确定删除吗？", QMessageBox::Question), yes);
+        EXPECT_EQ(title, "删除");
+        EXPECT_EQ(text, "确定删除吗？");
+        EXPECT_EQ(icon, QMessageBox::Question);
+    }
+}
+
+TEST(SetupPrompts, TheScriptedPromptsStandInForTheDialogsWhileTheyLive)
+{
+    {
+        test::ScriptedPrompts scripted;
+        scripted.answers = {true};
+        EXPECT_EQ(&CurrentSetupPrompts(), &scripted);
+        EXPECT_TRUE(CurrentSetupPrompts().ask(nullptr, "删除", "确定删除吗？", QMessageBox::Question));
+        EXPECT_EQ(scripted.questions, QStringList{"删除: 确定删除吗？"});
+    }
+    EXPECT_NE(dynamic_cast<DialogSetupPrompts*>(&CurrentSetupPrompts()), nullptr);
 }
 
 TEST(SetupPrompts, TextComesFromTheSharedInputDialog)

@@ -8,6 +8,7 @@
 #include "services/WindowRegistry.h"
 
 #include "ProgramFolder.h"
+#include "TestClock.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -23,34 +24,15 @@
 namespace halvista {
 namespace {
 
-// A tick that moves on by a fixed step at every read, starting wherever a test wants.
-class SteppingClock final : public Clock
-{
-public:
-    SteppingClock(std::uint32_t start, std::uint32_t step) : m_next(start), m_step(step) {}
-    std::uint32_t tickMs() const override
-    {
-        m_last = m_next;
-        m_next += m_step;
-        return m_last;
-    }
-    QDateTime now() const override { return {}; }
-    std::uint32_t last() const { return m_last; }
-
-private:
-    mutable std::uint32_t m_next;
-    mutable std::uint32_t m_last = 0;
-    std::uint32_t m_step;
-};
-
 TEST(DelayTest, LastsItsFullLengthAcrossTheTickWrap)
 {
     const std::uint32_t start = 0xFFFFFF00u; // wraps 256 ms in
-    SteppingClock clock(start, 7);
+    test::TestClock clock({}, start);
+    clock.stepEveryRead(7);
     SetClock(&clock);
     Delay(1000);
     SetClock(nullptr);
-    const std::uint32_t waited = clock.last() - start;
+    const std::uint32_t waited = clock.lastTick() - start;
     EXPECT_GE(waited, 1000u);
     EXPECT_LT(waited, 1000u + 7u);
 }

@@ -15,7 +15,7 @@ namespace halvista {
 namespace {
 
 using test::FakePlayerAudio;
-using test::SteppedClock;
+using test::TestClock;
 
 // A list on player 0 that notes its end in the audio fake's call log, so the order shows.
 class FakeHolder final : public PlayerZeroHolder
@@ -38,7 +38,7 @@ private:
 class TrackMeasureTest : public ::testing::Test
 {
 protected:
-    SteppedClock clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0))};
+    TestClock clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
     FakePlayerAudio audio{clock};
     PlayerZero zero;
 };

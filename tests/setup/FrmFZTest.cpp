@@ -4,7 +4,7 @@
 #include "setup/ZoneStore.h"
 #include "services/WindowRegistry.h"
 
-#include "AppFolder.h"
+#include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
 #include "WaitFor.h"
@@ -18,6 +18,8 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 using namespace halvista;
 using namespace halvista::test;
@@ -94,7 +96,7 @@ protected:
         return ticked;
     }
 
-    AppFolder m_folder;
+    ProgramFolder m_folder{ProgramFolder::AsAppDir};
     ScriptedPrompts m_prompts;
 };
 

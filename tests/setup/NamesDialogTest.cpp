@@ -4,7 +4,7 @@
 #include "setup/FrmFenji.h"
 #include "services/WindowRegistry.h"
 
-#include "AppFolder.h"
+#include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
 #include "WaitFor.h"
@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 using namespace halvista;
 using namespace halvista::test;
@@ -64,7 +66,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
-    AppFolder m_folder;
+    ProgramFolder m_folder{ProgramFolder::AsAppDir};
     ScriptedPrompts m_prompts;
 };
 

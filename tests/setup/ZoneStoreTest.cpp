@@ -5,13 +5,15 @@
 #include "setup/ZoneMemberList.h"
 #include "setup/ZoneStore.h"
 
-#include "AppFolder.h"
+#include "ProgramFolder.h"
 #include "QtPrinters.h"
+
+#include <gtest/gtest.h>
 
 #include <set>
 
 using namespace halvista;
-using halvista::test::AppFolder;
+using halvista::test::ProgramFolder;
 
 namespace {
 
@@ -70,7 +72,7 @@ protected:
         return ProfileFile(m_folder.path("table/days/" + file)).readWholeString(section, key);
     }
 
-    AppFolder m_folder;
+    ProgramFolder m_folder{ProgramFolder::AsAppDir};
 };
 
 } // namespace

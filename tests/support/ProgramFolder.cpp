@@ -1,17 +1,22 @@
 #include "ProgramFolder.h"
 
+#include "formats/AppPaths.h"
+#include "formats/GbkCodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace halvista::test {
 
-ProgramFolder::ProgramFolder()
+ProgramFolder::ProgramFolder(Use use)
 {
     QDir root(m_dir.path());
     root.mkpath(QStringLiteral("data"));
     root.mkpath(QStringLiteral("table/days"));
     root.mkpath(QStringLiteral("ax"));
+    if (use == AsAppDir)
+        SetAppDir(m_dir.path());
 }
 
 bool ProgramFolder::installStandIn(bool partial) const
@@ -38,6 +43,21 @@ void ProgramFolder::writeFile(const QString& relativePath, const QByteArray& byt
     QFile file(path() + QLatin1Char('/') + relativePath);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void ProgramFolder::put(const QString& relativePath, const QString& text) const
+{
+    writeFile(relativePath, GbkCodec::encode(text));
+}
+
+QByteArray ProgramFolder::take(const QString& relativePath) const
+{
+    return exists(relativePath) ? readFile(relativePath) : QByteArray("<missing>");
+}
+
+QString ProgramFolder::text(const QString& relativePath) const
+{
+    return GbkCodec::decode(take(relativePath));
 }
 
 QByteArray ProgramFolder::readFile(const QString& relativePath) const

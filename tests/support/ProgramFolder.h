@@ -6,14 +6,20 @@
 
 namespace halvista::test {
 
-// A temporary program folder with data/, table/days/ and ax/, into which tests copy the
-// program, the stand-in audio library and its script.
+// The tests' temporary program folder: data/, table/, table/days/ and ax/, into which tests
+// copy the program, the stand-in audio library and its script, and lay data files.
 class ProgramFolder
 {
 public:
-    ProgramFolder();
+    enum Use {
+        Aside,    // the console's AppDir stays as it is
+        AsAppDir, // the folder becomes the console's AppDir
+    };
+    explicit ProgramFolder(Use use = Aside);
 
     QString path() const { return m_dir.path(); }
+    // A path inside the folder.
+    QString path(const QString& relativePath) const { return m_dir.filePath(relativePath); }
     QString dataPath(const QString& name) const { return path() + QStringLiteral("/data/") + name; }
 
     // Copies the stand-in libambrel.so (or the copy that lacks AE_FadePlay) into the folder.
@@ -22,6 +28,11 @@ public:
     QString copyProgram(const QString& program) const;
 
     void writeFile(const QString& relativePath, const QByteArray& bytes) const;
+    // Writes a text in GBK, as the console's data files are.
+    void put(const QString& relativePath, const QString& text) const;
+    // The bytes of a file, "<missing>" when there is none; its text decoded from GBK.
+    QByteArray take(const QString& relativePath) const;
+    QString text(const QString& relativePath) const;
     QByteArray readFile(const QString& relativePath) const;
     bool exists(const QString& relativePath) const;
 

@@ -7,7 +7,7 @@
 
 namespace halvista::test {
 
-// Answers the setup dialogs in the operator's place and records what they showed.
+// Answers the prompts in the operator's place and records what they showed.
 class ScriptedPrompts final : public SetupPrompts
 {
 public:
@@ -29,6 +29,13 @@ public:
     bool confirm(QWidget*, const QString& text) override
     {
         questions.append(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+
+    // Asked questions are recorded as "title: text" and answered like confirm().
+    bool ask(QWidget*, const QString& title, const QString& text, QMessageBox::Icon) override
+    {
+        questions.append(title + QStringLiteral(": ") + text);
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 

@@ -1,5 +1,7 @@
 #include "SimLog.h"
 
+#include <time.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -62,6 +64,13 @@ std::vector<SimLogEntry> EntriesOf(const std::vector<SimLogEntry>& log, const st
             out.push_back(entry);
     }
     return out;
+}
+
+double MonotonicMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
 }
 
 } // namespace controllersim

@@ -32,4 +32,7 @@ std::vector<SimLogEntry> ReadSimLog(const std::string& path);
 // The entries of one kind, in order.
 std::vector<SimLogEntry> EntriesOf(const std::vector<SimLogEntry>& log, const std::string& kind);
 
+// CLOCK_MONOTONIC in milliseconds: the time of every log line, and the clock tests set against it.
+double MonotonicMs();
+
 } // namespace controllersim

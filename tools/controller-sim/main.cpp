@@ -36,13 +36,6 @@ void OnSignal(int)
     g_stop = 1;
 }
 
-double MonoMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
-}
-
 void Usage()
 {
     std::fputs(
@@ -228,7 +221,7 @@ public:
     {
         while (!g_stop) {
             checkLine();
-            const double now = MonoMs();
+            const double now = MonotonicMs();
             if (runDue(now))
                 return 0;
             double waitMs = 20;
@@ -248,7 +241,7 @@ public:
                 const ssize_t n = read(m_fd, buffer, sizeof buffer);
                 if (n > 0) {
                     if (m_in.empty())
-                        m_partialSince = MonoMs();
+                        m_partialSince = MonotonicMs();
                     m_in.insert(m_in.end(), buffer, buffer + n);
                     // The console sets the line up before it writes: log that before what it wrote.
                     checkLine();
@@ -262,7 +255,7 @@ public:
                     usleep(10000);
                 }
             }
-            if (!m_in.empty() && MonoMs() - m_partialSince >= kPartialTimeoutMs) {
+            if (!m_in.empty() && MonotonicMs() - m_partialSince >= kPartialTimeoutMs) {
                 logBytes("junk", 0, m_in);
                 m_in.clear();
             }
@@ -273,7 +266,7 @@ public:
 private:
     void logLine(const char* kind, const std::string& rest)
     {
-        std::fprintf(m_log, "%.3f %s%s%s\n", MonoMs(), kind, rest.empty() ? "" : " ", rest.c_str());
+        std::fprintf(m_log, "%.3f %s%s%s\n", MonotonicMs(), kind, rest.empty() ? "" : " ", rest.c_str());
         std::fflush(m_log);
     }
 
@@ -314,7 +307,7 @@ private:
 
     void schedule(double delayMs, std::vector<std::uint8_t> bytes)
     {
-        m_pending.push_back({MonoMs() + delayMs, std::move(bytes), false});
+        m_pending.push_back({MonotonicMs() + delayMs, std::move(bytes), false});
     }
 
     void takeMessages()
@@ -348,7 +341,7 @@ private:
             m_in.erase(m_in.begin());
         }
         flushJunk(junk);
-        m_partialSince = MonoMs();
+        m_partialSince = MonotonicMs();
     }
 
     void flushJunk(std::vector<std::uint8_t>& junk)
@@ -376,7 +369,7 @@ private:
             break;
         case Action::Garbled: schedule(0, Bytes("ERR\r")); break;
         case Action::Wrapped: schedule(0, Bytes("A#B\r")); break;
-        case Action::Hangup: m_pending.push_back({MonoMs() + rule.ms, {}, true}); break;
+        case Action::Hangup: m_pending.push_back({MonotonicMs() + rule.ms, {}, true}); break;
         }
     }
 
@@ -399,7 +392,7 @@ private:
             break;
         case Action::Garbled: schedule(0, {0x55, 0xAA}); return;
         case Action::Wrapped: schedule(0, Bytes("A#B")); break;
-        case Action::Hangup: m_pending.push_back({MonoMs() + rule.ms, {}, true}); return;
+        case Action::Hangup: m_pending.push_back({MonotonicMs() + rule.ms, {}, true}); return;
         }
         if (status >= 0)
             schedule(ackAt + m_statusDelayMs, {std::uint8_t(status)});
@@ -552,7 +545,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::fprintf(log, "%.3f open %s\n", MonoMs(), linePath.c_str());
+    std::fprintf(log, "%.3f open %s\n", MonotonicMs(), linePath.c_str());
     std::fflush(log);
     std::printf("%s\n", linePath.c_str());
     std::fflush(stdout);

@@ -27,7 +27,7 @@ const QString kLong = QStringLiteral("/m/long.wav");
 
 struct WindowRig
 {
-    SteppedClock clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0))};
+    TestClock clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0)), 1000};
     FakePlayerAudio audio{clock};
     FakePlayerLink link{clock};
     FakePlayerDrivers drivers;
@@ -108,7 +108,7 @@ TEST(FrmPlay, ValuesSetByCodeNeitherSeekNorChangeTheVolume)
     FrmPlay& frm = *rig.frm;
     frm.ToPlay(kLong, "A", "1", "0", "80");
     for (int k = 0; k < 10; ++k) {
-        rig.clock.Advance(233);
+        rig.clock.advance(233);
         frm.logic().Timer1Tick();
     }
     EXPECT_EQ(frm.so1->Max(), 185);
@@ -202,7 +202,7 @@ TEST(FrmPlay, NameWrittenByAnEditorStaysThroughTheNextTick)
     FrmPlay& frm = *rig.frm;
     frm.ToPlay(kLong, "M", "1", "0", "80");
     frm.SetLalname("试听: 早操");
-    rig.clock.Advance(233);
+    rig.clock.advance(233);
     frm.logic().Timer1Tick();
     EXPECT_EQ(frm.Lalname->text(), "试听: 早操");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "services/Clock.h"
+
+#include "TestClock.h"
 #include "services/player/PlayerWindowAudio.h"
 #include "services/player/PlayerWindowDrivers.h"
 #include "services/player/PlayerWindowLink.h"
@@ -24,31 +26,12 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace halvista::test {
 
-// A clock that moves only when the test says so.
-class SteppedClock final : public Clock
-{
-public:
-    explicit SteppedClock(QDateTime start) : m_now(std::move(start)) {}
-    std::uint32_t tickMs() const override { return m_tick; }
-    QDateTime now() const override { return m_now; }
-    void Advance(int ms)
-    {
-        m_tick += static_cast<std::uint32_t>(ms);
-        m_now = m_now.addMSecs(ms);
-    }
-    void Set(QDateTime now) { m_now = std::move(now); }
-
-private:
-    std::uint32_t m_tick = 1000;
-    QDateTime m_now;
-};
-
 // Player 0 of the library, reduced to what the window can observe: a file is known by
 // its length; position runs with the clock while playing and reads the length at the end.
 class FakePlayerAudio final : public PlayerWindowAudio
 {
 public:
-    explicit FakePlayerAudio(const SteppedClock& clock) : m_clock(clock) {}
+    explicit FakePlayerAudio(const TestClock& clock) : m_clock(clock) {}
 
     QMap<QString, int> files;   // path -> length in ms
     int openResult = 0;         // forced result for every open when not 0
@@ -158,7 +141,7 @@ private:
         return std::min<int>(m_length, m_base + static_cast<int>(m_clock.tickMs() - m_start));
     }
 
-    const SteppedClock& m_clock;
+    const TestClock& m_clock;
     QString m_pending;
     QMap<int, QString> m_named;
     int m_length = 0;
@@ -177,7 +160,7 @@ public:
         std::array<std::uint8_t, 35> image;
     };
 
-    explicit FakePlayerLink(const SteppedClock& clock) : m_clock(clock) { image.fill(0xFF); }
+    explicit FakePlayerLink(const TestClock& clock) : m_clock(clock) { image.fill(0xFF); }
 
     std::uint8_t ImageByte(int k) const override { return image.at(static_cast<std::size_t>(k)); }
     void SetImageByte(int k, std::uint8_t v) override { image.at(static_cast<std::size_t>(k)) = v; }
@@ -187,7 +170,7 @@ public:
     std::vector<Frame> frames;
 
 private:
-    const SteppedClock& m_clock;
+    const TestClock& m_clock;
 };
 
 class FakePlayerDrivers final : public PlayerWindowDrivers

@@ -21,7 +21,7 @@ const QString kGone = QStringLiteral("/m/gone.wav");   // not on disk
 // One player window with its fakes; a fresh one per table row.
 struct Rig
 {
-    SteppedClock clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0))};
+    TestClock clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0)), 1000};
     FakePlayerAudio audio{clock};
     FakePlayerLink link{clock};
     FakePlayerDrivers drivers;
@@ -41,7 +41,7 @@ struct Rig
         for (int tick = 1; tick <= maxTicks; ++tick) {
             if (!logic.Timer1Enabled())
                 return -1;
-            clock.Advance(PlayerWindowLogic::kTimer1IntervalMs);
+            clock.advance(PlayerWindowLogic::kTimer1IntervalMs);
             logic.Timer1Tick();
             if (!logic.Timer1Enabled())
                 return tick;
@@ -212,7 +212,7 @@ TEST(PlayerWindowLogic, InsertRunningAcrossMidnightEnds)
     for (const QTime start : {QTime(23, 59, 58), QTime(23, 59, 59, 900)}) {
         SCOPED_TRACE(start.toString("HH:mm:ss.zzz").toStdString());
         Rig rig;
-        rig.clock.Set(QDateTime(QDate(2026, 12, 17), start));
+        rig.clock.setNow(QDateTime(QDate(2026, 12, 17), start));
         rig.shared.playFrom = 0;
         rig.logic.ToPlay("^插播", "011", "", "5", "");
         EXPECT_EQ(rig.RunTicks(100), 20);

@@ -109,7 +109,7 @@ protected:
     int RunTicks(int maxTicks)
     {
         for (int tick = 1; tick <= maxTicks; ++tick) {
-            m_clock.Advance(PlayerWindowLogic::kTimer1IntervalMs);
+            m_clock.advance(PlayerWindowLogic::kTimer1IntervalMs);
             Player().Timer1Tick();
             if (!Player().Timer1Enabled())
                 return tick;
@@ -146,7 +146,7 @@ protected:
 
     ProgramFolder m_folder;
     void* m_standIn = nullptr;
-    SteppedClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(7, 59, 50))};
+    TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(7, 59, 50)), 1000};
 };
 
 TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
@@ -181,7 +181,7 @@ TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
 {
     Player();
     Module1().PlayFrom = 0;
-    m_clock.Advance(1);
+    m_clock.advance(1);
     const std::uint32_t from = m_clock.tickMs();
     Player().ToPlay("/m/a.wav", "A", "1", "0", "80");
     EXPECT_EQ(Commands(from), (QStringList{"AE_SetFileName\t0\t\"/m/a.wav\"\t=0", "AE_Open\t0\t=0",
@@ -207,7 +207,7 @@ TEST_F(PlayerWindowStandIn, PlayLimitsDecideTheTickOfTheStop)
         SCOPED_TRACE(t.toStdString());
         Unload<DriverDouble>();
         Module1().SchedIndex = 0;
-        m_clock.Advance(1000);
+        m_clock.advance(1000);
         const std::uint32_t playAt = m_clock.tickMs();
         Player().ToPlay("/m/b.wav", "A", "0", t, "80");
         EXPECT_EQ(RunTicks(40), stopTick);
