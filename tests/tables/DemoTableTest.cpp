@@ -8,6 +8,7 @@
 #include "tables/FrmW.h"
 
 #include "TablesFolder.h"
+#include "TestClock.h"
 #include "WaitFor.h"
 
 #include <QListWidget>
@@ -21,13 +22,6 @@
 using namespace halvista;
 
 namespace {
-
-class MondayClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return 0; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(6, 0)); }
-};
 
 void Snapshot(QWidget& window, const char* name)
 {
@@ -49,8 +43,8 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
     ASSERT_TRUE(lay.waitForFinished(60000));
     ASSERT_EQ(lay.exitCode(), 0) << lay.readAllStandardError().toStdString();
     SetAppDir(app.path());
-    MondayClock clock;
-    SetClock(&clock);
+    test::TestClock clock(QDateTime(QDate(2026, 12, 14), QTime(6, 0))); // a Monday
+    clock.install();
     Module1().setStartValues();
 
     Module1().PickDefault = false;
@@ -88,5 +82,4 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
     Snapshot(view, "weekview");
     Unload<FrmW>();
     test::Pump(20);
-    SetClock(nullptr);
 }

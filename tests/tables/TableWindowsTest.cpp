@@ -3,6 +3,7 @@
 #include "WaitFor.h"
 
 #include "ScriptedPrompts.h"
+#include "TestClock.h"
 
 #include "printing/PrintProgrammeSheet.h"
 #include "services/Clock.h"
@@ -28,14 +29,6 @@ using namespace halvista::test;
 
 namespace {
 
-// A Wednesday.
-class WednesdayClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return 0; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); }
-};
-
 // The main window and the row editor as the table windows reach them.
 class RecordingMainWindow final : public MainWindowPort
 {
@@ -54,7 +47,7 @@ class TableWindows : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetClock(&m_clock);
+        m_clock.install();
         Ports().mainWindow = &host;
         Ports().windows.openRowEditor = [this] { rowEditorOn.append(Module1().EditTable); };
         Module1().setStartValues();
@@ -70,7 +63,6 @@ protected:
         Unload<FrmW>();
         Pump(20);
         Ports().reset();
-        SetClock(nullptr);
     }
 
     FrmAllFile& chooser(bool makeCurrent)
@@ -87,7 +79,7 @@ protected:
         window.List1->setCurrentItem(found.front());
     }
 
-    WednesdayClock m_clock;
+    TestClock m_clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0))}; // a Wednesday
     RecordingMainWindow host;
     QStringList rowEditorOn;
     ScriptedPrompts prompts;
