@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -124,7 +125,9 @@ void FrmW::sizeColumns(int d)
 {
     QTableWidget* grid = MSF1[d];
     grid->setColumnWidth(0, kFixedColumnWidth);
-    const std::array<int, 4> widths = WeekGrid::columnWidths(grid->viewport()->width() - kFixedColumnWidth);
+    // A tab not shown yet has a stale viewport; its own width is kept up to date.
+    const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width();
+    const std::array<int, 4> widths = WeekGrid::columnWidths(room - kFixedColumnWidth);
     for (int c = 0; c < 4; ++c)
         grid->setColumnWidth(c + 1, widths[c]);
 }

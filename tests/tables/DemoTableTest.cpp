@@ -80,6 +80,8 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
     EXPECT_EQ(line(4), (QStringList{QString(), QString(), audio + QStringLiteral("anthem.wav"), QString()}));
     EXPECT_GT(view.logic().GridLines(), view.logic().ShownRows());
     Snapshot(view, "weekview");
+    view.SSTab1->setCurrentIndex(3);
+    Snapshot(view, "weekview-wednesday");
     Unload<FrmW>();
     test::Pump(20);
 }
