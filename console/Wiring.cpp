@@ -20,6 +20,7 @@
 
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
+#include "programmes/Frmlist.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
@@ -32,6 +33,7 @@
 #include "setup/FrmNewB.h"
 #include "setup/FrmPSW.h"
 #include "tables/FrmAllFile.h"
+#include "tables/FrmGridAccess.h"
 #include "tables/NewTableCommand.h"
 #include "tables/NewTableWindows.h"
 
@@ -121,6 +123,10 @@ void WireConsole()
     w.showDevices = [] { ShowModal<FrmDY>(); };
     w.showSettings = [] { ShowModal<FrmNewB>(); };
     w.showPassword = [] { ShowModal<FrmPSW>(); };
+    w.showGeneralProgrammes = [] { Show<Frmlist>(); };
+    // The row editor: opening it closes one that is open, so it always shows EditTable.
+    w.openRowEditor = [] { OpenRowEditor(); };
+    w.unloadRowEditor = [] { CloseRowEditor(); };
     // Schedule tables. The chooser shows afresh for each menu entry, so it always serves the
     // entry that opened it.
     w.newTable = [] {
@@ -131,9 +137,6 @@ void WireConsole()
         Unload<FrmAllFile>();
         Show<FrmAllFile>();
     };
-    // Row editor hook: w.openRowEditor and w.unloadRowEditor are filled when the row editor
-    // (FrmGrid) is part of the build; until then the week view's double-click, the grid's
-    // double-click and the new table's editor open nothing.
 
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
     PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,

@@ -4,6 +4,7 @@
 #include "formats/ProfileFile.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace halvista {
 
@@ -26,6 +27,11 @@ QString GeneralProgramme::path()
 QStringList GeneralProgramme::names(const QString& path, int namesBuffer)
 {
     return ProfileFile(path).sectionNames(namesBuffer);
+}
+
+int GeneralProgramme::storedCount(const QString& path, const QString& name)
+{
+    return ProfileFile(path).readInt(name, QStringView(kCountKey));
 }
 
 GeneralProgramme GeneralProgramme::read(const QString& path, const QString& name, int itemBuffer, bool* complete)
@@ -63,21 +69,52 @@ std::optional<QList<PlayItem>> GeneralProgramme::playItems(const QString& path, 
     return entries;
 }
 
-WriteResult GeneralProgramme::write(const QString& path, const QString& name, const QStringList& items)
+namespace {
+
+// The section's entries, or the refusal.
+std::variant<QList<ProfileEntry>, WriteResult> SectionEntries(const QString& name, const QStringList& items)
 {
-    if (items.size() > kMaxItems)
+    if (items.size() > GeneralProgramme::kMaxItems)
         return WriteResult::refused(QStringLiteral("容量不够，不能加了!"));
-    QString refusal = ProfileFile::checkName(name);
+    QString refusal = GeneralProgramme::checkName(name);
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
     QList<ProfileEntry> entries{{QString::fromUtf16(kCountKey), QString::number(items.size())}};
     for (qsizetype i = 0; i < items.size(); ++i) {
-        refusal = checkItem(items[i]);
+        refusal = GeneralProgramme::checkItem(items[i]);
         if (!refusal.isEmpty())
             return WriteResult::refused(QStringLiteral("第%1项：%2").arg(i + 1).arg(refusal));
         entries.append({ItemKey(int(i) + 1), items[i]});
     }
-    return ProfileFile(path).replaceSection(name, entries);
+    return entries;
+}
+
+} // namespace
+
+WriteResult GeneralProgramme::write(const QString& path, const QString& name, const QStringList& items)
+{
+    auto entries = SectionEntries(name, items);
+    if (auto* refused = std::get_if<WriteResult>(&entries))
+        return *refused;
+    return ProfileFile(path).replaceSection(name, std::get<QList<ProfileEntry>>(entries));
+}
+
+WriteResult GeneralProgramme::rename(const QString& path, const QString& oldName, const QString& newName,
+                                     const QStringList& items)
+{
+    auto entries = SectionEntries(newName, items);
+    if (auto* refused = std::get_if<WriteResult>(&entries))
+        return *refused;
+    return ProfileFile(path).renameSection(oldName, newName, std::get<QList<ProfileEntry>>(entries));
+}
+
+QString GeneralProgramme::checkName(QStringView name)
+{
+    for (const QChar c : name) {
+        if (QStringView(u",{}<>").contains(c))
+            return QStringLiteral("节目名称中不能有,{}<>等字符!");
+    }
+    return ProfileFile::checkName(name);
 }
 
 WriteResult GeneralProgramme::remove(const QString& path, const QString& name)

@@ -29,6 +29,8 @@ struct GeneralProgramme
     static QString path();
 
     static QStringList names(const QString& path, int namesBuffer);
+    // "曲目数" as stored, which a hand-edited file may set above 51.
+    static int storedCount(const QString& path, const QString& name);
 
     // Reads "曲目数" and then the items 1 … n (at most 51). A missing or empty item ends
     // the reading: the items before it are kept and complete (when given) turns false.
@@ -44,6 +46,15 @@ struct GeneralProgramme
     // name that cannot be a section name.
     static WriteResult write(const QString& path, const QString& name, const QStringList& items);
     static WriteResult remove(const QString& path, const QString& name);
+    // Writes the items under newName and removes the section oldName, in one write of the
+    // file. Refused as write is.
+    static WriteResult rename(const QString& path, const QString& oldName, const QString& newName,
+                              const QStringList& items);
+
+    // Empty when `name` can name a programme, else the operator's notice: it must be a
+    // section name, and schedule rows name their programme in a field that ",", "{", "}",
+    // "<" and ">" would cut.
+    static QString checkName(QStringView name);
 
     // Empty when the item text reads back as written, else the operator's notice.
     static QString checkItem(QStringView itemText);

@@ -36,7 +36,8 @@ QString InsertItem::check() const
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
     if (insertTitle.contains(u'|'))
         return QStringLiteral("插播标题中不能有|!");
-    if (deviceCode != QStringView(kCd) && deviceCode != QStringView(kCassette) && deviceCode != QStringView(kRadio))
+    if (deviceCode != QStringView(kCd) && deviceCode != QStringView(kCassette) && deviceCode != QStringView(kRadio)
+        && deviceCode != QStringView(kNone))
         return QStringLiteral("插播音源有误!");
     if (digit != u"0" && digit != u"1")
         return QStringLiteral("整曲标志有误!");

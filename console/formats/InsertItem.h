@@ -17,6 +17,8 @@ struct InsertItem
     static constexpr char16_t kCd[] = u"011";
     static constexpr char16_t kCassette[] = u"101";
     static constexpr char16_t kRadio[] = u"110";
+    // No source chosen: what an editor writes before any insert item chose one.
+    static constexpr char16_t kNone[] = u"111";
 
     QString insertTitle;
     QString deviceCode = QString::fromUtf16(kCd);

@@ -417,23 +417,25 @@ WriteResult ProfileFile::deleteSection(QStringView section)
     return doc.save(m_path);
 }
 
-WriteResult ProfileFile::replaceSection(QStringView section, const QList<ProfileEntry>& entries)
+namespace {
+
+QString CheckEntries(QStringView section, const QList<ProfileEntry>& entries)
 {
-    m_held.reset();
-    QString refusal = checkName(section);
+    QString refusal = ProfileFile::checkName(section);
     for (qsizetype i = 0; refusal.isEmpty() && i < entries.size(); ++i) {
-        refusal = checkName(entries[i].key);
+        refusal = ProfileFile::checkName(entries[i].key);
         if (refusal.isEmpty())
-            refusal = checkValue(entries[i].value);
+            refusal = ProfileFile::checkValue(entries[i].value);
         for (qsizetype j = 0; refusal.isEmpty() && j < i; ++j) {
             if (SameName(entries[j].key, entries[i].key))
                 refusal = QStringLiteral("名称“%1”重复!").arg(entries[i].key);
         }
     }
-    if (!refusal.isEmpty())
-        return WriteResult::refused(refusal);
+    return refusal;
+}
 
-    Document doc = Document::load(m_path);
+void ReplaceSection(Document& doc, QStringView section, const QList<ProfileEntry>& entries)
+{
     qsizetype header = doc.findSection(section);
     if (header < 0) {
         doc.append(HeaderText(section));
@@ -449,6 +451,31 @@ WriteResult ProfileFile::replaceSection(QStringView section, const QList<Profile
     qsizetype at = header + 1;
     for (const ProfileEntry& entry : entries)
         doc.insert(at++, EntryText(GbkCodec::encode(entry.key), entry.value));
+}
+
+} // namespace
+
+WriteResult ProfileFile::replaceSection(QStringView section, const QList<ProfileEntry>& entries)
+{
+    m_held.reset();
+    const QString refusal = CheckEntries(section, entries);
+    if (!refusal.isEmpty())
+        return WriteResult::refused(refusal);
+    Document doc = Document::load(m_path);
+    ReplaceSection(doc, section, entries);
+    return doc.save(m_path);
+}
+
+WriteResult ProfileFile::renameSection(QStringView from, QStringView to, const QList<ProfileEntry>& entries)
+{
+    m_held.reset();
+    const QString refusal = CheckEntries(to, entries);
+    if (!refusal.isEmpty())
+        return WriteResult::refused(refusal);
+    Document doc = Document::load(m_path);
+    for (qsizetype header; (header = doc.findSection(from)) >= 0;)
+        doc.lines().remove(header, doc.sectionEnd(header) - header);
+    ReplaceSection(doc, to, entries);
     return doc.save(m_path);
 }
 

@@ -62,6 +62,10 @@ public:
     // The section then holds exactly these entries in this order; it keeps its place in
     // the file, or is added at the end when missing.
     WriteResult replaceSection(QStringView section, const QList<ProfileEntry>& entries);
+    // Removes every section named `from` and writes `to` with these entries as
+    // replaceSection does (a new section goes at the end), in one write: the file never
+    // holds both names or neither.
+    WriteResult renameSection(QStringView from, QStringView to, const QList<ProfileEntry>& entries);
 
     // Checks of names and values about to be stored; an empty text when fine, else a
     // notice for the operator. A name may not be empty, hold "=", start with "[" or ";",

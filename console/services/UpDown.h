@@ -18,6 +18,8 @@ public:
 
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
+    // For windows that set the range from what they show (a track's length).
+    void setMaximum(int maximum) { m_maximum = maximum; }
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 

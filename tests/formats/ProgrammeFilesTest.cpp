@@ -66,6 +66,8 @@ TEST(PlayItem, TheItemCutGivesFiveTextsOrNothing)
 
 TEST(InsertItem, ReadsBackWhateverTheDigitAfterTheCode)
 {
+    // "111": no source chosen, as an editor stores an insert before any chose one.
+    EXPECT_TRUE(InsertItem::parse(u"^t|1110300")->check().isEmpty());
     for (const char16_t* digit : {u"0", u"1"}) {
         InsertItem insert;
         insert.insertTitle = QStringLiteral("早操");
@@ -163,6 +165,27 @@ TEST_F(ProgrammeFileTest, WritersRefuseItemsThatWouldNotReadBack)
     }
     EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("a=b"), {}).kind, WriteResult::Kind::Refused);
     EXPECT_FALSE(m_dir.exists(QStringLiteral("prog.dat")));
+}
+
+TEST_F(ProgrammeFileTest, ARenameReplacesTheOldSectionInOneWrite)
+{
+    m_dir.put(QStringLiteral("prog.dat"), Gbk("[a]\r\n曲目数=0\r\n[旧]\r\n曲目数=1\r\nkeyval1=/a.wav|A160<9>\r\n[c]\r\n曲目数=0\r\n"));
+    const QStringList items = {QStringLiteral("/b.wav|A160<9>")};
+    {
+        const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
+        EXPECT_EQ(GeneralProgramme::rename(file(), QStringLiteral("旧"), QStringLiteral("新"), items).kind,
+                  WriteResult::Kind::Failed);
+    }
+    EXPECT_EQ(take(), Gbk("[a]\r\n曲目数=0\r\n[旧]\r\n曲目数=1\r\nkeyval1=/a.wav|A160<9>\r\n[c]\r\n曲目数=0\r\n"));
+    EXPECT_EQ(GeneralProgramme::rename(file(), QStringLiteral("旧"), QStringLiteral("新<"), items).kind,
+              WriteResult::Kind::Refused);
+    ASSERT_TRUE(GeneralProgramme::rename(file(), QStringLiteral("旧"), QStringLiteral("新"), items).ok());
+    EXPECT_EQ(take(), Gbk("[a]\r\n曲目数=0\r\n[c]\r\n曲目数=0\r\n[新]\r\n曲目数=1\r\nkeyval1=/b.wav|A160<9>\r\n"));
+    // A change of letter case only: still one section, under the new spelling.
+    ASSERT_TRUE(GeneralProgramme::rename(file(), QStringLiteral("a"), QStringLiteral("A"), {}).ok());
+    EXPECT_EQ(GeneralProgramme::names(file(), GeneralProgramme::kWhole), (QStringList{"c", "新", "A"}));
+    m_dir.put(QStringLiteral("prog.dat"), Gbk("[p]\r\n曲目数=60\r\n"));
+    EXPECT_EQ(GeneralProgramme::storedCount(file(), QStringLiteral("P")), 60);
 }
 
 CommonProgramme Example(PlayOrder order)

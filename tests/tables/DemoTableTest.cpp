@@ -7,6 +7,7 @@
 #include "tables/FrmAllFile.h"
 #include "tables/FrmW.h"
 
+#include "QtPrinters.h"
 #include "TablesFolder.h"
 #include "TestClock.h"
 #include "WaitFor.h"

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "TablesFolder.h"
 
 #include "formats/AtomicFileWriter.h"

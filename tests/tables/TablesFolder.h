@@ -12,14 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace halvista::test {
 
 // A program folder for one test (data/, table/, table/days/), set as AppDir, with raw file

@@ -1,6 +1,7 @@
 // The week view's sheet of the shown weekday, printed to PDF and read back with pdftotext:
 // the weekday's title and the grid's own lines, expanded programmes included, in their places.
 // With HALVISTA_SNAPSHOT_DIR set, its pages are also rendered there as pictures.
+#include "QtPrinters.h"
 #include "TablesFolder.h"
 
 #include "printing/PrintProgrammeSheet.h"

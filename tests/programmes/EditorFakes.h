@@ -1,0 +1,90 @@
+#pragma once
+
+#include "formats/AppPaths.h"
+#include "formats/GbkCodec.h"
+#include "programmes/EditorPlayer.h"
+
+#include "ScriptedPrompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace halvista::test {
+
+// A program folder with data/, set as AppDir.
+class EditorFolder
+{
+public:
+    EditorFolder()
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        EXPECT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("data"))));
+        SetAppDir(m_dir.path());
+    }
+
+    QString data(const QString& name) const { return m_dir.filePath(QStringLiteral("data/") + name); }
+
+    void put(const QString& name, const QString& text) const
+    {
+        QFile file(data(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GbkCodec::encode(text));
+    }
+
+    QByteArray take(const QString& name) const
+    {
+        QFile file(data(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return file.readAll();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The texts of the notices shown so far, and the last one.
+inline QStringList NoticeTexts(const ScriptedPrompts& prompts)
+{
+    QStringList texts;
+    for (const auto& notice : prompts.notices)
+        texts.append(notice.text);
+    return texts;
+}
+
+inline QString LastNotice(const ScriptedPrompts& prompts)
+{
+    return prompts.notices.isEmpty() ? QString() : prompts.notices.last().text;
+}
+
+// Player 0 and the player window: every call recorded, lengths in seconds from a table.
+class FakePlayer final : public EditorPlayer
+{
+public:
+    void takePlayer0() override { calls.append(QStringLiteral("take")); }
+    std::int32_t measureSeconds(const QString& path) override
+    {
+        calls.append(QStringLiteral("measure ") + path);
+        return durations.value(path, 0);
+    }
+    void showPlayerWindow() override { calls.append(QStringLiteral("show")); }
+    void hidePlayerWindow() override { calls.append(QStringLiteral("hide")); }
+    void setPlayFrom(std::int16_t who) override { calls.append(QStringLiteral("PlayFrom %1").arg(who)); }
+    void toPlay(const PlayItem& item) override
+    {
+        calls.append(QStringLiteral("ToPlay ")
+                     + QStringList{item.mfilename, item.mode, item.quan, item.t, item.vv}.join(u','));
+    }
+    void stopPlayer0() override { calls.append(QStringLiteral("stop")); }
+    void setPlayerName(const QString& name) override { calls.append(QStringLiteral("name ") + name); }
+
+    QHash<QString, std::int32_t> durations;
+    QStringList calls;
+};
+
+} // namespace halvista::test
