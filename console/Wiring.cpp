@@ -20,6 +20,10 @@
 
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
+#include "programmes/FrmSD.h"
+#include "programmes/FrmSDKept.h"
+#include "programmes/Frmcy.h"
+#include "programmes/FrmcyKept.h"
 #include "programmes/Frmlist.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
@@ -141,6 +145,18 @@ void WireConsole()
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
     PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
                                       [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+
+    // The common-programme editor and its preview queue; manual control and its queue. The
+    // queues outlive their windows: the hand-back loads a window hidden and starts its timer.
+    w.showCommonProgrammes = [] { Show<Frmcy>(); };
+    w.showManualControl = [] {
+        Show<FrmSD>().raise();
+        Form<FrmSD>().activateWindow();
+    };
+    ports.playerZero.setHolder(PlayerZero::kPreviewQueue, &FrmcyKept::instance().preview);
+    ports.playerZero.setHolder(PlayerZero::kManualQueue, &FrmSDKept::instance().queue);
+    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [] { FrmcyKept::resumeTimer2(); });
+    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [] { FrmSDKept::resumeTimer1(); });
 }
 
 } // namespace halvista

@@ -124,6 +124,22 @@ WriteResult CommonProgramme::write(const QString& path, const QString& name, con
     return ProfileFile(path).replaceSection(name, {{QString::fromUtf16(kValueKey), programme.text()}});
 }
 
+WriteResult CommonProgramme::writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes, const QStringList& removed)
+{
+    QList<ProfileFile::SectionChange> changes;
+    for (const QString& name : removed)
+        changes.append({name, {}, true});
+    for (const NamedCommonProgramme& named : programmes) {
+        QString refusal = ProfileFile::checkName(named.name);
+        if (refusal.isEmpty())
+            refusal = named.programme.check();
+        if (!refusal.isEmpty())
+            return WriteResult::refused(named.name + QStringLiteral("：") + refusal);
+        changes.append({named.name, {{QString::fromUtf16(kValueKey), named.programme.text()}}, false});
+    }
+    return ProfileFile(path).changeSections(changes);
+}
+
 WriteResult CommonProgramme::remove(const QString& path, const QString& name)
 {
     return ProfileFile(path).deleteSection(name);

@@ -12,6 +12,8 @@
 
 namespace halvista {
 
+struct NamedCommonProgramme;
+
 // A common programme: the value of key "keyval" in the programme's section of
 // data/cyjm.dat: the PlayOrder digit, the main item and, for orders 1 and 2, "*" and the
 // secondary item, e.g. "2/srv/bell.wav|A1183<100>*/srv/notice.wav|M045<80>".
@@ -53,10 +55,22 @@ struct CommonProgramme
     static WriteResult write(const QString& path, const QString& name, const CommonProgramme& programme);
     static WriteResult remove(const QString& path, const QString& name);
 
+    // One write of the file for a whole library: the sections `removed` go first, then each
+    // programme's section is replaced where it stands or added at the end, in list order.
+    // Refused whole (the notice names the programme) when one would not read back.
+    static WriteResult writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes, const QStringList& removed = {});
+
     friend bool operator==(const CommonProgramme& a, const CommonProgramme& b)
     {
         return a.text() == b.text();
     }
+};
+
+// A programme of the library with its section name.
+struct NamedCommonProgramme
+{
+    QString name;
+    CommonProgramme programme;
 };
 
 } // namespace halvista

@@ -223,6 +223,12 @@ QByteArrayView StripQuotes(QByteArrayView value)
     return value;
 }
 
+void RemoveSection(Document& doc, QStringView section)
+{
+    for (qsizetype header; (header = doc.findSection(section)) >= 0;)
+        doc.lines().remove(header, doc.sectionEnd(header) - header);
+}
+
 } // namespace
 
 // A held copy of the file with its sections, and each section's keys, indexed by their folded
@@ -412,8 +418,7 @@ WriteResult ProfileFile::deleteSection(QStringView section)
 {
     m_held.reset();
     Document doc = Document::load(m_path);
-    for (qsizetype header; (header = doc.findSection(section)) >= 0;)
-        doc.lines().remove(header, doc.sectionEnd(header) - header);
+    RemoveSection(doc, section);
     return doc.save(m_path);
 }
 
@@ -476,6 +481,24 @@ WriteResult ProfileFile::renameSection(QStringView from, QStringView to, const Q
     for (qsizetype header; (header = doc.findSection(from)) >= 0;)
         doc.lines().remove(header, doc.sectionEnd(header) - header);
     ReplaceSection(doc, to, entries);
+    return doc.save(m_path);
+}
+
+WriteResult ProfileFile::changeSections(const QList<SectionChange>& changes)
+{
+    m_held.reset();
+    for (const SectionChange& change : changes) {
+        const QString refusal = change.remove ? QString() : CheckEntries(change.section, change.entries);
+        if (!refusal.isEmpty())
+            return WriteResult::refused(refusal);
+    }
+    Document doc = Document::load(m_path);
+    for (const SectionChange& change : changes) {
+        if (change.remove)
+            RemoveSection(doc, change.section);
+        else
+            ReplaceSection(doc, change.section, change.entries);
+    }
     return doc.save(m_path);
 }
 

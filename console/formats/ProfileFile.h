@@ -67,6 +67,18 @@ public:
     // holds both names or neither.
     WriteResult renameSection(QStringView from, QStringView to, const QList<ProfileEntry>& entries);
 
+    // One change of a batch: the section replaced by `entries` as replaceSection does, or
+    // removed as deleteSection does.
+    struct SectionChange
+    {
+        QString section;
+        QList<ProfileEntry> entries;
+        bool remove = false;
+    };
+    // Applies the changes in order and writes the file once, so they reach the disk all
+    // together or not at all; refused whole when any name or value would be.
+    WriteResult changeSections(const QList<SectionChange>& changes);
+
     // Checks of names and values about to be stored; an empty text when fine, else a
     // notice for the operator. A name may not be empty, hold "=", start with "[" or ";",
     // have blanks around it, break the line or hold a character GBK cannot hold; a value

@@ -253,5 +253,31 @@ TEST_F(ProgrammeFileTest, CommonProgrammeRefusalsAndFailuresLeaveTheFile)
     EXPECT_EQ(take(), before);
 }
 
+TEST_F(ProgrammeFileTest, CommonLibraryWrittenInOneGo)
+{
+    ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainOnly)).ok());
+    ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("下课"), Example(PlayOrder::MainOnly)).ok());
+    const QByteArray before = take();
+
+    // A rename: the old section goes and the renamed one lands at the end, in the same write.
+    const QList<NamedCommonProgramme> renamed{{QStringLiteral("早操"), Example(PlayOrder::MainFirst)},
+                                                {QStringLiteral("下课"), Example(PlayOrder::MainOnly)}};
+    {
+        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
+        EXPECT_EQ(CommonProgramme::writeAll(file(), renamed, {QStringLiteral("上课")}).kind, WriteResult::Kind::Failed);
+        EXPECT_EQ(take(), before);
+    }
+    CommonProgramme bad = Example(PlayOrder::MainOnly);
+    bad.mainItem.itemVolume = QStringLiteral("5>");
+    const WriteResult refused = CommonProgramme::writeAll(file(), {renamed[0], {QStringLiteral("坏"), bad}}, {QStringLiteral("上课")});
+    EXPECT_EQ(refused.kind, WriteResult::Kind::Refused);
+    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("坏"))) << refused.message.toStdString();
+    EXPECT_EQ(take(), before);
+
+    ASSERT_TRUE(CommonProgramme::writeAll(file(), renamed, {QStringLiteral("上课")}).ok());
+    EXPECT_EQ(take(), Gbk("[下课]\r\nkeyval=0D:\\ring\\bell.wav|A1183<100>\r\n"
+                          "[早操]\r\nkeyval=2D:\\ring\\bell.wav|A1183<100>*D:\\ring\\notice.wav|M045<80>\r\n"));
+}
+
 } // namespace
 } // namespace halvista

@@ -204,6 +204,16 @@ void PlayerWindowLogic::EndInsertFrame()
     m_link.SendImage();
 }
 
+void PlayerWindowLogic::EndInsert()
+{
+    if (!*m_shared.insertOn)
+        return;
+    *m_shared.playLimit = kLimitAfterInsert;
+    EndInsertFrame();
+    *m_shared.insertOn = false;
+    FaceChanged();
+}
+
 void PlayerWindowLogic::HandBack()
 {
     switch (*m_shared.playFrom) {

@@ -47,6 +47,10 @@ public:
     void So2Moved(int value);
     void Slider1Moved(int index, int value);
 
+    // Ends a running insert as its own end would (its "off" frame), but hands nothing back:
+    // the manual queue's stop.
+    void EndInsert();
+
     // The name shown, as an editor sets it for its preview.
     void SetLalname(const QString& name);
     // Timer1 switched by other windows (a stop before ImageStopC, the end of a row).

@@ -1,0 +1,31 @@
+#include "programmes/FrmcyKept.h"
+
+#include "formats/CommonProgramme.h"
+#include "programmes/Frmcy.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+
+namespace halvista {
+
+FrmcyKept::FrmcyKept()
+    : programmes(CommonProgramme::path())
+    , Timer2(PlayQueueDriver::kIntervalMs, [this] { preview.Timer2_Timer(); })
+    , preview(Module1(), playerSeam, Timer2)
+{
+    Timer2.timer().setObjectName(QStringLiteral("Timer2"));
+}
+
+FrmcyKept& FrmcyKept::instance()
+{
+    // Never destroyed: its timer must not outlive the application object in a static's teardown.
+    static FrmcyKept* kept = new FrmcyKept();
+    return *kept;
+}
+
+void FrmcyKept::resumeTimer2()
+{
+    Form<Frmcy>();
+    instance().Timer2.start();
+}
+
+} // namespace halvista

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "programmes/FrmPlayQueuePlayer.h"
+#include "programmes/FrmcyPreview.h"
+#include "programmes/FrmcyProgrammes.h"
+#include "programmes/TrackFileChooser.h"
+#include "services/PlayerZero.h"
+#include "services/QtTimerPort.h"
+
+namespace halvista {
+
+// What the common-programme editor keeps while it is unloaded: its programmes, the preview
+// queue with its timer Timer2, and the seams of its own (the player window's queue calls, the
+// file dialog); tests may replace them before the window loads. The rest it reaches through
+// Ports(): the measurement on player 0 and the taking of player 0.
+struct FrmcyKept
+{
+    static FrmcyKept& instance();
+
+    FrmPlayQueuePlayer playerWindow;
+    DialogTrackFileChooser fileDialog;
+
+    QueuePlayer* player = &playerWindow;
+    TrackFileChooser* files = &fileDialog;
+
+    FrmcyProgrammes programmes;
+    QtTimerPort Timer2;
+    // The preview plays on whatever `player` is when it plays.
+    ForwardingQueuePlayer playerSeam{&player};
+    FrmcyPreview preview;
+
+    // The hand-back's way back: switching Timer2 on loads the editor when it is not loaded.
+    static void resumeTimer2();
+
+private:
+    FrmcyKept();
+};
+
+} // namespace halvista

@@ -1,0 +1,46 @@
+#include "programmes/FrmcyPreview.h"
+
+#include "services/ConsolePorts.h"
+
+namespace halvista {
+
+FrmcyPreview::FrmcyPreview(SharedState& shared, QueuePlayer& player, TimerPort& timer2)
+    : m_shared(shared), m_player(player), m_driver(m_queue, shared, player, timer2, PlayQueueDriver::kPreview)
+{
+}
+
+void FrmcyPreview::start(const CommonProgramme* programme)
+{
+    m_player.showPlayer();
+    if (!programme)
+        return;
+    Ports().playerZero.take();
+    m_queue.fill(programme->playItems());
+    m_driver.start();
+}
+
+void FrmcyPreview::stop()
+{
+    m_player.hidePlayer();
+    Ports().playerZero.take();
+    m_driver.halt();
+    m_player.stopPlayer0();
+}
+
+void FrmcyPreview::releasePlayerZero()
+{
+    m_driver.abandon();
+    m_player.stopFollower();
+}
+
+void FrmcyPreview::silence()
+{
+    m_player.stopPlayer0();
+    m_player.hidePlayer();
+    // Player 0 no longer follows this preview: an entry that would still start, or a
+    // hand-back that would come from the operator's own play in the player window, must not.
+    if (m_driver.ownsHandBack() || m_driver.waiting())
+        m_driver.halt();
+}
+
+} // namespace halvista

@@ -1,0 +1,242 @@
+// The common-programme editor's window over scripted dialogs, a fake measurement and a fake
+// player window: what the controls show, what reaches data/cyjm.dat, and a preview that
+// outlives the window.
+#include "ProgrammeFakes.h"
+#include "QtPrinters.h"
+#include "QueueFakes.h"
+#include "TempFolder.h"
+#include "WaitFor.h"
+
+#include "formats/AppPaths.h"
+#include "programmes/Frmcy.h"
+#include "programmes/FrmcyKept.h"
+#include "services/SharedState.h"
+#include "services/UpDown.h"
+#include "services/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace halvista::test {
+namespace {
+
+const QByteArray kTwo = Gbk("[上课]\r\nkeyval=1/ring/bell.wav|A1183<100>*/ring/notice.wav|M045<80>\r\n"
+                            "[下课]\r\nkeyval=0/ring/out.wav|A060<90>\r\n");
+
+class FrmcyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(m_dir.path(QStringLiteral("data")));
+        SetAppDir(QFileInfo(m_dir.path(QStringLiteral("data"))).path());
+        Module1().setStartValues();
+        FrmcyKept& kept = FrmcyKept::instance();
+        kept.player = &m_player;
+        kept.files = &m_files;
+        Ports().audio = &m_audio;
+        m_audio.lengths = {{"/ring/bell.wav", 183000},
+                           {"/ring/notice.wav", 45000},
+                           {"/ring/out.wav", 62000},
+                           {"/new/song.mp3", 245400}};
+        QCoreApplication::setApplicationName(QStringLiteral("Halvista"));
+    }
+    void TearDown() override
+    {
+        Unload<Frmcy>();
+        QCoreApplication::processEvents();
+        FrmcyKept& kept = FrmcyKept::instance();
+        kept.Timer2.stop();
+        kept.player = &kept.playerWindow;
+        kept.files = &kept.fileDialog;
+        Ports().reset();
+    }
+
+    void put(const QByteArray& bytes) const { m_dir.put(QStringLiteral("data/cyjm.dat"), bytes); }
+    QByteArray take() const { return m_dir.take(QStringLiteral("data/cyjm.dat")); }
+
+    Frmcy& window() { return Form<Frmcy>(); }
+    // Frame1 follows the selection at Timer1's next tick (100 ms; longer on a busy machine).
+    void followSelection()
+    {
+        Frmcy& w = window();
+        EXPECT_TRUE(WaitFor([&] { return w.Frame1->isEnabled() == (w.selected() >= 0); }, 5000));
+    }
+    // A click on the list.
+    void select(int k)
+    {
+        window().List1->setCurrentRow(k);
+        followSelection();
+    }
+
+    TempFolder m_dir;
+    FakeQueuePlayer m_player;
+    ScriptedPrompts m_prompts;
+    ScriptedFiles m_files;
+    LengthAudio m_audio;
+};
+
+TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.selected(), -1);
+    EXPECT_FALSE(w.Frame1->isEnabled()) << "the order can be changed only for a selected programme";
+
+    select(0);
+    EXPECT_TRUE(w.Frame1->isEnabled());
+    EXPECT_EQ(w.TxtM->text(), QStringLiteral("上课"));
+    EXPECT_TRUE(w.Op2->isChecked());
+    EXPECT_TRUE(w.Frame3->isEnabled());
+    EXPECT_EQ(m_audio.measured, (QStringList{"/ring/bell.wav", "/ring/notice.wav"}));
+    EXPECT_EQ(QStringList({w.TxtQH->text(), w.TxtQS->text(), w.TxtFH->text(), w.TxtFS->text()}),
+              (QStringList{"3", "03", "0", "45"}));
+    EXPECT_EQ(w.UpDH->maximum(), 3);
+    EXPECT_EQ(w.UpDS->maximum(), 59);
+    EXPECT_EQ(w.UpDown1->maximum(), 0);
+    EXPECT_EQ(w.UpDown2->maximum(), 45);
+    EXPECT_EQ(w.UpDYL->maximum(), 100) << "volume spins run 0 to 100";
+    EXPECT_EQ(QStringList({w.TxtH->text(), w.TxtS->text(), w.TxtFFH->text(), w.TxtFFS->text()}),
+              (QStringList{" 3", "03", " 0", "45"}))
+        << "the minutes keep the number's leading blank";
+    EXPECT_TRUE(w.CheckZ1->isChecked());
+    EXPECT_TRUE(w.CheckZ2->isChecked());
+    EXPECT_FALSE(w.CheckF1->isChecked());
+    EXPECT_FALSE(w.CheckF2->isChecked());
+    EXPECT_EQ(w.TxtYLf->text(), QStringLiteral("80"));
+    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hidePlayer"})) << "showing silences a preview";
+    EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
+
+    select(1);
+    EXPECT_TRUE(w.Op1->isChecked());
+    EXPECT_FALSE(w.Frame3->isEnabled());
+    EXPECT_EQ(w.TxtFH->text(), QString());
+
+    w.Command3->click();
+    EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"提示|数据已保存|!"});
+    EXPECT_EQ(take(), kTwo) << "shown and saved without edits: saved as read";
+}
+
+TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    m_prompts.texts = {{0, QStringLiteral("x")}, {1, QStringLiteral("下课")}, {1, QStringLiteral("早操")}};
+    w.Command5->click();
+    w.Command5->click();
+    EXPECT_EQ(NoticeTexts(m_prompts), (QStringList{"增加|节目名称不能为空!", "Halvista|下课已存在于列表中!"}));
+    EXPECT_EQ(m_prompts.prompts.first(), QStringLiteral("增加节目名称"));
+    w.Command5->click();
+    ASSERT_EQ(w.List1->count(), 3);
+    EXPECT_EQ(w.selected(), 2);
+    followSelection();
+    EXPECT_EQ(w.TxtM->text(), QStringLiteral("早操"));
+    EXPECT_TRUE(w.Op1->isChecked());
+    EXPECT_FALSE(w.Frame3->isEnabled());
+    EXPECT_EQ(w.TxtQH->text() + w.TxtQS->text(), QStringLiteral("000"));
+    EXPECT_EQ(take(), kTwo);
+
+    // A chosen track: full volume, auto play, whole track at the measured length.
+    w.TxtYL->setText(QStringLiteral("30"));
+    m_files.files = {std::nullopt, QStringLiteral("/new/song.mp3")};
+    w.Command1->click(); // cancelled: nothing changes
+    EXPECT_EQ(w.Txt1->text(), QString());
+    w.Command1->click();
+    EXPECT_EQ(w.Txt1->text(), QStringLiteral("/new/song.mp3"));
+    EXPECT_EQ(w.TxtYL->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.TxtH->text() + u'|' + w.TxtS->text(), QStringLiteral("4|05")) << "no blank after a choice";
+    EXPECT_FALSE(w.TxtH->isEnabled());
+
+    // Whole track off: the boxes take over; a length past its field is refused.
+    w.CheckZ2->click();
+    EXPECT_TRUE(w.TxtH->isEnabled());
+    w.TxtS->setText(QStringLiteral("0"));
+    w.TxtH->setText(QStringLiteral("546"));
+    w.TxtS->setText(QStringLiteral("90"));
+    EXPECT_EQ(NoticeTexts(m_prompts).last(), QStringLiteral("时间|播放时间须在0到32767秒之间!"));
+    EXPECT_EQ(w.TxtH->text() + u'|' + w.TxtS->text(), QStringLiteral(" 546|00"));
+    w.CheckZ1->click();
+    w.Op3->click();
+    EXPECT_TRUE(w.Frame3->isEnabled());
+    w.Command3->click();
+    EXPECT_EQ(take(), kTwo + Gbk("[早操]\r\nkeyval=2/new/song.mp3|M032760<100>*|A10<100>\r\n"));
+
+    // Unsaved, a programme and every edit go with the window.
+    m_prompts.texts = {{1, QStringLiteral("午休")}};
+    w.Command5->click();
+    w.TxtYL->setText(QStringLiteral("7"));
+    w.Command6->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().List1->count(), 3);
+    select(2);
+    EXPECT_EQ(window().TxtYL->text(), QStringLiteral("100"));
+}
+
+TEST_F(FrmcyTest, RenameAndDelete)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    select(0);
+    w.TxtM->setText(QStringLiteral("早操"));
+    w.Command9->click();
+    EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"提示|数据已保存|!"});
+    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("早操"));
+    EXPECT_EQ(take(), Gbk("[下课]\r\nkeyval=0/ring/out.wav|A060<90>\r\n"
+                          "[早操]\r\nkeyval=1/ring/bell.wav|A1183<100>*/ring/notice.wav|M045<80>\r\n"));
+
+    select(1);
+    w.Command4->click();
+    EXPECT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(w.selected(), -1);
+    EXPECT_EQ(w.TxtM->text(), QStringLiteral("下课")) << "the controls keep what they showed";
+    EXPECT_EQ(take(), Gbk("[早操]\r\nkeyval=1/ring/bell.wav|A1183<100>*/ring/notice.wav|M045<80>\r\n"));
+}
+
+TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    w.Command7->click();
+    EXPECT_EQ(w.Command7->text(), QStringLiteral("停止(&T)"));
+    EXPECT_FALSE(FrmcyKept::instance().Timer2.isActive()) << "nothing plays without a selection";
+    w.Command7->click();
+    EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
+
+    select(0);
+    w.TxtYLf->setText(QStringLiteral("55")); // unsaved edits are heard
+    m_player.calls.clear();
+    w.Command7->click();
+    ASSERT_TRUE(FrmcyKept::instance().Timer2.isActive());
+    FrmcyKept::instance().preview.Timer2_Timer();
+    EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/notice.wav", "M", "0", "45", "55"}));
+    EXPECT_EQ(Module1().PlayFrom, 2);
+
+    w.Command6->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(IsLoaded<Frmcy>());
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayer"));
+
+    // The player window's hand-back at the end of the entry.
+    ++Module1().QueueIndex;
+    FrmcyKept::resumeTimer2();
+    ASSERT_TRUE(IsLoaded<Frmcy>());
+    EXPECT_FALSE(Form<Frmcy>().isVisible()) << "loaded, not shown";
+    FrmcyKept::instance().preview.Timer2_Timer();
+    EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/bell.wav", "A", "1", "183", "100"}));
+    ++Module1().QueueIndex;
+    FrmcyKept::instance().preview.Timer2_Timer();
+    EXPECT_EQ(Module1().PlayFrom, 1);
+}
+
+} // namespace
+} // namespace halvista::test

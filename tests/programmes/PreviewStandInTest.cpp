@@ -1,0 +1,155 @@
+// The common-programme preview through the real player window on the stand-in library, with
+// the clock driven by the test: the timing of the entries and the hand-backs.
+#include "ProgramFolder.h"
+#include "QueueFakes.h"
+#include "TestClock.h"
+
+#include "formats/AppPaths.h"
+#include "programmes/FrmPlayQueuePlayer.h"
+#include "programmes/FrmcyPreview.h"
+#include "services/AmbrelBinding.h"
+#include "services/Clock.h"
+#include "services/SharedState.h"
+#include "services/StateImage.h"
+#include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace halvista::test {
+namespace {
+
+TestClock* g_clock = nullptr;
+
+std::uint32_t ConsoleTick()
+{
+    return g_clock->tickMs();
+}
+
+class PreviewStandInTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_clock = &m_clock;
+        AmbrelBinding::instance().unload();
+        Module1().setStartValues();
+        SetAppDir(m_folder.path());
+        StateImage() = AllOffImage();
+        ASSERT_TRUE(m_folder.installStandIn());
+        m_folder.writeScript("device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n");
+        m_standIn = dlopen(QFile::encodeName(m_folder.path() + "/libambrel.so").constData(), RTLD_NOW);
+        ASSERT_NE(m_standIn, nullptr);
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
+        ASSERT_NE(set, nullptr);
+        set(&ConsoleTick);
+        SetClock(&m_clock);
+        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [this] { m_timer2.start(); });
+        Form<FrmPlay>();
+    }
+
+    void TearDown() override
+    {
+        Unload<FrmPlay>();
+        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, {});
+        AmbrelBinding::instance().unload();
+        if (m_standIn)
+            dlclose(m_standIn);
+        SetClock(nullptr);
+        g_clock = nullptr;
+    }
+
+    // Runs both timers on the test's clock, a millisecond at a time.
+    void run(int ms)
+    {
+        PlayerWindowLogic& player = Form<FrmPlay>().logic();
+        for (int i = 0; i < ms; ++i) {
+            m_clock.advance(1);
+            if (m_timer2.due())
+                m_preview.Timer2_Timer();
+            const bool on = player.Timer1Enabled();
+            if (on && !m_timer1Was)
+                m_timer1Since = m_clock.tickMs();
+            m_timer1Was = on;
+            if (on && (m_clock.tickMs() - m_timer1Since) % 233 == 0 && m_clock.tickMs() != m_timer1Since)
+                player.Timer1Tick();
+            m_timer1Was = player.Timer1Enabled();
+        }
+    }
+
+    // The time of the first logged call that starts with `call` at or after `from`.
+    std::uint32_t timeOf(const QString& call, std::uint32_t from = 0) const
+    {
+        for (const QString& line : m_folder.logLines()) {
+            const qsizetype tab = line.indexOf(u'\t');
+            const std::uint32_t at = line.left(tab).toUInt();
+            if (at >= from && line.mid(tab + 1).startsWith(call))
+                return at;
+        }
+        ADD_FAILURE() << "not logged: " << call.toStdString();
+        return 0;
+    }
+
+    static CommonProgramme secondaryFirst(const QString& mainPath)
+    {
+        CommonProgramme programme;
+        programme.playOrder = PlayOrder::SecondaryFirst;
+        programme.mainItem = {mainPath, "A", "1", "0", "90"};
+        programme.secondaryItem = {"/m/second.wav", "A", "1", "0", "60"};
+        return programme;
+    }
+
+    ProgramFolder m_folder;
+    void* m_standIn = nullptr;
+    TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
+    ClockedTimer m_timer2{m_clock};
+    FrmPlayQueuePlayer m_player;
+    FrmcyPreview m_preview{Module1(), m_player, m_timer2};
+    bool m_timer1Was = false;
+    std::uint32_t m_timer1Since = 0;
+};
+
+TEST_F(PreviewStandInTest, SecondaryThenMainEachHalfASecondAfterTheLastEnd)
+{
+    const CommonProgramme programme = secondaryFirst(QStringLiteral("/m/main.wav"));
+    const std::uint32_t click = m_clock.tickMs();
+    m_preview.start(&programme);
+    run(8000);
+
+    const std::uint32_t second = timeOf(QStringLiteral("AE_SetFileName\t0\t\"/m/second.wav\""));
+    EXPECT_EQ(second - click, 500u);
+    EXPECT_EQ(timeOf(QStringLiteral("AE_SetVolume\t0\t60"), second), second);
+    const std::uint32_t secondStop = timeOf(QStringLiteral("AE_Stop\t0"), second);
+    // 2000 ms is 2 s; the rounded position reaches it at 1500 ms, the 7th tick of the follower.
+    EXPECT_EQ(secondStop - second, 7u * 233u);
+    const std::uint32_t main = timeOf(QStringLiteral("AE_SetFileName\t0\t\"/m/main.wav\""));
+    EXPECT_EQ(main - secondStop, 500u) << "the next entry starts 500 ms after the hand-back";
+    EXPECT_EQ(timeOf(QStringLiteral("AE_SetVolume\t0\t90"), main), main);
+    EXPECT_EQ(Module1().QueueIndex, 2);
+    EXPECT_EQ(Module1().PlayFrom, 1) << "the preview is over";
+    EXPECT_FALSE(m_timer2.isActive());
+}
+
+TEST_F(PreviewStandInTest, AnEntryThatCannotOpenIsSkippedAndTheQueueEnds)
+{
+    CommonProgramme programme = secondaryFirst(QStringLiteral("/m/missing.wav"));
+    programme.playOrder = PlayOrder::MainFirst;
+    m_preview.start(&programme);
+    run(1000);
+    EXPECT_EQ(Module1().QueueIndex, 1) << "the missing main track handed back at the next tick";
+    EXPECT_EQ(Module1().PlayFrom, 2);
+    run(4000);
+    EXPECT_EQ(timeOf(QStringLiteral("AE_SetFileName\t0\t\"/m/second.wav\""))
+                  - timeOf(QStringLiteral("AE_Open\t0\t=-103")),
+              500u + 233u);
+    EXPECT_EQ(Module1().QueueIndex, 2);
+    EXPECT_EQ(Module1().PlayFrom, 1);
+}
+
+} // namespace
+} // namespace halvista::test

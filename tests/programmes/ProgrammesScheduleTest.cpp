@@ -1,0 +1,219 @@
+// The common-programme editor and manual control against the main window's real scheduler, wired
+// as the console wires it: a programme saved in the editor plays at its row's start as saved;
+// while manual control is open no row starts, and after it closes the schedule goes on from the
+// current second and the rows it missed stay missed.
+#include "MainFixture.h"
+#include "SimProcess.h"
+
+#include "Wiring.h"
+#include "formats/CommonProgramme.h"
+#include "main/FrmMain.h"
+#include "main/MainMenus.h"
+#include "programmes/FrmSD.h"
+#include "programmes/FrmcyProgrammes.h"
+#include "services/AmbrelBinding.h"
+#include "services/Clock.h"
+#include "services/ConsolePorts.h"
+#include "services/FrameSender.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace halvista::test {
+namespace {
+
+const QDate kDay(2026, 12, 16);
+
+class StepClock final : public Clock
+{
+public:
+    std::uint32_t tickMs() const override { return m_system.tickMs() + m_extraMs; }
+    QDateTime now() const override { return m_now; }
+    QDateTime m_now;
+    std::uint32_t m_extraMs = 0;
+
+private:
+    SystemClock m_system;
+};
+
+std::uint32_t ConsoleTick()
+{
+    return CurrentClock().tickMs();
+}
+
+void Fire(QTimer& timer)
+{
+    if (timer.isActive())
+        QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
+
+class ProgrammesScheduleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AmbrelBinding::instance().unload();
+        ASSERT_TRUE(m_folder.installStandIn());
+        m_folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 2000\nfile /m/b.wav 2000\n"
+                                            "file /m/main.wav 3000\nfile /m/second.wav 2000\n"));
+        m_standIn = dlopen(QFile::encodeName(m_folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
+        ASSERT_NE(m_standIn, nullptr);
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
+        ASSERT_NE(set, nullptr);
+        set(&ConsoleTick);
+        SetClock(&m_clock);
+        FrmMain::resetHooks();
+        FrmMain::Hooks& h = FrmMain::hooks();
+        h.notice = [](const QString& title, const QString& text) {
+            ADD_FAILURE() << "notice " << title.toStdString() << ' ' << text.toStdString();
+        };
+        h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
+        h.unloadPlayer = [] { Unload<FrmPlay>(); };
+        WireConsole();
+
+        m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+        m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,0\n"));
+        m_folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+        m_folder.table(QStringLiteral("t"));
+        m_folder.day(QStringLiteral("t"), kDay,
+                     {Row(QStringLiteral("080010000000"), QStringLiteral("早"), QStringLiteral("0"), {},
+                          QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3})),
+                      Row(QStringLiteral("080030000000"), QStringLiteral("晚"), QStringLiteral("0"), {},
+                          QStringLiteral("/m/b.wav"), QStringLiteral("2"), Mask({4}))});
+        Module1() = SharedState{};
+        Module1().setStartValues();
+        SetAppDir(m_folder.path());
+        m_clock.m_now = QDateTime(kDay, QTime(8, 0, 0));
+    }
+
+    void TearDown() override
+    {
+        Unload<FrmSD>();
+        if (IsLoaded<FrmMain>())
+            Unload<FrmMain>();
+        if (IsLoaded<FrmPlay>())
+            Unload<FrmPlay>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FrameSender::instance().setPort(nullptr);
+        FrameSender::instance().setLinkOn(false);
+        for (auto driver : {PlayerWindowDrivers::Driver::TimerPlay, PlayerWindowDrivers::Driver::CyTimer2,
+                            PlayerWindowDrivers::Driver::SdTimer1})
+            PlayerWindowDriverTimers::Install(driver, {});
+        Ports().reset();
+        FrmMain::resetHooks();
+        AmbrelBinding::instance().unload();
+        if (m_standIn)
+            dlclose(m_standIn);
+        SetClock(nullptr);
+    }
+
+    void step(FrmMain& w)
+    {
+        m_clock.m_now = m_clock.m_now.addSecs(1);
+        Fire(w.scheduler().Tmain());
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            m_clock.m_extraMs += 250;
+            if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
+                Form<FrmPlay>().logic().Timer1Tick();
+            Fire(w.scheduler().TimerPlay());
+            Fire(w.scheduler().Trec());
+        }
+    }
+
+    StepClock m_clock;
+    MainFolder m_folder;
+    void* m_standIn = nullptr;
+};
+
+// The library calls of one kind, arguments only, in order.
+QStringList Arguments(const MainFolder& folder, const QString& function)
+{
+    QStringList out;
+    for (const QString& call : folder.calls(function))
+        out << call.section(u'\t', 1, -2);
+    return out;
+}
+
+TEST_F(ProgrammesScheduleTest, ACommonProgrammeSavedInTheEditorPlaysAtItsRowInItsOrder)
+{
+    FrmcyProgrammes programmes(CommonProgramme::path());
+    programmes.load();
+    ASSERT_FALSE(programmes.add(QStringLiteral("上课铃"), {}, {}));
+    programmes.setPlayOrder(0, PlayOrder::SecondaryFirst);
+    ASSERT_TRUE(programmes.chooseTrack(0, FrmcyProgrammes::Track::Main, QStringLiteral("/m/main.wav"), 3).isEmpty());
+    ASSERT_TRUE(
+        programmes.chooseTrack(0, FrmcyProgrammes::Track::Secondary, QStringLiteral("/m/second.wav"), 2).isEmpty());
+    ASSERT_TRUE(programmes.setVolume(0, FrmcyProgrammes::Track::Main, QStringLiteral("90")).isEmpty());
+    ASSERT_TRUE(programmes.setVolume(0, FrmcyProgrammes::Track::Secondary, QStringLiteral("60")).isEmpty());
+    ASSERT_TRUE(programmes.save()->ok());
+    m_folder.day(QStringLiteral("t"), kDay,
+                 {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("1"),
+                      QStringLiteral("上课铃"), QString(), QStringLiteral("0"), Mask({3}))});
+
+    SimProcess sim;
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    ASSERT_EQ(w.rows().DayRows, 1);
+    while (m_clock.m_now.time() < QTime(8, 0, 25))
+        step(w);
+    EXPECT_EQ(Arguments(m_folder, QStringLiteral("AE_SetFileName")),
+              (QStringList{"0\t\"/m/second.wav\"", "0\t\"/m/main.wav\""}));
+    EXPECT_EQ(Arguments(m_folder, QStringLiteral("AE_SetVolume")), (QStringList{"0\t60", "0\t90"}));
+    EXPECT_EQ(Module1().PlainRow, -1) << "the programme ended and the row closed";
+}
+
+TEST_F(ProgrammesScheduleTest, NoRowStartsWhileManualControlIsOpenAndMissedRowsStayMissed)
+{
+    SimProcess sim;
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    Form<FrmPlay>();
+    FrmMain& w = Form<FrmMain>();
+    ASSERT_EQ(w.rows().DayRows, 2);
+    for (int s = 0; s < 5; ++s)
+        step(w);
+
+    w.menus().action(QStringLiteral("miSDKZ"))->trigger();
+    ASSERT_TRUE(IsLoaded<FrmSD>());
+    EXPECT_TRUE(Form<FrmSD>().isVisible());
+    EXPECT_FALSE(w.scheduler().Tmain().isActive());
+    EXPECT_EQ(w.panelText(1), QStringLiteral("手动状态"));
+    // A switch-on by hand goes out on the main window's port and arms its status poll.
+    const std::size_t framesBefore = sim.entries("frame").size();
+    Form<FrmSD>().Command2->click();
+    EXPECT_TRUE(w.scheduler().Trec().isActive());
+    ASSERT_EQ(sim.entries("frame").size(), framesBefore + 1);
+    EXPECT_EQ(sim.entries("frame").back().bytes.back(), 0x07);
+    Fire(w.scheduler().Trec());
+    const std::size_t framesOpen = sim.entries("frame").size();
+    while (m_clock.m_now.time() < QTime(8, 0, 20))
+        step(w);
+    EXPECT_EQ(sim.entries("frame").size(), framesOpen) << "the row at 08:00:10 did not switch its zones";
+    EXPECT_TRUE(m_folder.calls(QStringLiteral("AE_SetFileName")).isEmpty()) << "nor did it play";
+
+    Form<FrmSD>().Command4->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(IsLoaded<FrmSD>());
+    EXPECT_TRUE(w.scheduler().Tmain().isActive());
+    EXPECT_EQ(w.panelText(1), QStringLiteral("自动状态"));
+    while (m_clock.m_now.time() < QTime(8, 0, 40))
+        step(w);
+    const QStringList opened = m_folder.calls(QStringLiteral("AE_SetFileName"));
+    ASSERT_FALSE(opened.isEmpty());
+    for (const QString& call : opened)
+        EXPECT_TRUE(call.contains(QStringLiteral("/m/b.wav"))) << call.toStdString() << ": only the later row plays";
+}
+
+} // namespace
+} // namespace halvista::test
