@@ -36,7 +36,10 @@
 #include "setup/FrmFenji.h"
 #include "setup/FrmNewB.h"
 #include "setup/FrmPSW.h"
+#include "tables/FrmAllFile.h"
 #include "tables/FrmGridAccess.h"
+#include "tables/NewTableCommand.h"
+#include "tables/NewTableWindows.h"
 
 #include <QTimer>
 
@@ -128,6 +131,16 @@ void WireConsole()
     // The row editor: opening it closes one that is open, so it always shows EditTable.
     w.openRowEditor = [] { OpenRowEditor(); };
     w.unloadRowEditor = [] { CloseRowEditor(); };
+    // Schedule tables. The chooser shows afresh for each menu entry, so it always serves the
+    // entry that opened it.
+    w.newTable = [] {
+        NewTableWindows windows;
+        NewTableCommand::run(windows);
+    };
+    w.showTableChooser = [] {
+        Unload<FrmAllFile>();
+        Show<FrmAllFile>();
+    };
 
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
     PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,

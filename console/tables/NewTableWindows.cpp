@@ -1,0 +1,45 @@
+#include "tables/NewTableWindows.h"
+
+#include "services/ConsolePorts.h"
+#include "services/SetupPrompts.h"
+#include "services/WindowRegistry.h"
+#include "tables/FrmAllFile.h"
+
+#include <QApplication>
+
+namespace halvista {
+
+std::optional<QString> NewTableWindows::askName()
+{
+    const SetupPrompts::TextAnswer answer =
+        CurrentSetupPrompts().inputText(QApplication::activeWindow(), QStringLiteral("请输入作息表名"), QString());
+    if (answer.inptOk != 1)
+        return std::nullopt;
+    return answer.inptText;
+}
+
+void NewTableWindows::refuseName(const QString& notice)
+{
+    CurrentSetupPrompts().notice(QApplication::activeWindow(), QStringLiteral("输入"), notice, QMessageBox::NoIcon);
+}
+
+void NewTableWindows::pickSource()
+{
+    // A chooser open for another purpose makes way: the pick must come from its own showing.
+    Unload<FrmAllFile>();
+    Form<FrmAllFile>().setCopySourceMode();
+    ShowModal<FrmAllFile>();
+}
+
+void NewTableWindows::reportFailure(const QString& notice)
+{
+    CurrentSetupPrompts().notice(QApplication::activeWindow(), QStringLiteral("提示"), notice, QMessageBox::Warning);
+}
+
+void NewTableWindows::openRowEditor()
+{
+    if (Ports().windows.openRowEditor)
+        Ports().windows.openRowEditor();
+}
+
+} // namespace halvista

@@ -1,0 +1,340 @@
+#include "ModalSteps.h"
+#include "QtPrinters.h"
+#include "TablesFolder.h"
+#include "WaitFor.h"
+
+#include "ScriptedPrompts.h"
+#include "TestClock.h"
+
+#include "printing/PrintProgrammeSheet.h"
+#include "services/Clock.h"
+#include "services/ConsolePorts.h"
+#include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+#include "setup/ZoneStore.h"
+#include "tables/FrmAllFile.h"
+#include "tables/FrmW.h"
+#include "tables/NewTableCommand.h"
+#include "tables/NewTableWindows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace halvista;
+using namespace halvista::test;
+
+namespace {
+
+// The main window and the row editor as the table windows reach them.
+class RecordingMainWindow final : public MainWindowPort
+{
+public:
+    void restegrid() override { ++restegrids; }
+    void setTmain(bool) override {}
+    bool tmainOn() const override { return true; }
+    void setStatusPanel1(const QString&) override {}
+    void setTrec(bool) override {}
+
+    int restegrids = 0;
+};
+
+class TableWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_clock.install();
+        Ports().mainWindow = &host;
+        Ports().windows.openRowEditor = [this] { rowEditorOn.append(Module1().EditTable); };
+        Module1().setStartValues();
+        folder.table(QStringLiteral("Week"),
+                     {Row(QStringLiteral("080000000000"), QStringLiteral("早操"), QStringLiteral("0"), {},
+                          QStringLiteral("/a/march.wav"), QStringLiteral("183"))});
+        folder.table(QStringLiteral("Exam"));
+        folder.put(QStringLiteral("data/defb.dat"), "Week.dat\r\n");
+    }
+    void TearDown() override
+    {
+        Unload<FrmAllFile>();
+        Unload<FrmW>();
+        Pump(20);
+        Ports().reset();
+    }
+
+    FrmAllFile& chooser(bool makeCurrent)
+    {
+        Module1().PickDone = true;
+        Module1().PickDefault = makeCurrent;
+        return Show<FrmAllFile>();
+    }
+
+    static void select(FrmAllFile& window, const QString& name)
+    {
+        const auto found = window.List1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        window.List1->setCurrentItem(found.front());
+    }
+
+    TestClock m_clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0))}; // a Wednesday
+    RecordingMainWindow host;
+    QStringList rowEditorOn;
+    ScriptedPrompts prompts;
+    TablesFolder folder;
+};
+
+} // namespace
+
+TEST_F(TableWindows, ChooserMakesTheChosenTableCurrentAndCloses)
+{
+    FrmAllFile& window = chooser(true);
+    EXPECT_EQ(window.List1->count(), 2);
+    window.Command1_Click(); // nothing selected: stays open, changes nothing
+    EXPECT_TRUE(IsLoaded<FrmAllFile>());
+    EXPECT_EQ(host.restegrids, 0);
+
+    select(window, QStringLiteral("Exam"));
+    window.Command1_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Exam.dat\r\n");
+    EXPECT_EQ(host.restegrids, 1);
+    EXPECT_FALSE(IsLoaded<FrmAllFile>());
+}
+
+TEST_F(TableWindows, ChooserRefusesATableTheCurrentTableFileCannotName)
+{
+    folder.table(QStringLiteral("A.B"));
+    FrmAllFile& window = chooser(true);
+    select(window, QStringLiteral("A.B"));
+    window.Command1_Click();
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].title, QStringLiteral("输入"));
+    EXPECT_EQ(prompts.notices[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Week.dat\r\n");
+    EXPECT_EQ(host.restegrids, 0);
+    EXPECT_TRUE(IsLoaded<FrmAllFile>());
+}
+
+TEST_F(TableWindows, ChooserOpensOneWeekViewOnTheChosenTable)
+{
+    select(chooser(false), QStringLiteral("Week"));
+    Form<FrmAllFile>().Command1_Click();
+    ASSERT_TRUE(IsLoaded<FrmW>());
+    EXPECT_EQ(Form<FrmW>().Lzxb->text(), QStringLiteral("Week"));
+    Pump(20);
+
+    // Choosing another table while the view is open gives a view of that table.
+    select(chooser(false), QStringLiteral("Exam"));
+    Form<FrmAllFile>().Command1_Click();
+    Pump(20);
+    EXPECT_EQ(Form<FrmW>().Lzxb->text(), QStringLiteral("Exam"));
+    EXPECT_EQ(Form<FrmW>().logic().table(), QStringLiteral("Exam"));
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Week.dat\r\n");
+}
+
+TEST_F(TableWindows, ChooserDeletesAfterYesOnly)
+{
+    FrmAllFile& window = chooser(false);
+    select(window, QStringLiteral("Exam"));
+    prompts.answers = {false, true};
+    window.Command3_Click();
+    EXPECT_TRUE(folder.exists(QStringLiteral("table/Exam.dat")));
+    window.Command3_Click();
+    EXPECT_EQ(prompts.questions, QStringList(2, QStringLiteral("确实要删除本作息项吗？")));
+    EXPECT_TRUE(prompts.notices.isEmpty());
+    EXPECT_FALSE(folder.exists(QStringLiteral("table/Exam.dat")));
+    for (int d = 0; d < 7; ++d)
+        EXPECT_FALSE(folder.exists(QStringLiteral("table/days/Exam%1.dat").arg(d)));
+    EXPECT_EQ(window.List1->count(), 1);
+    EXPECT_TRUE(IsLoaded<FrmAllFile>());
+}
+
+TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
+{
+    prompts.texts = {{1, QStringLiteral("Week2")}};
+    ModalSteps steps;
+    steps.then([](QWidget* modal) {
+        auto* pick = qobject_cast<FrmAllFile*>(modal);
+        if (!pick)
+            return false;
+        EXPECT_EQ(pick->Label1->text(), QStringLiteral("请选择与哪一表相同"));
+        EXPECT_EQ(pick->Command2->text(), QStringLiteral("不复制"));
+        EXPECT_FALSE(pick->Command3->isEnabled());
+        pick->List1->setCurrentItem(pick->List1->findItems(QStringLiteral("Week"), Qt::MatchExactly).front());
+        pick->Command1->click();
+        return true;
+    });
+    // A chooser open for managing tables makes way for the pick.
+    chooser(false);
+    NewTableWindows windows;
+    NewTableCommand::run(windows);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(prompts.prompts, QStringList{QStringLiteral("请输入作息表名")});
+    EXPECT_TRUE(Module1().PickDone);
+    EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Week2")});
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(folder.take(QStringLiteral("table/days/Week2%1.dat").arg(d)),
+                  folder.take(QStringLiteral("table/days/Week%1.dat").arg(d)));
+
+    // The next make-current confirmation is no copy-source pick.
+    select(chooser(true), QStringLiteral("Week2"));
+    Form<FrmAllFile>().Command1_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Week2.dat\r\n");
+}
+
+TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
+{
+    prompts.texts = {{1, QStringLiteral("a/b")}, {1, QStringLiteral("Empty")}};
+    ModalSteps steps;
+    steps.then([](QWidget* modal) {
+        auto* pick = qobject_cast<FrmAllFile*>(modal);
+        if (pick)
+            pick->Command2->click();
+        return pick != nullptr;
+    });
+    NewTableWindows windows;
+    NewTableCommand::run(windows);
+    NewTableCommand::run(windows);
+    EXPECT_TRUE(steps.finished());
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].text, QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!"));
+    EXPECT_EQ(prompts.notices[0].title, QStringLiteral("输入"));
+    EXPECT_FALSE(folder.exists(QStringLiteral("table/a/b.dat")));
+    EXPECT_EQ(folder.take(QStringLiteral("table/Empty.dat")), QByteArray());
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Empty6.dat")), QByteArray());
+    EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Empty")});
+}
+
+TEST_F(TableWindows, WeekViewShowsTodayAndFillsATabWhenItIsChosen)
+{
+    Module1().EditTable = QStringLiteral("Week");
+    FrmW& view = Show<FrmW>();
+    EXPECT_EQ(view.SSTab1->currentIndex(), 3);
+    EXPECT_EQ(view.SSTab1->tabText(0), QStringLiteral("星期日"));
+    EXPECT_EQ(view.MSF1[3]->horizontalHeaderItem(3)->text(), QStringLiteral("节目内容 "));
+    EXPECT_EQ(view.MSF1[3]->item(0, 1)->text(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(view.MSF1[3]->item(0, 4)->text(), QStringLiteral(" 0:03:03"));
+    EXPECT_EQ(view.MSF1[5]->item(0, 1), nullptr);
+    view.SSTab1->setCurrentIndex(5);
+    EXPECT_EQ(view.logic().ShownDay(), 5);
+    EXPECT_EQ(view.MSF1[5]->item(0, 2)->text(), QStringLiteral("早操"));
+    EXPECT_FALSE(view.Command2->isVisible());
+}
+
+TEST_F(TableWindows, WeekViewPrintsTheShownWeekdayAndOpensTheRowEditorOnItsTable)
+{
+    Module1().EditTable = QStringLiteral("Week");
+    FrmW& view = Show<FrmW>();
+    const ProgrammeSheet sheet = view.logic().sheet();
+    EXPECT_EQ(sheet.layout().title, QStringLiteral("Velcaro节目单(星期三)"));
+    EXPECT_EQ(sheet.layout().firstTitleX, 3000);
+    EXPECT_EQ(sheet.layout().laterTitleX, 4000);
+    ASSERT_EQ(sheet.lines().size(), 1);
+    EXPECT_EQ(sheet.lines()[0][3], QStringLiteral(" 0:03:03"));
+    // No printer here: the operator is told so.
+    view.Command3_Click();
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].text, kNoPrinterMessage);
+    EXPECT_EQ(prompts.notices[0].title, QStringLiteral("提示"));
+
+    Module1().EditTable = QStringLiteral("Exam"); // changed elsewhere meanwhile
+    emit view.SSTab1->tabBar()->tabBarDoubleClicked(2);
+    EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Week")});
+    EXPECT_FALSE(IsLoaded<FrmW>());
+}
+
+TEST_F(TableWindows, WeekViewCopyAndPaste)
+{
+    Module1().EditTable = QStringLiteral("Week");
+    FrmW& view = Show<FrmW>();
+    const QByteArray friday = folder.take(QStringLiteral("table/days/Week5.dat"));
+    view.SSTab1->setCurrentIndex(5);
+    view.Command5_Click(); // nothing copied yet in this run
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Week5.dat")), friday);
+
+    view.SSTab1->setCurrentIndex(6);
+    folder.day(QStringLiteral("Week"), 6, {});
+    view.SSTab1->setCurrentIndex(0);
+    view.SSTab1->setCurrentIndex(6);
+    view.Command4_Click(); // an empty Saturday
+    view.SSTab1->setCurrentIndex(5);
+    view.Command5_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Week5.dat")), QByteArray());
+    EXPECT_EQ(view.MSF1[5]->item(0, 1), nullptr);
+
+    // A copied day that lost a row asks first; No keeps the target as it was.
+    QString monday = GbkCodec::decode(folder.take(QStringLiteral("table/days/Week1.dat")));
+    monday.replace(QStringLiteral("num=1"), QStringLiteral("num=2"));
+    folder.putText(QStringLiteral("table/days/Week1.dat"), monday);
+    view.SSTab1->setCurrentIndex(1);
+    view.Command4_Click();
+    view.SSTab1->setCurrentIndex(4);
+    const QByteArray thursday = folder.take(QStringLiteral("table/days/Week4.dat"));
+    prompts.answers = {false, true};
+    view.Command5_Click();
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Week4.dat")), thursday);
+    view.Command5_Click();
+    EXPECT_EQ(prompts.questions.size(), 2);
+    EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat")))
+                    .contains(QStringLiteral("num=1\r\n4-1=")));
+    EXPECT_EQ(view.MSF1[4]->item(0, 2)->text(), QStringLiteral("早操"));
+}
+
+TEST_F(TableWindows, ZoneDeletionSeesAnOpenWeekView)
+{
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
+    Module1().EditTable = QStringLiteral("Week");
+    Show<FrmW>();
+    EXPECT_TRUE(ZoneStore::zoneHoldersOpen());
+    Form<FrmW>().Command1_Click();
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
+}
+
+TEST_F(TableWindows, TabChosenDuringThePastesQuestionDoesNotMoveThePaste)
+{
+    // The operator answers the question only after choosing Saturday's tab.
+    class TabChangingPrompts final : public SetupPrompts
+    {
+    public:
+        explicit TabChangingPrompts(FrmW& view) : m_view(view) { SetSetupPrompts(this); }
+        ~TabChangingPrompts() override { SetSetupPrompts(nullptr); }
+        void notice(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
+        bool confirm(QWidget*, const QString&) override
+        {
+            m_view.SSTab1->setCurrentIndex(6);
+            return true;
+        }
+        bool ask(QWidget*, const QString&, const QString&, QMessageBox::Icon) override { return false; }
+        TextAnswer inputText(QWidget*, const QString&, const QString&) override { return {}; }
+
+    private:
+        FrmW& m_view;
+    };
+
+    QString monday = GbkCodec::decode(folder.take(QStringLiteral("table/days/Week1.dat")));
+    monday.replace(QStringLiteral("1-1="), QStringLiteral("1-2="));
+    monday.replace(QStringLiteral("num=1"), QStringLiteral("num=2"));
+    monday.replace(QStringLiteral("早操"), QStringLiteral("周一"));
+    folder.putText(QStringLiteral("table/days/Week1.dat"), monday);
+    folder.day(QStringLiteral("Week"), 6, {});
+    const QByteArray saturday = folder.take(QStringLiteral("table/days/Week6.dat"));
+
+    Module1().EditTable = QStringLiteral("Week");
+    FrmW& view = Show<FrmW>();
+    view.SSTab1->setCurrentIndex(1);
+    view.Command4_Click();
+    view.SSTab1->setCurrentIndex(4);
+    {
+        TabChangingPrompts answering(view);
+        view.Command5_Click();
+    }
+    EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat")))
+                    .contains(QStringLiteral("4-1=0,080000000000,周一,")));
+    EXPECT_EQ(folder.take(QStringLiteral("table/days/Week6.dat")), saturday);
+    // Afterwards the view shows the tab that was chosen, with its own rows.
+    EXPECT_EQ(view.logic().ShownDay(), 6);
+    EXPECT_EQ(view.logic().ShownRows(), 0);
+}
