@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmes/FrmPlayQueuePlayer.h"
+#include "services/player/FrmPlayPort.h"
 #include "programmes/FrmSDQueue.h"
 #include "services/QtTimerPort.h"
 
@@ -13,12 +13,12 @@ struct FrmSDKept
 {
     static FrmSDKept& instance();
 
-    FrmPlayQueuePlayer playerWindow;
+    FrmPlayPort playerWindow;
 
-    QueuePlayer* player = &playerWindow;
+    PlayerPort* player = &playerWindow;
 
     // The queue plays on whatever `player` is when it plays.
-    ForwardingQueuePlayer playerSeam{&player};
+    ForwardingPlayerPort playerSeam{&player};
 
     QtTimerPort Timer1;
     FrmSDQueue queue;

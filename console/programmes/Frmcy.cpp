@@ -239,7 +239,7 @@ void Frmcy::Form_Load()
 void Frmcy::Form_Unload()
 {
     // A running preview goes on: its queue and timer are not the window's.
-    m_kept.player->showPlayer();
+    m_kept.player->showPlayerWindow();
 }
 
 void Frmcy::closeEvent(QCloseEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmes/FrmPlayQueuePlayer.h"
+#include "services/player/FrmPlayPort.h"
 #include "programmes/FrmcyPreview.h"
 #include "programmes/FrmcyProgrammes.h"
 #include "programmes/TrackFileChooser.h"
@@ -17,16 +17,16 @@ struct FrmcyKept
 {
     static FrmcyKept& instance();
 
-    FrmPlayQueuePlayer playerWindow;
+    FrmPlayPort playerWindow;
     DialogTrackFileChooser fileDialog;
 
-    QueuePlayer* player = &playerWindow;
+    PlayerPort* player = &playerWindow;
     TrackFileChooser* files = &fileDialog;
 
     FrmcyProgrammes programmes;
     QtTimerPort Timer2;
     // The preview plays on whatever `player` is when it plays.
-    ForwardingQueuePlayer playerSeam{&player};
+    ForwardingPlayerPort playerSeam{&player};
     FrmcyPreview preview;
 
     // The hand-back's way back: switching Timer2 on loads the editor when it is not loaded.
