@@ -67,10 +67,37 @@ std::int32_t FrmPlayPort::measureSeconds(const QString& path)
     return TrackMeasure(*ports.audio, ports.playerZero).seconds(path);
 }
 
+namespace {
+
+// Resolves the port at each call, so a window made before the wiring (or a test) filled
+// Ports().player still reaches the one it filled.
+class ConsolePlayerPort final : public PlayerPort
+{
+public:
+    void ToPlay(const PlayItem& item) override { port().ToPlay(item); }
+    void stopPlayer0() override { port().stopPlayer0(); }
+    void stopFollower() override { port().stopFollower(); }
+    bool followerBusy() const override { return port().followerBusy(); }
+    void endInsert() override { port().endInsert(); }
+    void showPlayerWindow() override { port().showPlayerWindow(); }
+    void hidePlayerWindow() override { port().hidePlayerWindow(); }
+    void setPlayerName(const QString& name) override { port().setPlayerName(name); }
+    void setPlayFrom(std::int16_t who) override { port().setPlayFrom(who); }
+    void takePlayer0() override { port().takePlayer0(); }
+    std::int32_t measureSeconds(const QString& path) override { return port().measureSeconds(path); }
+
+private:
+    PlayerPort& port() const { return Ports().player ? *Ports().player : m_window; }
+
+    mutable FrmPlayPort m_window;
+};
+
+} // namespace
+
 PlayerPort& ConsolePlayer()
 {
-    static FrmPlayPort window;
-    return Ports().player ? *Ports().player : window;
+    static ConsolePlayerPort player;
+    return player;
 }
 
 } // namespace halvista

@@ -23,8 +23,8 @@ public:
     std::int32_t measureSeconds(const QString& path) override;
 };
 
-// The player port windows use: Ports().player when the wiring (or a test) set it, else the
-// player window itself.
+// The player port windows use: at each call Ports().player when the wiring (or a test) set
+// it, else the player window itself.
 PlayerPort& ConsolePlayer();
 
 } // namespace halvista
