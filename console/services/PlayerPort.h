@@ -39,26 +39,4 @@ public:
     virtual std::int32_t measureSeconds(const QString& path) = 0;
 };
 
-// Plays on whatever port `*target` names at the moment of each call, so a kept queue follows
-// a player that tests replace after the queue was made.
-class ForwardingPlayerPort final : public PlayerPort
-{
-public:
-    explicit ForwardingPlayerPort(PlayerPort** target) : m_target(target) {}
-    void ToPlay(const PlayItem& item) override { (*m_target)->ToPlay(item); }
-    void stopPlayer0() override { (*m_target)->stopPlayer0(); }
-    void stopFollower() override { (*m_target)->stopFollower(); }
-    bool followerBusy() const override { return (*m_target)->followerBusy(); }
-    void endInsert() override { (*m_target)->endInsert(); }
-    void showPlayerWindow() override { (*m_target)->showPlayerWindow(); }
-    void hidePlayerWindow() override { (*m_target)->hidePlayerWindow(); }
-    void setPlayerName(const QString& name) override { (*m_target)->setPlayerName(name); }
-    void setPlayFrom(std::int16_t who) override { (*m_target)->setPlayFrom(who); }
-    void takePlayer0() override { (*m_target)->takePlayer0(); }
-    std::int32_t measureSeconds(const QString& path) override { return (*m_target)->measureSeconds(path); }
-
-private:
-    PlayerPort** m_target;
-};
-
 } // namespace halvista

@@ -40,8 +40,7 @@ protected:
         Module1().setStartValues();
         StateImage() = AllOffImage();
         FrameSender::instance().setStatusPollHook([this] { ++m_polls; });
-        FrmSDKept& kept = FrmSDKept::instance();
-        kept.player = &m_player;
+        Ports().player = &m_player;
         Ports().mainWindow = &m_mainWindow;
         ASSERT_TRUE(ZoneFiles::save({QStringLiteral("教学楼"), QStringLiteral("操场")},
                                     {QStringLiteral(",0,5,17,"), QStringLiteral(",1,")}));
@@ -59,7 +58,6 @@ protected:
         QCoreApplication::processEvents();
         FrmSDKept& kept = FrmSDKept::instance();
         kept.Timer1.stop();
-        kept.player = &kept.playerWindow;
         Ports().reset();
         FrameSender::instance().setStatusPollHook({});
     }

@@ -41,7 +41,7 @@ protected:
         SetAppDir(QFileInfo(m_dir.path(QStringLiteral("data"))).path());
         Module1().setStartValues();
         FrmcyKept& kept = FrmcyKept::instance();
-        kept.player = &m_player;
+        Ports().player = &m_player;
         kept.files = &m_files;
         Ports().audio = &m_audio;
         m_audio.lengths = {{"/ring/bell.wav", 183000},
@@ -56,7 +56,6 @@ protected:
         QCoreApplication::processEvents();
         FrmcyKept& kept = FrmcyKept::instance();
         kept.Timer2.stop();
-        kept.player = &kept.playerWindow;
         kept.files = &kept.fileDialog;
         Ports().reset();
     }
