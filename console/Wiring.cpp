@@ -3,7 +3,8 @@
 // A window of one part never includes another part's headers. What it needs of the rest of the
 // console it reads from Ports() (services/ConsolePorts.h) at the moment it acts:
 //   - Ports().mainWindow: restegrid, Tmain on/off, status panel 1, Trec on/off;
-//   - Ports().player: the player window (ToPlay, player 0's stop, FrmPlay.Timer1);
+//   - Ports().player: the player window and player 0 (PlayerPort; windows reach it through
+//     ConsolePlayer(), services/player/FrmPlayPort.h);
 //   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
 //   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
 //   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;

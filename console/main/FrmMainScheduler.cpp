@@ -67,7 +67,7 @@ struct FrmMainScheduler::Parts
         , timerPlay(PlaylistDriver::kIntervalMs, [this] { driver->TimerPlay_Timer(); }, owner)
         , trec(LinkStatusPoll::kIntervalMs, [this] { poll->Trec_Timer(); }, owner)
         , wiring{rows,   Module1(), playlist,   tmain,      timerPlay, trec,
-                 FrameSender::instance(), player, grid, panels, programmes, days}
+                 FrameSender::instance(), ConsolePlayer(), grid, panels, programmes, days}
         , tick(std::make_unique<SchedulerTick>(wiring))
         , driver(std::make_unique<PlaylistDriver>(wiring))
         , poll(std::make_unique<LinkStatusPoll>(wiring))
@@ -80,7 +80,6 @@ struct FrmMainScheduler::Parts
     Hooks hooks;
     RowModel rows;
     Playlist playlist;
-    FrmPlayPort player;
     StoredProgrammes programmes;
     GridHook grid;
     PanelHook panels;

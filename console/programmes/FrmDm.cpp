@@ -1,7 +1,7 @@
 #include "programmes/FrmDm.h"
 
-#include "programmes/EditorPlayerLink.h"
 #include "services/SharedState.h"
+#include "services/player/FrmPlayPort.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -11,21 +11,11 @@
 
 namespace halvista {
 
-namespace {
-
-EditorPlayer& ConsolePlayer()
-{
-    static EditorPlayerLink player;
-    return player;
-}
-
-} // namespace
-
 FrmDm::FrmDm() : FrmDm(ConsolePlayer(), Module1().DefaultSong)
 {
 }
 
-FrmDm::FrmDm(EditorPlayer& player, QString& defaultSong, QWidget* parent)
+FrmDm::FrmDm(PlayerPort& player, QString& defaultSong, QWidget* parent)
     : QDialog(parent), m_logic(player, defaultSong)
 {
     m_logic.setDialogParent(this);

@@ -7,7 +7,7 @@
 
 namespace halvista {
 
-FrmDmLogic::FrmDmLogic(EditorPlayer& player, QString& defaultSong) : m_player(player), m_defaultSong(defaultSong)
+FrmDmLogic::FrmDmLogic(PlayerPort& player, QString& defaultSong) : m_player(player), m_defaultSong(defaultSong)
 {
 }
 

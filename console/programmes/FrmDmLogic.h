@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmes/EditorPlayer.h"
+#include "services/PlayerPort.h"
 
 #include <QString>
 #include <optional>
@@ -15,7 +15,7 @@ namespace halvista {
 class FrmDmLogic
 {
 public:
-    FrmDmLogic(EditorPlayer& player, QString& defaultSong);
+    FrmDmLogic(PlayerPort& player, QString& defaultSong);
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
     // The file dialog's answer; nullopt after a cancel, which changes nothing.
@@ -30,7 +30,7 @@ public:
     static QString path(); // data/defaltM.dat
 
 private:
-    EditorPlayer& m_player;
+    PlayerPort& m_player;
     QString& m_defaultSong;
     QString m_text1;
     QString m_text2;

@@ -4,6 +4,7 @@
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlayPort.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,7 +173,7 @@ void FrmSD::Form_Unload()
         mainWindow->setTmain(true);
         mainWindow->setStatusPanel1(QStringLiteral("自动状态"));
     }
-    m_kept.player->showPlayer();
+    ConsolePlayer().showPlayerWindow();
 }
 
 void FrmSD::closeEvent(QCloseEvent* event)
@@ -220,9 +221,9 @@ void FrmSD::Op1_Click(int index)
     const bool mainSource = index == FrmSDSwitching::kMainSource;
     Frame4->setEnabled(mainSource);
     if (mainSource)
-        m_kept.player->showPlayer();
+        ConsolePlayer().showPlayerWindow();
     else
-        m_kept.player->hidePlayer();
+        ConsolePlayer().hidePlayerWindow();
 }
 
 void FrmSD::O1_Click(int index)
@@ -242,7 +243,7 @@ void FrmSD::Command2_Click()
     m_switching.switchOn();
     QApplication::restoreOverrideCursor();
     Label2->setText(QStringLiteral("***已开启***"));
-    m_kept.player->showPlayer();
+    ConsolePlayer().showPlayerWindow();
 }
 
 void FrmSD::Command3_Click()

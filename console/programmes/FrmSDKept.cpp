@@ -3,11 +3,12 @@
 #include "programmes/FrmSD.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlayPort.h"
 
 namespace halvista {
 
 FrmSDKept::FrmSDKept()
-    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); }), queue(Module1(), playerSeam, Timer1)
+    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); }), queue(Module1(), ConsolePlayer(), Timer1)
 {
     Timer1.timer().setObjectName(QStringLiteral("Timer1"));
 }

@@ -1,24 +1,15 @@
 #pragma once
 
-#include "programmes/FrmPlayQueuePlayer.h"
 #include "programmes/FrmSDQueue.h"
 #include "services/QtTimerPort.h"
 
 namespace halvista {
 
 // What manual control keeps while its window is unloaded: the manual queue with its timer
-// Timer1, and the player window's queue calls (tests may replace them before the window
-// loads). The main window it reaches through Ports().
+// Timer1. The main window and the player window (ConsolePlayer()) it reaches through Ports().
 struct FrmSDKept
 {
     static FrmSDKept& instance();
-
-    FrmPlayQueuePlayer playerWindow;
-
-    QueuePlayer* player = &playerWindow;
-
-    // The queue plays on whatever `player` is when it plays.
-    ForwardingQueuePlayer playerSeam{&player};
 
     QtTimerPort Timer1;
     FrmSDQueue queue;

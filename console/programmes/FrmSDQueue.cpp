@@ -7,7 +7,7 @@
 
 namespace halvista {
 
-FrmSDQueue::FrmSDQueue(SharedState& shared, QueuePlayer& player, TimerPort& timer1)
+FrmSDQueue::FrmSDQueue(SharedState& shared, PlayerPort& player, TimerPort& timer1)
     : m_player(player), m_driver(m_queue, shared, player, timer1, PlayQueueDriver::kManual)
 {
 }

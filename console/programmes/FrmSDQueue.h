@@ -24,7 +24,7 @@ public:
         General
     };
 
-    FrmSDQueue(SharedState& shared, QueuePlayer& player, TimerPort& timer1);
+    FrmSDQueue(SharedState& shared, PlayerPort& player, TimerPort& timer1);
 
     // The programme names of a kind, in file order, read whole.
     static QStringList programmeNames(Kind kind);
@@ -49,7 +49,7 @@ public:
     const PlayQueueDriver& driver() const { return m_driver; }
 
 private:
-    QueuePlayer& m_player;
+    PlayerPort& m_player;
     PlayQueue m_queue{kEntries};
     PlayQueueDriver m_driver;
 };

@@ -9,6 +9,7 @@
 #include "services/TrackMeasure.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlayPort.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -239,7 +240,7 @@ void Frmcy::Form_Load()
 void Frmcy::Form_Unload()
 {
     // A running preview goes on: its queue and timer are not the window's.
-    m_kept.player->showPlayer();
+    ConsolePlayer().showPlayerWindow();
 }
 
 void Frmcy::closeEvent(QCloseEvent* event)

@@ -4,13 +4,14 @@
 #include "programmes/Frmcy.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlayPort.h"
 
 namespace halvista {
 
 FrmcyKept::FrmcyKept()
     : programmes(CommonProgramme::path())
     , Timer2(PlayQueueDriver::kIntervalMs, [this] { preview.Timer2_Timer(); })
-    , preview(Module1(), playerSeam, Timer2)
+    , preview(Module1(), ConsolePlayer(), Timer2)
 {
     Timer2.timer().setObjectName(QStringLiteral("Timer2"));
 }

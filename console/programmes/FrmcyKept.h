@@ -1,6 +1,5 @@
 #pragma once
 
-#include "programmes/FrmPlayQueuePlayer.h"
 #include "programmes/FrmcyPreview.h"
 #include "programmes/FrmcyProgrammes.h"
 #include "programmes/TrackFileChooser.h"
@@ -10,23 +9,19 @@
 namespace halvista {
 
 // What the common-programme editor keeps while it is unloaded: its programmes, the preview
-// queue with its timer Timer2, and the seams of its own (the player window's queue calls, the
-// file dialog); tests may replace them before the window loads. The rest it reaches through
-// Ports(): the measurement on player 0 and the taking of player 0.
+// queue with its timer Timer2, and its file dialog (tests may replace it before the window
+// loads). The rest it reaches through Ports(): the player window (ConsolePlayer()), the
+// measurement on player 0 and the taking of player 0.
 struct FrmcyKept
 {
     static FrmcyKept& instance();
 
-    FrmPlayQueuePlayer playerWindow;
     DialogTrackFileChooser fileDialog;
 
-    QueuePlayer* player = &playerWindow;
     TrackFileChooser* files = &fileDialog;
 
     FrmcyProgrammes programmes;
     QtTimerPort Timer2;
-    // The preview plays on whatever `player` is when it plays.
-    ForwardingQueuePlayer playerSeam{&player};
     FrmcyPreview preview;
 
     // The hand-back's way back: switching Timer2 on loads the editor when it is not loaded.

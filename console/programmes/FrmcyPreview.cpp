@@ -4,14 +4,14 @@
 
 namespace halvista {
 
-FrmcyPreview::FrmcyPreview(SharedState& shared, QueuePlayer& player, TimerPort& timer2)
+FrmcyPreview::FrmcyPreview(SharedState& shared, PlayerPort& player, TimerPort& timer2)
     : m_shared(shared), m_player(player), m_driver(m_queue, shared, player, timer2, PlayQueueDriver::kPreview)
 {
 }
 
 void FrmcyPreview::start(const CommonProgramme* programme)
 {
-    m_player.showPlayer();
+    m_player.showPlayerWindow();
     if (!programme)
         return;
     Ports().playerZero.take();
@@ -21,7 +21,7 @@ void FrmcyPreview::start(const CommonProgramme* programme)
 
 void FrmcyPreview::stop()
 {
-    m_player.hidePlayer();
+    m_player.hidePlayerWindow();
     Ports().playerZero.take();
     m_driver.halt();
     m_player.stopPlayer0();
@@ -36,7 +36,7 @@ void FrmcyPreview::releasePlayerZero()
 void FrmcyPreview::silence()
 {
     m_player.stopPlayer0();
-    m_player.hidePlayer();
+    m_player.hidePlayerWindow();
     // Player 0 no longer follows this preview: an entry that would still start, or a
     // hand-back that would come from the operator's own play in the player window, must not.
     if (m_driver.ownsHandBack() || m_driver.waiting())

@@ -17,7 +17,7 @@ class FrmcyPreview final : public PlayerZeroHolder
 public:
     static constexpr int kEntries = 3;
 
-    FrmcyPreview(SharedState& shared, QueuePlayer& player, TimerPort& timer2);
+    FrmcyPreview(SharedState& shared, PlayerPort& player, TimerPort& timer2);
 
     // "试听(&T)": the player window shows; a programme (none without a selection) is queued
     // from its arrays, unsaved edits included, and starts 500 ms later.
@@ -39,7 +39,7 @@ public:
 
 private:
     SharedState& m_shared;
-    QueuePlayer& m_player;
+    PlayerPort& m_player;
     PlayQueue m_queue{kEntries};
     PlayQueueDriver m_driver;
 };

@@ -1,8 +1,8 @@
 #include "programmes/Frmlist.h"
 
-#include "programmes/EditorPlayerLink.h"
 #include "services/SharedState.h"
 #include "services/UpDown.h"
+#include "services/player/FrmPlayPort.h"
 #include "services/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -70,8 +70,7 @@ void SetText(QLineEdit* box, const QString& text)
 // The editor's variables, kept from one loading of the window to the next.
 FrmlistLogic& ProcessFrmlistLogic()
 {
-    static EditorPlayerLink player;
-    static FrmlistLogic logic(player, Module1().DefaultSong);
+    static FrmlistLogic logic(ConsolePlayer(), Module1().DefaultSong);
     return logic;
 }
 

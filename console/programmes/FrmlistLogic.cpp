@@ -69,7 +69,7 @@ QString DeviceCodeOf(int option)
 
 } // namespace
 
-FrmlistLogic::FrmlistLogic(EditorPlayer& player, const QString& defaultSong)
+FrmlistLogic::FrmlistLogic(PlayerPort& player, const QString& defaultSong)
     : m_player(player), m_defaultSong(defaultSong)
 {
 }
@@ -542,7 +542,7 @@ void FrmlistLogic::Command8_Click()
         m_player.showPlayerWindow();
         m_player.setPlayFrom(1);
         const FrmlistItem& entry = m_items[std::size_t(k)];
-        m_player.toPlay(PlayItem{entry.TrackPath, entry.PlayMode, QString::number(entry.WholeTrack),
+        m_player.ToPlay(PlayItem{entry.TrackPath, entry.PlayMode, QString::number(entry.WholeTrack),
                                  QString::number(entry.PlaySecs), entry.ItemVolume});
         return;
     }
@@ -562,7 +562,7 @@ void FrmlistLogic::Command11_Click(const QString& folder, const QString& fileNam
         const QString path = folder + u'/' + fileName;
         // The whole file plays ("1"), so the length is only passed along.
         const std::int32_t secs = m_player.measureSeconds(path);
-        m_player.toPlay(
+        m_player.ToPlay(
             PlayItem{path, QStringLiteral("A"), QStringLiteral("1"), QString::number(secs), QStringLiteral("100")});
         m_player.setPlayerName(ShownFileName(path));
         return;

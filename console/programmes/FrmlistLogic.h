@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmes/EditorPlayer.h"
+#include "services/PlayerPort.h"
 #include "programmes/FrmlistFace.h"
 
 #include <QList>
@@ -44,7 +44,7 @@ public:
 
     // The programmes are those of data/ListM.dat under the program folder. Messages, questions
     // and the name dialog go through the console's prompts (CurrentSetupPrompts).
-    FrmlistLogic(EditorPlayer& player, const QString& defaultSong);
+    FrmlistLogic(PlayerPort& player, const QString& defaultSong);
 
     // The window the message boxes belong to.
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
@@ -116,7 +116,7 @@ private:
     bool setInsertSecsFromBoxes();
     QString deviceCode() const;
 
-    EditorPlayer& m_player;
+    PlayerPort& m_player;
     const QString& m_defaultSong;
     QWidget* m_dialogParent = nullptr;
 

@@ -2,7 +2,7 @@
 
 namespace halvista {
 
-PlayQueueDriver::PlayQueueDriver(PlayQueue& queue, SharedState& shared, QueuePlayer& player, TimerPort& timer,
+PlayQueueDriver::PlayQueueDriver(PlayQueue& queue, SharedState& shared, PlayerPort& player, TimerPort& timer,
                                  std::int16_t playFrom)
     : m_queue(queue), m_shared(shared), m_player(player), m_timer(timer), m_playFrom(playFrom)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "programmes/PlayQueue.h"
-#include "programmes/QueuePlayer.h"
+#include "services/PlayerPort.h"
 #include "services/SharedState.h"
 #include "services/TimerPort.h"
 
@@ -22,7 +22,7 @@ public:
     static constexpr std::int16_t kPreview = 2; // the common-programme preview
     static constexpr std::int16_t kManual = 3;  // manual control
 
-    PlayQueueDriver(PlayQueue& queue, SharedState& shared, QueuePlayer& player, TimerPort& timer,
+    PlayQueueDriver(PlayQueue& queue, SharedState& shared, PlayerPort& player, TimerPort& timer,
                     std::int16_t playFrom);
 
     // From the first entry, 500 ms from now.
@@ -45,7 +45,7 @@ public:
 private:
     PlayQueue& m_queue;
     SharedState& m_shared;
-    QueuePlayer& m_player;
+    PlayerPort& m_player;
     TimerPort& m_timer;
     std::int16_t m_playFrom;
 };

@@ -58,7 +58,8 @@ struct ConsolePorts
     MainWindowPort* mainWindow = nullptr;
     // What the settings dialog reaches of the main window: lock, Td, panel 1.
     FrmNewBHost* settingsHost = nullptr;
-    // The player window: ToPlay, player 0's stop, FrmPlay.Timer1.
+    // The player window and player 0 (PlayerPort): the scheduled playlist, the queues and the
+    // editors; windows read it through ConsolePlayer() (services/player/FrmPlayPort.h).
     PlayerPort* player = nullptr;
     // The audio library's calls, player 0 included.
     PlayerWindowAudio* audio = nullptr;

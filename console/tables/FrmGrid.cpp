@@ -5,7 +5,7 @@
 #include "services/SetupPrompts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
-#include "tables/FrmGridPlayerWindow.h"
+#include "services/player/FrmPlayPort.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -115,7 +115,6 @@ struct FrmGrid::DefaultPorts
 {
     explicit DefaultPorts(QWidget* parent) : prompts(parent) {}
     DialogPrompts prompts;
-    FrmGridPlayerWindow player;
 };
 
 FrmGrid::Ports& FrmGrid::ports()
@@ -129,9 +128,8 @@ FrmGrid::FrmGrid() : m_defaults(std::make_unique<DefaultPorts>(this))
     setObjectName(QStringLiteral("FrmGrid"));
     setWindowTitle(QStringLiteral("作息表编辑"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    FrmGridPlayer& player = ports().player ? *ports().player : m_defaults->player;
     FrmGridPrompts& prompts = ports().prompts ? *ports().prompts : m_defaults->prompts;
-    m_logic = std::make_unique<FrmGridLogic>(player, prompts);
+    m_logic = std::make_unique<FrmGridLogic>(ConsolePlayer(), prompts);
     build();
     connectFace();
 }

@@ -26,10 +26,9 @@ class FrmGrid : public QWidget
 {
     Q_OBJECT
 public:
-    // What the wiring hands the editor; tests replace them.
+    // The editor's prompts; tests replace them (player 0 and the player window: Ports().player).
     struct Ports
     {
-        FrmGridPlayer* player = nullptr;   // none: player 0 and the player window through Ports()
         FrmGridPrompts* prompts = nullptr; // none: the console's prompts and the file dialog
     };
     static Ports& ports();

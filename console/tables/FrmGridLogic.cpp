@@ -45,7 +45,7 @@ QString Str(int n)
 
 } // namespace
 
-FrmGridLogic::FrmGridLogic(FrmGridPlayer& player, FrmGridPrompts& prompts) : m_player(player), m_prompts(prompts)
+FrmGridLogic::FrmGridLogic(PlayerPort& player, FrmGridPrompts& prompts) : m_player(player), m_prompts(prompts)
 {
 }
 
@@ -138,7 +138,8 @@ bool FrmGridLogic::refuseText(const QString& text)
 
 void FrmGridLogic::Form_Load(const QString& table, int weekday)
 {
-    m_player.showPlayerWindow(false);
+    // The player window is hidden while the editor is open.
+    m_player.hidePlayerWindow();
     m_addMode = true;
     m_table = table;
     m_face.Lzxb = table;

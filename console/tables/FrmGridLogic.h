@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/ScheduleItem.h"
+#include "services/PlayerPort.h"
 #include "tables/FrmGridFace.h"
 #include "tables/FrmGridPorts.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr int kMaxRows = 151;
     static constexpr std::int16_t kMaxPlaySecs = 32767;
 
-    FrmGridLogic(FrmGridPlayer& player, FrmGridPrompts& prompts);
+    FrmGridLogic(PlayerPort& player, FrmGridPrompts& prompts);
 
     const FrmGridFace& face() const { return m_face; }
     const QList<ScheduleItem>& rows() const { return m_rows; }
@@ -36,7 +37,7 @@ public:
     // The window's loading: zones, terminal and device names, then the weekday.
     void Form_Load(const QString& table, int weekday);
     // The window's unloading: the player window is shown again.
-    void formUnload() { m_player.showPlayerWindow(true); }
+    void formUnload() { m_player.showPlayerWindow(); }
 
     // Window, weekday, saving and mode.
     void Combo3_Click(int weekday);
@@ -129,7 +130,7 @@ private:
     bool refuseText(const QString& text);
     void notice(const QString& title, const QString& text, bool exclamation);
 
-    FrmGridPlayer& m_player;
+    PlayerPort& m_player;
     FrmGridPrompts& m_prompts;
     FrmGridFace m_face;
     QList<ScheduleItem> m_rows;

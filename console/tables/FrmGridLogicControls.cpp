@@ -306,7 +306,7 @@ void FrmGridLogic::Command1_Click()
     m_face.playLengthEnabled = false;
     m_face.Text1 = *chosen;
     m_face.TxtYL = QStringLiteral("100");
-    const std::int16_t secs = m_player.measureSeconds(*chosen);
+    const std::int32_t secs = m_player.measureSeconds(*chosen);
     TimeToTxtZ(secs);
     TimeToTxtF(secs);
     if (row) {
@@ -416,7 +416,9 @@ void FrmGridLogic::Command5_Click()
 {
     if (m_face.Command5Caption != u"试听") {
         m_face.Command5Caption = QStringLiteral("试听");
-        m_player.stopPreview();
+        m_player.hidePlayerWindow();
+        m_player.takePlayer0();
+        m_player.stopPlayer0();
         return;
     }
     m_face.Command5Caption = QStringLiteral("停止");
@@ -433,7 +435,11 @@ void FrmGridLogic::Command5_Click()
                         m_face.Check1[1] ? QStringLiteral("1") : QStringLiteral("0"), QString::number(secs.value_or(0)),
                         m_face.TxtYL.trimmed()};
     }
-    m_player.preview(item);
+    m_player.showPlayerWindow();
+    m_player.takePlayer0();
+    m_player.setPlayFrom(1);
+    if (item)
+        m_player.ToPlay(*item);
 }
 
 // Showing a row: every control gets the row's value and nothing is written back.

@@ -2,8 +2,8 @@
 
 #include "formats/AppPaths.h"
 #include "formats/GbkCodec.h"
-#include "programmes/EditorPlayer.h"
 
+#include "FakePlayerPort.h"
 #include "ScriptedPrompts.h"
 
 #include <QDir>
@@ -61,30 +61,5 @@ inline QString LastNotice(const ScriptedPrompts& prompts)
 {
     return prompts.notices.isEmpty() ? QString() : prompts.notices.last().text;
 }
-
-// Player 0 and the player window: every call recorded, lengths in seconds from a table.
-class FakePlayer final : public EditorPlayer
-{
-public:
-    void takePlayer0() override { calls.append(QStringLiteral("take")); }
-    std::int32_t measureSeconds(const QString& path) override
-    {
-        calls.append(QStringLiteral("measure ") + path);
-        return durations.value(path, 0);
-    }
-    void showPlayerWindow() override { calls.append(QStringLiteral("show")); }
-    void hidePlayerWindow() override { calls.append(QStringLiteral("hide")); }
-    void setPlayFrom(std::int16_t who) override { calls.append(QStringLiteral("PlayFrom %1").arg(who)); }
-    void toPlay(const PlayItem& item) override
-    {
-        calls.append(QStringLiteral("ToPlay ")
-                     + QStringList{item.mfilename, item.mode, item.quan, item.t, item.vv}.join(u','));
-    }
-    void stopPlayer0() override { calls.append(QStringLiteral("stop")); }
-    void setPlayerName(const QString& name) override { calls.append(QStringLiteral("name ") + name); }
-
-    QHash<QString, std::int32_t> durations;
-    QStringList calls;
-};
 
 } // namespace halvista::test

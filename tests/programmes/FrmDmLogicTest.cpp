@@ -11,7 +11,7 @@ namespace halvista {
 namespace {
 
 using test::EditorFolder;
-using test::FakePlayer;
+using test::FakePlayerPort;
 using test::LastNotice;
 using test::NoticeTexts;
 using test::ScriptedPrompts;
@@ -23,7 +23,7 @@ protected:
 
     EditorFolder folder;
     ScriptedPrompts prompts;
-    FakePlayer player;
+    FakePlayerPort player;
     QString defaultSong = QStringLiteral("/old.mp3");
     FrmDmLogic dialog{player, defaultSong};
 };
@@ -32,7 +32,7 @@ TEST_F(FrmDmTest, AChosenFileIsMeasuredOnPlayer0)
 {
     for (const std::int32_t secs : {183, 0}) {
         const QString path = QStringLiteral("/m/%1.mp3").arg(secs);
-        player.durations[path] = secs;
+        player.lengths[path] = secs;
         player.calls.clear();
         dialog.Command1_Click(path);
         EXPECT_EQ(dialog.Text1(), path);
@@ -48,7 +48,7 @@ TEST_F(FrmDmTest, AChosenFileIsMeasuredOnPlayer0)
 
 TEST_F(FrmDmTest, ConfirmingStoresThePathBoxAsItStands)
 {
-    player.durations[QStringLiteral("/m/歌.mp3")] = 3;
+    player.lengths[QStringLiteral("/m/歌.mp3")] = 3;
     dialog.Command1_Click(QStringLiteral("/m/歌.mp3"));
     dialog.Text1_Change(QStringLiteral("/m/另一首.mp3"));
     EXPECT_TRUE(dialog.Command2_Click());

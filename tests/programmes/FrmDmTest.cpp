@@ -13,16 +13,16 @@ namespace halvista {
 namespace {
 
 using test::EditorFolder;
-using test::FakePlayer;
+using test::FakePlayerPort;
 using test::ScriptedPrompts;
 
 TEST(FrmDmWindow, ChooseEditAndConfirm)
 {
     EditorFolder folder;
     ScriptedPrompts prompts;
-    FakePlayer player;
+    FakePlayerPort player;
     QString defaultSong;
-    player.durations[QStringLiteral("/m/a.mp3")] = 183;
+    player.lengths[QStringLiteral("/m/a.mp3")] = 183;
     FrmDm dialog(player, defaultSong);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择默认歌曲"));
     EXPECT_EQ(dialog.Label1->text(), QStringLiteral("曲长"));

@@ -10,7 +10,7 @@
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
 #include "formats/GeneralProgramme.h"
-#include "programmes/FrmPlayQueuePlayer.h"
+#include "services/player/FrmPlayPort.h"
 #include "programmes/FrmSDQueue.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
@@ -54,7 +54,7 @@ protected:
     }
 
     ProgramFolder m_folder;
-    FakeQueuePlayer m_player;
+    FakePlayerPort m_player;
     FakeDriverTimer m_timer;
     FrmSDQueue m_queue{Module1(), m_player, m_timer};
 };
@@ -206,7 +206,7 @@ protected:
     void* m_standIn = nullptr;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0)), 1000};
     ClockedTimer m_timer1{m_clock};
-    FrmPlayQueuePlayer m_player;
+    FrmPlayPort m_player;
     FrmSDQueue m_queue{Module1(), m_player, m_timer1};
     std::unique_ptr<ControllerSimProcess> m_sim;
     std::unique_ptr<SerialControllerPort> m_port;

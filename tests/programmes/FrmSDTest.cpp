@@ -40,8 +40,7 @@ protected:
         Module1().setStartValues();
         StateImage() = AllOffImage();
         FrameSender::instance().setStatusPollHook([this] { ++m_polls; });
-        FrmSDKept& kept = FrmSDKept::instance();
-        kept.player = &m_player;
+        Ports().player = &m_player;
         Ports().mainWindow = &m_mainWindow;
         ASSERT_TRUE(ZoneFiles::save({QStringLiteral("教学楼"), QStringLiteral("操场")},
                                     {QStringLiteral(",0,5,17,"), QStringLiteral(",1,")}));
@@ -59,13 +58,12 @@ protected:
         QCoreApplication::processEvents();
         FrmSDKept& kept = FrmSDKept::instance();
         kept.Timer1.stop();
-        kept.player = &kept.playerWindow;
         Ports().reset();
         FrameSender::instance().setStatusPollHook({});
     }
 
     ProgramFolder m_folder;
-    FakeQueuePlayer m_player;
+    FakePlayerPort m_player;
     ScriptedPrompts m_prompts;
     FakeMainWindow m_mainWindow;
     int m_polls = 0;
@@ -104,7 +102,7 @@ TEST_F(FrmSDTest, ChoicesInTheWindowAndTheSwitchingCommands)
     EXPECT_EQ(StateImage()[0], 0x02);
     EXPECT_EQ(StateImage()[32], 0xFE);
     EXPECT_EQ(StateImage()[kSourceByteIndex], 0x07);
-    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayer"));
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayerWindow"));
     w.Check2->click();
     w.Command2->click();
     EXPECT_EQ(StateImage()[kSourceByteIndex], 0xF7);
@@ -137,7 +135,7 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     EXPECT_FALSE(IsLoaded<FrmSD>());
     EXPECT_TRUE(m_mainWindow.tmainOn()) << "the schedule runs again";
     EXPECT_EQ(m_mainWindow.panel1, QStringLiteral("自动状态"));
-    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayer"));
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayerWindow"));
     EXPECT_EQ(Module1().PlayFrom, 3) << "nothing stops playing";
 
     ++Module1().QueueIndex;

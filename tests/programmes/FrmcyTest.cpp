@@ -41,7 +41,7 @@ protected:
         SetAppDir(QFileInfo(m_dir.path(QStringLiteral("data"))).path());
         Module1().setStartValues();
         FrmcyKept& kept = FrmcyKept::instance();
-        kept.player = &m_player;
+        Ports().player = &m_player;
         kept.files = &m_files;
         Ports().audio = &m_audio;
         m_audio.lengths = {{"/ring/bell.wav", 183000},
@@ -56,7 +56,6 @@ protected:
         QCoreApplication::processEvents();
         FrmcyKept& kept = FrmcyKept::instance();
         kept.Timer2.stop();
-        kept.player = &kept.playerWindow;
         kept.files = &kept.fileDialog;
         Ports().reset();
     }
@@ -79,7 +78,7 @@ protected:
     }
 
     TempFolder m_dir;
-    FakeQueuePlayer m_player;
+    FakePlayerPort m_player;
     ScriptedPrompts m_prompts;
     ScriptedFiles m_files;
     LengthAudio m_audio;
@@ -114,7 +113,7 @@ TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
     EXPECT_FALSE(w.CheckF1->isChecked());
     EXPECT_FALSE(w.CheckF2->isChecked());
     EXPECT_EQ(w.TxtYLf->text(), QStringLiteral("80"));
-    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hidePlayer"})) << "showing silences a preview";
+    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hidePlayerWindow"})) << "showing silences a preview";
     EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
 
     select(1);
@@ -224,7 +223,7 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     w.Command6->click();
     QCoreApplication::processEvents();
     ASSERT_FALSE(IsLoaded<Frmcy>());
-    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayer"));
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayerWindow"));
 
     // The player window's hand-back at the end of the entry.
     ++Module1().QueueIndex;

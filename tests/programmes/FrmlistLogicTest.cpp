@@ -11,7 +11,7 @@ namespace halvista {
 namespace {
 
 using test::EditorFolder;
-using test::FakePlayer;
+using test::FakePlayerPort;
 using test::LastNotice;
 using test::NoticeTexts;
 using test::ScriptedPrompts;
@@ -34,7 +34,7 @@ protected:
     }
     void addFile(const QString& folderPath, const QString& name, std::int32_t ms)
     {
-        player.durations[folderPath + u'/' + name] = ms;
+        player.lengths[folderPath + u'/' + name] = ms;
         logic.Command1_Click(folderPath, name);
     }
     void addInsert(const QString& title, const QString& h, const QString& m, const QString& s)
@@ -49,7 +49,7 @@ protected:
 
     EditorFolder folder;
     ScriptedPrompts prompts;
-    FakePlayer player;
+    FakePlayerPort player;
     QString defaultSong;
     FrmlistLogic logic{player, defaultSong};
 };
@@ -89,15 +89,15 @@ TEST_F(FrmlistTest, ShowingAnItemFillsTheControlsAndWritesNothingBack)
 {
     putList(QStringLiteral("[p]\r\n曲目数=3\r\nkeyval1=/m/a.mp3|M13<70>\r\nkeyval2=^t|0111125\r\n"
                            "keyval3=/m/c.mp3|A090<x1>\r\n"));
-    player.durations[QStringLiteral("/m/a.mp3")] = 185;
-    player.durations[QStringLiteral("/m/c.mp3")] = 42;
+    player.lengths[QStringLiteral("/m/a.mp3")] = 185;
+    player.lengths[QStringLiteral("/m/c.mp3")] = 42;
     logic.Form_Load();
 
     // The first item is a file item: measured, its fields shown, player 0 stopped.
     FrmlistFace f = logic.face();
     EXPECT_EQ(f.TxtM, QStringLiteral("p"));
     EXPECT_EQ(f.List1Index, 0);
-    EXPECT_EQ(player.calls, (QStringList{"measure /m/a.mp3", "stop"}));
+    EXPECT_EQ(player.calls, (QStringList{"measure /m/a.mp3", "stopPlayer0"}));
     EXPECT_EQ(f.TxtQH, QStringLiteral("3"));
     EXPECT_EQ(f.TxtQS, QStringLiteral("05"));
     EXPECT_EQ(f.UpDHMax, 3);
@@ -190,7 +190,7 @@ TEST_F(FrmlistTest, AddedFilesAreMeasuredOnPlayer0)
 TEST_F(FrmlistTest, PlayLengthBoxes)
 {
     putList(QStringLiteral("[p]\r\n曲目数=2\r\nkeyval1=/m/a.mp3|A1183<100>\r\nkeyval2=^t|0110300\r\n"));
-    player.durations[QStringLiteral("/m/a.mp3")] = 250;
+    player.lengths[QStringLiteral("/m/a.mp3")] = 250;
     logic.Form_Load();
     const struct
     {
@@ -611,12 +611,12 @@ TEST_F(FrmlistTest, PreviewOfTheCurrentItem)
     logic.List1_Click(0);
     player.calls.clear();
     logic.Command8_Click();
-    EXPECT_EQ(player.calls, (QStringList{"take", "show", "PlayFrom 1", "ToPlay /m/a,M,0,60,80"}));
+    EXPECT_EQ(player.calls, (QStringList{"take", "showPlayerWindow", "PlayFrom 1", "ToPlay /m/a,M,0,60,80"}));
     EXPECT_EQ(logic.face().Command8, QStringLiteral("停止(&T)"));
     // Whether or not the preview ended by itself, the next click stops player 0.
     player.calls.clear();
     logic.Command8_Click();
-    EXPECT_EQ(player.calls, (QStringList{"hide", "take", "stop"}));
+    EXPECT_EQ(player.calls, (QStringList{"hidePlayerWindow", "take", "stopPlayer0"}));
     EXPECT_EQ(logic.face().Command8, QStringLiteral("试听(&T)"));
 }
 
@@ -627,15 +627,15 @@ TEST_F(FrmlistTest, PreviewOfTheChosenFile)
     EXPECT_TRUE(player.calls.isEmpty());
 
     for (const std::int32_t secs : {183, 0}) {
-        player.durations[QStringLiteral("/m/曲.mp3")] = secs;
+        player.lengths[QStringLiteral("/m/曲.mp3")] = secs;
         player.calls.clear();
         logic.Command11_Click(QStringLiteral("/m"), QStringLiteral("曲.mp3"));
-        EXPECT_EQ(player.calls, (QStringList{"show", "measure /m/曲.mp3",
+        EXPECT_EQ(player.calls, (QStringList{"showPlayerWindow", "measure /m/曲.mp3",
                                              QStringLiteral("ToPlay /m/曲.mp3,A,1,%1,100").arg(secs), "name 曲.mp3"}));
         EXPECT_EQ(logic.face().Command11, QStringLiteral("停止(&A)"));
         player.calls.clear();
         logic.Command11_Click(QStringLiteral("/m"), QStringLiteral("曲.mp3"));
-        EXPECT_EQ(player.calls, (QStringList{"take", "stop"})); // the player window stays shown
+        EXPECT_EQ(player.calls, (QStringList{"take", "stopPlayer0"})); // the player window stays shown
         EXPECT_EQ(logic.face().Command11, QStringLiteral("试听(&A)"));
     }
 
@@ -643,12 +643,12 @@ TEST_F(FrmlistTest, PreviewOfTheChosenFile)
     logic.Command11_Click(QStringLiteral("/m"), QStringLiteral("曲.mp3"));
     player.calls.clear();
     logic.File1_Click();
-    EXPECT_EQ(player.calls, (QStringList{"take", "stop"}));
+    EXPECT_EQ(player.calls, (QStringList{"take", "stopPlayer0"}));
     EXPECT_EQ(logic.face().Command11, QStringLiteral("试听(&A)"));
 
     player.calls.clear();
     logic.Form_Unload();
-    EXPECT_EQ(player.calls, QStringList{QStringLiteral("show")});
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("showPlayerWindow")});
 }
 
 TEST_F(FrmlistTest, ItemArraysOutliveTheWindow)

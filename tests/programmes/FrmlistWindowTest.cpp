@@ -23,7 +23,7 @@ namespace halvista {
 namespace {
 
 using test::EditorFolder;
-using test::FakePlayer;
+using test::FakePlayerPort;
 using test::LastNotice;
 using test::NoticeTexts;
 using test::ScriptedPrompts;
@@ -36,8 +36,8 @@ protected:
         folder.put(QStringLiteral("ListM.dat"),
                    QStringLiteral("[p]\r\n曲目数=3\r\nkeyval1=/m/a.mp3|A13<70>\r\nkeyval2=^插播|1010125\r\n"
                                   "keyval3=/m/b.mp3|M060<80>\r\n"));
-        player.durations[QStringLiteral("/m/a.mp3")] = 185;
-        player.durations[QStringLiteral("/m/b.mp3")] = 300;
+        player.lengths[QStringLiteral("/m/a.mp3")] = 185;
+        player.lengths[QStringLiteral("/m/b.mp3")] = 300;
         // Loaded as the menu loads it: registered first, then its loading runs.
         window = new Frmlist(logic);
         WindowRegistry::instance().put(typeid(Frmlist), window);
@@ -55,7 +55,7 @@ protected:
 
     EditorFolder folder;
     ScriptedPrompts prompts;
-    FakePlayer player;
+    FakePlayerPort player;
     QString defaultSong;
     FrmlistLogic logic{player, defaultSong};
     Frmlist* window = nullptr;
@@ -144,7 +144,7 @@ TEST_F(FrmlistWindowTest, AnUnreadableDriveLeavesTheFileBoxAsItWas)
     // Choosing the file stops player 0; adding it measures it.
     player.calls.clear();
     window->File1->setCurrentRow(0);
-    EXPECT_EQ(player.calls, (QStringList{"take", "stop"}));
+    EXPECT_EQ(player.calls, (QStringList{"take", "stopPlayer0"}));
     QTest::mouseClick(window->Command1, Qt::LeftButton);
     ASSERT_EQ(window->List1->count(), 4);
     EXPECT_EQ(window->List1->item(3)->text(), music.filePath(QStringLiteral("a.MP3")));
@@ -155,7 +155,7 @@ TEST_F(FrmlistWindowTest, ReturningUnloadsAndShowsThePlayerWindow)
     player.calls.clear();
     QTest::mouseClick(window->Command7, Qt::LeftButton);
     EXPECT_FALSE(IsLoaded<Frmlist>());
-    EXPECT_EQ(player.calls, QStringList{QStringLiteral("show")});
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("showPlayerWindow")});
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
     }
 
     SharedState shared;
-    FakeQueuePlayer player;
+    FakePlayerPort player;
     FakeDriverTimer timer;
 };
 
@@ -144,7 +144,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 {
     FrmcyPreview preview(shared, player, timer);
     preview.start(nullptr);
-    EXPECT_EQ(player.calls, QStringList{"showPlayer"});
+    EXPECT_EQ(player.calls, QStringList{"showPlayerWindow"});
     EXPECT_FALSE(timer.isActive()) << "nothing plays without a programme";
 
     CommonProgramme programme;
@@ -160,7 +160,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 
     player.calls.clear();
     preview.stop();
-    EXPECT_EQ(player.calls, (QStringList{"hidePlayer", "stopPlayer0"}));
+    EXPECT_EQ(player.calls, (QStringList{"hidePlayerWindow", "stopPlayer0"}));
     EXPECT_EQ(shared.PlayFrom, 1);
     EXPECT_EQ(shared.QueueIndex, 0) << "the queue and its index stay as they are";
 
@@ -170,7 +170,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
     handBack(2);
     player.calls.clear();
     preview.silence();
-    EXPECT_EQ(player.calls, (QStringList{"stopPlayer0", "hidePlayer"}));
+    EXPECT_EQ(player.calls, (QStringList{"stopPlayer0", "hidePlayerWindow"}));
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(shared.PlayFrom, 1);
 
@@ -182,7 +182,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 
 TEST_F(PlayQueueDriverTest, APreviewTakesPlayerZeroFromTheManualQueueAndBack)
 {
-    FakeQueuePlayer manualPlayer;
+    FakePlayerPort manualPlayer;
     FakeDriverTimer manualTimer;
     FrmSDQueue manual(shared, manualPlayer, manualTimer);
     FrmcyPreview preview(shared, player, timer);

@@ -5,7 +5,7 @@
 #include "TestClock.h"
 
 #include "formats/AppPaths.h"
-#include "programmes/FrmPlayQueuePlayer.h"
+#include "services/player/FrmPlayPort.h"
 #include "programmes/FrmcyPreview.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
@@ -108,7 +108,7 @@ protected:
     void* m_standIn = nullptr;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
     ClockedTimer m_timer2{m_clock};
-    FrmPlayQueuePlayer m_player;
+    FrmPlayPort m_player;
     FrmcyPreview m_preview{Module1(), m_player, m_timer2};
     bool m_timer1Was = false;
     std::uint32_t m_timer1Since = 0;

@@ -2,7 +2,7 @@
 // and played by the main window's scheduler at its row's start, and the editor taking player 0 from
 // a scheduled playlist. Frames on controller-sim's line, the player window on the stand-in
 // library, the wall clock stepped a second at a time and every timer fired by the test.
-#include "../main/MainFixture.h"
+#include "MainFixture.h"
 #include "EditorFakes.h"
 #include "ScriptedPrompts.h"
 #include "SimProcess.h"

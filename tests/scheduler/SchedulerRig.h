@@ -116,6 +116,18 @@ public:
     void stopPlayer0() override;
     void stopFollower() override;
     bool followerBusy() const override;
+    // The scheduler never asks these of the player; a call shows up in the log.
+    void endInsert() override { note(QStringLiteral("endInsert")); }
+    void showPlayerWindow() override { note(QStringLiteral("show")); }
+    void hidePlayerWindow() override { note(QStringLiteral("hide")); }
+    void setPlayerName(const QString& name) override { note(QStringLiteral("name:") + name); }
+    void setPlayFrom(std::int16_t who) override { note(QStringLiteral("PlayFrom:%1").arg(who)); }
+    void takePlayer0() override { note(QStringLiteral("take")); }
+    std::int32_t measureSeconds(const QString& path) override
+    {
+        note(QStringLiteral("measure:") + path);
+        return 0;
+    }
     void lightRow(const QString& startTime) override;
     void setPanelText(int panel, const QString& text) override;
     QList<PlayItem> commonProgramme(const QString& name) override;

@@ -31,7 +31,7 @@ struct Editor
     const FrmGridFace& face() const { return logic.face(); }
 
     GridFolder folder;
-    FakeGridPlayer player;
+    FakePlayerPort player;
     ScriptedGridPrompts prompts;
     FrmGridLogic logic{player, prompts};
 };

@@ -13,7 +13,7 @@ namespace {
 
 struct Editor
 {
-    FakeGridPlayer player;
+    FakePlayerPort player;
     ScriptedGridPrompts prompts;
     FrmGridLogic logic{player, prompts};
 };

@@ -5,6 +5,8 @@
 #include "formats/ScheduleItem.h"
 #include "tables/FrmGridPorts.h"
 
+#include "FakePlayerPort.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -22,34 +24,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace halvista::test {
-
-// Player 0 as the row editor sees it: lengths by path, and a log of what it was asked.
-class FakeGridPlayer final : public FrmGridPlayer
-{
-public:
-    std::int16_t measureSeconds(const QString& path) override
-    {
-        measured.append(path);
-        return lengths.value(path, 0);
-    }
-    void preview(const std::optional<PlayItem>& item) override
-    {
-        previews.append(item);
-        windowShown = true;
-    }
-    void stopPreview() override
-    {
-        ++stops;
-        windowShown = false;
-    }
-    void showPlayerWindow(bool shown) override { windowShown = shown; }
-
-    QHash<QString, std::int16_t> lengths;
-    QStringList measured;
-    QList<std::optional<PlayItem>> previews;
-    int stops = 0;
-    bool windowShown = true;
-};
 
 // Answers the editor's questions in the operator's place and records its notices.
 class ScriptedGridPrompts final : public FrmGridPrompts

@@ -14,9 +14,9 @@
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
+#include "services/player/FrmPlayPort.h"
 #include "services/player/PlayerWindowDriverTimers.h"
 #include "tables/FrmGridLogic.h"
-#include "tables/FrmGridPlayerWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -152,7 +152,7 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
     folder.table(QStringLiteral("t"));
 
     // The editor, on the test day's weekday, in add mode.
-    FakeGridPlayer player;
+    FakePlayerPort player;
     player.lengths[QStringLiteral("/m/a.wav")] = 5;
     ScriptedGridPrompts prompts;
     prompts.tracks = {QStringLiteral("/m/a.wav")};
@@ -264,7 +264,7 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 2);
-    FrmGridPlayerWindow player;
+    FrmPlayPort player;
     ScriptedGridPrompts prompts;
     FrmGridLogic editor(player, prompts);
     editor.Form_Load(QStringLiteral("e"), kDay.dayOfWeek() % 7);
@@ -338,7 +338,7 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
     clock.m_now = QDateTime(kDay, QTime(23, 59, 50));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
-    FrmGridPlayerWindow player;
+    FrmPlayPort player;
     ScriptedGridPrompts prompts;
     FrmGridLogic editor(player, prompts);
     editor.Form_Load(QStringLiteral("e"), weekday);

@@ -56,7 +56,7 @@ struct Editor
     const FrmGridFace& face() const { return logic.face(); }
 
     GridFolder folder;
-    FakeGridPlayer player;
+    FakePlayerPort player;
     ScriptedGridPrompts prompts;
     FrmGridLogic logic{player, prompts};
 };
@@ -191,13 +191,12 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
     Editor editor;
     editor.logic.Command5_Click();
     EXPECT_EQ(editor.face().Command5Caption, QStringLiteral("停止"));
-    ASSERT_EQ(editor.player.previews.size(), 1);
-    ASSERT_TRUE(editor.player.previews[0].has_value());
-    EXPECT_EQ(*editor.player.previews[0], (PlayItem{QStringLiteral("/srv/ring/a.wav"), QStringLiteral("A"),
-                                                    QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("80")}));
+    ASSERT_EQ(editor.player.played.size(), 1);
+    EXPECT_EQ(editor.player.played[0], (PlayItem{QStringLiteral("/srv/ring/a.wav"), QStringLiteral("A"),
+                                                 QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("80")}));
     editor.logic.Command5_Click();
     EXPECT_EQ(editor.face().Command5Caption, QStringLiteral("试听"));
-    EXPECT_EQ(editor.player.stops, 1);
+    EXPECT_EQ(editor.player.calls.count(QStringLiteral("stopPlayer0")), 1);
 
     Editor adding({}, false);
     adding.logic.Text1_Change(QStringLiteral("/srv/x.wav"));
@@ -207,9 +206,9 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
     adding.logic.TxtS_Change(QStringLiteral("5"));
     adding.logic.TxtYL_Change(QStringLiteral("40"));
     adding.logic.Command5_Click();
-    ASSERT_EQ(adding.player.previews.size(), 1);
-    EXPECT_EQ(*adding.player.previews[0], (PlayItem{QStringLiteral("/srv/x.wav"), QStringLiteral("M"),
-                                                    QStringLiteral("0"), QStringLiteral("125"), QStringLiteral("40")}));
+    ASSERT_EQ(adding.player.played.size(), 1);
+    EXPECT_EQ(adding.player.played[0], (PlayItem{QStringLiteral("/srv/x.wav"), QStringLiteral("M"),
+                                                 QStringLiteral("0"), QStringLiteral("125"), QStringLiteral("40")}));
 }
 
 TEST(FrmGridShowing, ARowIsShownAsStoredAndNothingIsWrittenBack)

@@ -36,7 +36,7 @@ struct Editor
     }
 
     GridFolder folder;
-    FakeGridPlayer player;
+    FakePlayerPort player;
     ScriptedGridPrompts prompts;
     FrmGridLogic logic{player, prompts};
 };

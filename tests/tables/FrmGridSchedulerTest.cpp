@@ -21,7 +21,7 @@ TEST(FrmGridScheduler, ASavedWeekdayIsReadBackWithItsTimesMasksZonesAndVolumes)
     folder.put(QStringLiteral("data/defb.dat"), QStringLiteral("\"A.dat\"\r\n"));
     const QDate wednesday(2026, 12, 16);
 
-    FakeGridPlayer player;
+    FakePlayerPort player;
     ScriptedGridPrompts prompts;
     FrmGridLogic editor(player, prompts);
     editor.Form_Load(QStringLiteral("A"), 3);

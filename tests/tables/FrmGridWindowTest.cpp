@@ -1,6 +1,7 @@
 // The row editor's window over its logic: names, operator actions and what the editor
 // sets itself.
 #include "FrmGridFakes.h"
+#include "services/ConsolePorts.h"
 
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
@@ -50,13 +51,15 @@ struct Fixture
         }
         for (int d = 0; d < 7; ++d)
             folder.day(kTable, d, rows);
-        FrmGrid::ports() = {&player, &prompts};
+        Ports().player = &player;
+        FrmGrid::ports() = {&prompts};
         Module1().EditTable = kTable;
     }
     ~Fixture()
     {
         CloseRowEditor();
         FrmGrid::ports() = {};
+        Ports().reset();
     }
 
     FrmGrid& open()
@@ -66,7 +69,7 @@ struct Fixture
     }
 
     GridFolder folder;
-    FakeGridPlayer player;
+    FakePlayerPort player;
     ScriptedGridPrompts prompts;
 };
 
