@@ -12,12 +12,20 @@ namespace halvista::e2e {
 
 namespace {
 
-void OnHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
+void OnHandoff(GstElement* element, GstBuffer* buffer, GstPad*, gpointer data)
 {
+    // A buffer is placed at the time its first sample was captured: the pipeline runs on the
+    // monotonic system clock, so base time plus timestamp reads in the simulator's clock. Arrival
+    // times would bunch up on a busy machine and show gaps in sound that played without one.
+    double capturedMs = MonoMs();
+    const GstClockTime base = gst_element_get_base_time(element);
+    if (GST_BUFFER_PTS_IS_VALID(buffer) && GST_CLOCK_TIME_IS_VALID(base))
+        capturedMs = double(base + GST_BUFFER_PTS(buffer)) / 1e6;
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return;
-    static_cast<SinkMonitor*>(data)->add(reinterpret_cast<const float*>(map.data), map.size / (2 * sizeof(float)));
+    static_cast<SinkMonitor*>(data)->add(capturedMs, reinterpret_cast<const float*>(map.data),
+                                         map.size / (2 * sizeof(float)));
     gst_buffer_unmap(buffer, &map);
 }
 
@@ -40,6 +48,10 @@ SinkMonitor::SinkMonitor(const QString& source)
         m_pipeline = nullptr;
         return;
     }
+    GstClock* clock = gst_system_clock_obtain();
+    g_object_set(clock, "clock-type", GST_CLOCK_TYPE_MONOTONIC, nullptr);
+    gst_pipeline_use_clock(GST_PIPELINE(m_pipeline), clock);
+    gst_object_unref(clock);
     GstElement* out = gst_bin_get_by_name(GST_BIN(m_pipeline), "out");
     g_signal_connect(out, "handoff", G_CALLBACK(OnHandoff), this);
     gst_object_unref(out);
@@ -68,9 +80,9 @@ bool SinkMonitor::waitRunning(int timeoutMs)
     return false;
 }
 
-void SinkMonitor::add(const float* interleaved, std::size_t frames)
+void SinkMonitor::add(double capturedMs, const float* interleaved, std::size_t frames)
 {
-    Chunk chunk{MonoMs(), {}};
+    Chunk chunk{capturedMs, {}};
     chunk.left.reserve(frames);
     for (std::size_t i = 0; i < frames; ++i)
         chunk.left.push_back(interleaved[2 * i]);
@@ -83,7 +95,7 @@ std::vector<float> SinkMonitor::window(double fromMs, double toMs) const
     std::lock_guard lock(m_mutex);
     std::vector<float> samples;
     for (const Chunk& chunk : m_chunks) {
-        if (chunk.arrivedMs >= fromMs && chunk.arrivedMs < toMs)
+        if (chunk.capturedMs >= fromMs && chunk.capturedMs < toMs)
             samples.insert(samples.end(), chunk.left.begin(), chunk.left.end());
     }
     return samples;
@@ -126,7 +138,7 @@ double SinkMonitor::firstSoundMs(double fromMs, double toMs, double db) const
 double SinkMonitor::firstQuietMs(double fromMs, double toMs, double db) const
 {
     for (double t = fromMs; t < toMs; t += 10) {
-        if (levelDb(t, t + 50) < db)
+        if (levelDb(t, t + kQuietHoldMs) < db)
             return t;
     }
     return -1;
