@@ -56,8 +56,8 @@ SinkMonitor::~SinkMonitor()
 
 bool SinkMonitor::waitRunning(int timeoutMs)
 {
-    const double until = MonoMs() + timeoutMs;
-    while (MonoMs() < until) {
+    const double until = MonotonicMs() + timeoutMs;
+    while (MonotonicMs() < until) {
         {
             std::lock_guard lock(m_mutex);
             if (!m_chunks.empty())
@@ -70,7 +70,7 @@ bool SinkMonitor::waitRunning(int timeoutMs)
 
 void SinkMonitor::add(const float* interleaved, std::size_t frames)
 {
-    Chunk chunk{MonoMs(), {}};
+    Chunk chunk{MonotonicMs(), {}};
     chunk.left.reserve(frames);
     for (std::size_t i = 0; i < frames; ++i)
         chunk.left.push_back(interleaved[2 * i]);

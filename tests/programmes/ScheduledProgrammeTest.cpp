@@ -16,6 +16,7 @@
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/SharedState.h"
+#include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/PlayerWindowDriverTimers.h"
@@ -38,7 +39,7 @@ namespace {
 
 const QDate kDay(2026, 12, 16);
 const QTime kStart(8, 0, 10);
-const QByteArray kAllOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+const QByteArray kAllOff = AllOffFrame();
 
 std::uint32_t ConsoleTick()
 {

@@ -13,6 +13,7 @@
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/SharedState.h"
+#include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
@@ -229,7 +230,7 @@ class FrmGridTakesPlayerZero : public FrmGridOnAir, public ::testing::WithParamI
 TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
 {
     const bool preview = GetParam();
-    const QByteArray allOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+    const QByteArray allOff = AllOffFrame();
     folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
     folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
     folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
