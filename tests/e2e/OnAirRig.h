@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControllerSimProcess.h"
+#include "SinkMonitor.h"
 
 #include "services/StateImage.h"
 
@@ -43,6 +44,8 @@ struct RowPlan
 // whose bytes services_ControllerLink holds to the controller's.
 QByteArray StateFrame(const std::set<int>& terminals);
 using halvista::AllOffFrame;
+// The recording of the sink the console plays on.
+using halvista::test::SinkMonitor;
 // An insert's frame over the state of `terminals`: external device 6 on as well.
 QByteArray InsertFrame(const std::set<int>& terminals);
 

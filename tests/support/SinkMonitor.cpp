@@ -1,14 +1,17 @@
 #include "SinkMonitor.h"
 
-#include "OnAirRig.h"
+#include "SimLog.h"
 
 #include <gst/gst.h>
 
-#include <QThread>
-
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
-namespace halvista::e2e {
+namespace halvista::test {
+
+using controllersim::MonotonicMs;
 
 namespace {
 
@@ -23,16 +26,16 @@ void OnHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
 
 } // namespace
 
-SinkMonitor::SinkMonitor(const QString& source)
+SinkMonitor::SinkMonitor(const std::string& source)
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
-    const QByteArray description = "pulsesrc device=" + source.toUtf8()
-                                 + " latency-time=10000 buffer-time=40000 ! audioconvert ! "
-                                   "audio/x-raw,format=F32LE,channels=2,rate=44100,layout=interleaved ! "
-                                   "fakesink name=out sync=false signal-handoffs=true";
+    const std::string description = "pulsesrc device=" + source
+                                  + " latency-time=10000 buffer-time=40000 ! audioconvert ! "
+                                    "audio/x-raw,format=F32LE,channels=2,rate=44100,layout=interleaved ! "
+                                    "fakesink name=out sync=false signal-handoffs=true";
     GError* error = nullptr;
-    m_pipeline = gst_parse_launch(description.constData(), &error);
+    m_pipeline = gst_parse_launch(description.c_str(), &error);
     if (error) {
         g_error_free(error);
         if (m_pipeline)
@@ -43,7 +46,7 @@ SinkMonitor::SinkMonitor(const QString& source)
     GstElement* out = gst_bin_get_by_name(GST_BIN(m_pipeline), "out");
     g_signal_connect(out, "handoff", G_CALLBACK(OnHandoff), this);
     gst_object_unref(out);
-    gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+    m_started = gst_element_set_state(m_pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
 }
 
 SinkMonitor::~SinkMonitor()
@@ -54,16 +57,19 @@ SinkMonitor::~SinkMonitor()
     }
 }
 
+bool SinkMonitor::delivering() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_chunks.empty();
+}
+
 bool SinkMonitor::waitRunning(int timeoutMs)
 {
     const double until = MonotonicMs() + timeoutMs;
     while (MonotonicMs() < until) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (!m_chunks.empty())
-                return true;
-        }
-        QThread::msleep(10);
+        if (delivering())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
 }
@@ -71,27 +77,34 @@ bool SinkMonitor::waitRunning(int timeoutMs)
 void SinkMonitor::add(const float* interleaved, std::size_t frames)
 {
     Chunk chunk{MonotonicMs(), {}};
-    chunk.left.reserve(frames);
-    for (std::size_t i = 0; i < frames; ++i)
-        chunk.left.push_back(interleaved[2 * i]);
+    for (int c = 0; c < 2; ++c) {
+        chunk.channel[c].reserve(frames);
+        for (std::size_t i = 0; i < frames; ++i)
+            chunk.channel[c].push_back(interleaved[2 * i + std::size_t(c)]);
+    }
     std::lock_guard lock(m_mutex);
     m_chunks.push_back(std::move(chunk));
 }
 
-std::vector<float> SinkMonitor::window(double fromMs, double toMs) const
+std::vector<float> SinkMonitor::window(double fromMs, double toMs, int channel) const
 {
     std::lock_guard lock(m_mutex);
     std::vector<float> samples;
     for (const Chunk& chunk : m_chunks) {
         if (chunk.arrivedMs >= fromMs && chunk.arrivedMs < toMs)
-            samples.insert(samples.end(), chunk.left.begin(), chunk.left.end());
+            samples.insert(samples.end(), chunk.channel[channel].begin(), chunk.channel[channel].end());
     }
     return samples;
 }
 
-double SinkMonitor::levelDb(double fromMs, double toMs) const
+std::size_t SinkMonitor::frames(double fromMs, double toMs) const
 {
-    const std::vector<float> samples = window(fromMs, toMs);
+    return window(fromMs, toMs).size();
+}
+
+double SinkMonitor::levelDb(double fromMs, double toMs, int channel) const
+{
+    const std::vector<float> samples = window(fromMs, toMs, channel);
     if (samples.empty())
         return -200;
     double sum = 0;
@@ -99,6 +112,14 @@ double SinkMonitor::levelDb(double fromMs, double toMs) const
         sum += double(s) * s;
     const double rms = std::sqrt(sum / double(samples.size()));
     return rms > 0 ? 20 * std::log10(rms) : -200;
+}
+
+double SinkMonitor::peak(double fromMs, double toMs, int channel) const
+{
+    double peak = 0;
+    for (float s : window(fromMs, toMs, channel))
+        peak = std::max(peak, double(std::abs(s)));
+    return peak;
 }
 
 double SinkMonitor::frequency(double fromMs, double toMs) const
@@ -132,4 +153,4 @@ double SinkMonitor::firstQuietMs(double fromMs, double toMs, double db) const
     return -1;
 }
 
-} // namespace halvista::e2e
+} // namespace halvista::test
