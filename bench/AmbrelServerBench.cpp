@@ -5,7 +5,8 @@
 // how soon a change of volume or balance is heard on the sink's monitor.
 // Run by hand: build/bin/ambrel_server_bench
 #include "AmbrelBenchSupport.h"
-#include "MonitorCapture.h"
+#include "SimLog.h"
+#include "SinkMonitor.h"
 #include "TestAudio.h"
 
 #include <benchmark/benchmark.h>
@@ -116,8 +117,8 @@ void BM_VolumeAndPanTakeEffect(benchmark::State& state)
     // Made afresh for each run and gone after it: a recording left running would count in
     // the CPU figures of the runs that follow.
     const char* source = std::getenv("AMBREL_BENCH_MONITOR");
-    ambrel::test::MonitorCapture monitor(source ? source : "halvista_a.monitor");
-    Require(monitor.Running(), "cannot record the sink's monitor (AMBREL_BENCH_MONITOR names it)");
+    halvista::test::SinkMonitor monitor(source ? source : "halvista_a.monitor");
+    Require(monitor.started(), "cannot record the sink's monitor (AMBREL_BENCH_MONITOR names it)");
     ambrel::test::TestAudio::Tone tone;
     tone.frames = 60 * 44100;
     Require(l.AE_SetFileName(0, ambrel::test::TestAudio::Wav("bench-tone.wav", tone).c_str()) == 0, "AE_SetFileName");
@@ -126,14 +127,14 @@ void BM_VolumeAndPanTakeEffect(benchmark::State& state)
     l.AE_SetPan(0, 2);
     l.AE_Play(0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    auto& record = monitor.Record();
     // Waits until a 10 ms stretch of the monitor is silent (or loud) on the left.
-    auto until = [&record](bool silent) {
+    auto until = [&monitor](bool silent) {
         const auto start = std::chrono::steady_clock::now();
         for (;;) {
-            record.Reset();
+            const double from = controllersim::MonotonicMs();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (record.Frames() > 0 && (record.Peak(0) < 0.001) == silent)
+            const double to = controllersim::MonotonicMs();
+            if (monitor.frames(from, to) > 0 && (monitor.peak(from, to) < 0.001) == silent)
                 return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             Require(std::chrono::steady_clock::now() - start < std::chrono::seconds(3), "the change was never heard");
         }

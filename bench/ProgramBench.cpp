@@ -103,10 +103,10 @@ void RunConsole(benchmark::State& state, bool playing)
         // Measure from a second after the row's start (idle: the same moment).
         OnAirRig::sleepUntil(rig.monoAt(1));
         const double cpu0 = CpuSeconds(pid);
-        const double wall0 = MonoMs();
+        const double wall0 = MonotonicMs();
         OnAirRig::sleepUntil(wall0 + kWindowSeconds * 1000.0);
         const double cpu1 = CpuSeconds(pid);
-        const double wall1 = MonoMs();
+        const double wall1 = MonotonicMs();
         const double rss = PeakRssMb(pid);
         if (rig.console().state() != QProcess::Running || cpu0 < 0 || cpu1 < 0) {
             state.SkipWithError("the console ended during the measurement");

@@ -1,8 +1,9 @@
 // The library on a real sound server: the private PulseAudio that the test command starts,
 // with two null sinks whose monitors are measured. In CI a missing server is a failure.
 #include "AmbrelLibrary.h"
-#include "MonitorCapture.h"
 #include "Pump.h"
+#include "SimLog.h"
+#include "SinkMonitor.h"
 #include "TestAudio.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,14 @@ bool InCi()
 const char* const kListText = "(1) 系统默认输出\r\n(2) Halvista-A\r\n(3) Halvista-B\r\n";
 constexpr int kSettleMs = 400;
 
-double MeasureDb(CaptureRecord& record, int channel, int ms = 300)
+using halvista::test::SinkMonitor;
+
+// The level of what the monitor heard over the next `ms`.
+double MeasureDb(const SinkMonitor& monitor, int channel, int ms = 300)
 {
-    record.Reset();
+    const double from = controllersim::MonotonicMs();
     Sleep(ms);
-    return record.RmsDb(channel);
+    return monitor.levelDb(from, controllersim::MonotonicMs(), channel);
 }
 
 }  // namespace
@@ -50,11 +54,11 @@ protected:
             return;
         if (L().AE_Init(1) != 1)
             return;
-        s_monitorA = std::make_unique<MonitorCapture>("halvista_a.monitor");
-        s_monitorB = std::make_unique<MonitorCapture>("halvista_b.monitor");
+        s_monitorA = std::make_unique<SinkMonitor>("halvista_a.monitor");
+        s_monitorB = std::make_unique<SinkMonitor>("halvista_b.monitor");
         // The monitors deliver silence from the start; wait until both streams run.
-        s_ready = s_monitorA->Running() && s_monitorB->Running()
-               && WaitUntil([] { return s_monitorA->Record().Frames() > 0 && s_monitorB->Record().Frames() > 0; },
+        s_ready = s_monitorA->started() && s_monitorB->started()
+               && WaitUntil([] { return s_monitorA->delivering() && s_monitorB->delivering(); },
                             5000);
         TestAudio::Tone tone;
         tone.frames = 20 * 44100;
@@ -87,8 +91,8 @@ protected:
         ASSERT_EQ(L().AE_Open(0), 0);
     }
 
-    static inline std::unique_ptr<MonitorCapture> s_monitorA;
-    static inline std::unique_ptr<MonitorCapture> s_monitorB;
+    static inline std::unique_ptr<SinkMonitor> s_monitorA;
+    static inline std::unique_ptr<SinkMonitor> s_monitorB;
     static inline bool s_ready = false;
     static inline std::string s_tone;
 };
@@ -119,8 +123,8 @@ TEST_F(SoundServer, AudioArrivesOnTheChosenSinksOnly)
         OpenOn(c.device, c.mask);
         L().AE_Play(0);
         Sleep(kSettleMs);
-        const double a = MeasureDb(s_monitorA->Record(), 0);
-        const double b = MeasureDb(s_monitorB->Record(), 0);
+        const double a = MeasureDb(*s_monitorA, 0);
+        const double b = MeasureDb(*s_monitorB, 0);
         if (c.toA)
             EXPECT_NEAR(a, tone, 0.5) << c.what;
         else
@@ -139,7 +143,7 @@ TEST_F(SoundServer, VolumeAndPanMeasuredOnTheMonitor)
     OpenOn(1);
     L().AE_Play(0);
     Sleep(kSettleMs);
-    auto& a = s_monitorA->Record();
+    const SinkMonitor& a = *s_monitorA;
     const double full = MeasureDb(a, 0);
     L().AE_SetVolume(0, 50);
     Sleep(kSettleMs);
@@ -147,10 +151,11 @@ TEST_F(SoundServer, VolumeAndPanMeasuredOnTheMonitor)
     L().AE_SetVolume(0, 100);
     L().AE_SetPan(0, 0);
     Sleep(kSettleMs);
-    a.Reset();
+    const double from = controllersim::MonotonicMs();
     Sleep(300);
-    EXPECT_NEAR(a.RmsDb(0), full, 0.2) << "the left side is not raised";
-    EXPECT_LT(a.RmsDb(1), -90) << "the right side is silent";
+    const double to = controllersim::MonotonicMs();
+    EXPECT_NEAR(a.levelDb(from, to, 0), full, 0.2) << "the left side is not raised";
+    EXPECT_LT(a.levelDb(from, to, 1), -90) << "the right side is silent";
 }
 
 TEST_F(SoundServer, PlaysAgainFromTheStartAfterTheEnd)
@@ -182,7 +187,7 @@ TEST_F(SoundServer, PlaysAgainFromTheStartAfterTheEnd)
         L().AE_Play(0);
         Sleep(200);
         EXPECT_NEAR(L().AE_GetPosition(0), 200, 60) << "round " << round;
-        EXPECT_NEAR(MeasureDb(s_monitorA->Record(), 0, 100), tone, 0.5) << "round " << round;
+        EXPECT_NEAR(MeasureDb(*s_monitorA, 0, 100), tone, 0.5) << "round " << round;
     }
 }
 
@@ -211,7 +216,7 @@ TEST_F(SoundServer, AFileOpenedOverAPlayingOneStartsAtOnce)
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         EXPECT_NEAR(L().AE_GetPosition(0), elapsed, 60) << what;
-        EXPECT_NEAR(MeasureDb(s_monitorA->Record(), 0, 150), tone, 0.5) << what;
+        EXPECT_NEAR(MeasureDb(*s_monitorA, 0, 150), tone, 0.5) << what;
     }
 }
 

@@ -231,10 +231,10 @@ TEST_F(DayOnAir, LinkFaults)
     OnAirRig::sleepUntil(rig.monoAt(36.5));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << "the console ended after the line dropped\n"
                                                         << qPrintable(rig.consoleOutput());
-    const double termAt = MonoMs();
+    const double termAt = MonotonicMs();
     ::kill(pid_t(rig.console().processId()), SIGTERM);
     ASSERT_TRUE(rig.console().waitForFinished(5000));
-    EXPECT_LT(MonoMs() - termAt, 2500) << "a lost line makes sends fail at once";
+    EXPECT_LT(MonotonicMs() - termAt, 2500) << "a lost line makes sends fail at once";
     EXPECT_EQ(rig.console().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(rig.console().exitCode(), 0);
 
@@ -294,7 +294,7 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
 
     OnAirRig::sleepUntil(rig.monoAt(26));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << qPrintable(rig.consoleOutput());
-    const double termAt = MonoMs();
+    const double termAt = MonotonicMs();
     ::kill(pid_t(rig.console().processId()), SIGTERM);
     ASSERT_TRUE(rig.console().waitForFinished(5000)) << "SIGTERM did not end the console";
     EXPECT_EQ(rig.console().exitStatus(), QProcess::NormalExit);

@@ -36,13 +36,6 @@ QByteArray StateFrame(const std::set<int>& terminals)
     return frame;
 }
 
-QByteArray AllOffFrame()
-{
-    QByteArray frame(36, char(0xFF));
-    frame[0] = char(0x89);
-    return frame;
-}
-
 QByteArray InsertFrame(const std::set<int>& terminals)
 {
     QByteArray frame = StateFrame(terminals);
@@ -146,7 +139,7 @@ void OnAirRig::layBase(int leadSeconds) const
 void OnAirRig::setBase(int secondsAhead)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const double mono = MonoMs();
+    const double mono = MonotonicMs();
     QDateTime whole = now.addMSecs(-now.time().msec()).addSecs(secondsAhead);
     m_base = whole;
     m_monoBase = mono + double(now.msecsTo(whole));
@@ -200,7 +193,7 @@ bool OnAirRig::startConsole(const QStringList& extraEnv)
     m_console.setWorkingDirectory(app());
     m_console.setProcessChannelMode(QProcess::MergedChannels);
     m_console.setStandardOutputFile(app() + QStringLiteral("/console.out"));
-    m_consoleStartedMs = MonoMs();
+    m_consoleStartedMs = MonotonicMs();
     m_console.start(app() + QStringLiteral("/halvista"), {});
     return m_console.waitForStarted(5000);
 }
@@ -226,7 +219,7 @@ std::vector<SeenFrame> OnAirRig::frames() const
 
 void OnAirRig::sleepUntil(double monoMs)
 {
-    for (double now = MonoMs(); now < monoMs; now = MonoMs())
+    for (double now = MonotonicMs(); now < monoMs; now = MonotonicMs())
         QThread::msleep(std::min<unsigned long>(50, (unsigned long)(monoMs - now) + 1));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ControllerSimProcess.h"
+#include "SinkMonitor.h"
+
+#include "services/StateImage.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,10 +20,9 @@
 namespace halvista::e2e {
 
 // CLOCK_MONOTONIC in milliseconds: the clock of the simulator's log and of the sink monitor.
-inline double MonoMs()
-{
-    return controllersim::MonotonicMs();
-}
+using controllersim::MonotonicMs;
+// The name the end-to-end cases have called it by.
+inline constexpr auto MonoMs = &controllersim::MonotonicMs;
 
 // A row of the schedule as a test lays it; times are seconds after the rig's base second.
 struct RowPlan
@@ -38,9 +40,12 @@ struct RowPlan
 
 // The controller frame that a packed set of terminals gives, built by the controller's own rule:
 // active low, terminal t at bit (t-1)%8 of byte (t-1)/8, the source byte with main power on and
-// the three sources off.
+// the three sources off. The all-off frame is the console's AllOffFrame (services/StateImage.h),
+// whose bytes services_ControllerLink holds to the controller's.
 QByteArray StateFrame(const std::set<int>& terminals);
-QByteArray AllOffFrame();
+using halvista::AllOffFrame;
+// The recording of the sink the console plays on.
+using halvista::test::SinkMonitor;
 // An insert's frame over the state of `terminals`: external device 6 on as well.
 QByteArray InsertFrame(const std::set<int>& terminals);
 

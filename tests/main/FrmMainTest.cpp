@@ -2,6 +2,7 @@
 // published as COM1, data files in a program folder of its own, a settable wall clock.
 #include "MainFixture.h"
 #include "SimProcess.h"
+#include "TestClock.h"
 #include "WaitFor.h"
 
 #include "main/FrmMain.h"
@@ -28,18 +29,6 @@ namespace {
 
 const QDateTime kMorning(QDate(2026, 12, 16), QTime(7, 59, 0));
 
-// Real ticks for the serial waits, a wall clock the test sets.
-class SetClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_system.tickMs(); }
-    QDateTime now() const override { return m_now; }
-    QDateTime m_now = kMorning;
-
-private:
-    SystemClock m_system;
-};
-
 const QByteArray kAllOff = AllOffFrame();
 
 class MainWindowTest : public ::testing::Test
@@ -47,6 +36,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        clock.followSystemTick();
         halvista::SetClock(&clock);
         Module1() = SharedState{};
         Module1().setStartValues();
@@ -93,7 +83,8 @@ protected:
         return frames;
     }
 
-    SetClock clock;
+    // Real ticks for the serial waits, a wall clock the test sets.
+    TestClock clock{kMorning};
     MainFolder folder;
     QStringList events;
 };
@@ -258,7 +249,7 @@ TEST_F(MainWindowTest, ADayOfEveryKindShowsTheGridTheLitLineAndTheStatusBar)
         }
     }
     folder.day(QStringLiteral("t"), kMorning.date(), day);
-    clock.m_now = QDateTime(kMorning.date(), QTime(8, 44, 55));
+    clock.setNow(QDateTime(kMorning.date(), QTime(8, 44, 55)));
 
     SimProcess sim;
     publish(sim);

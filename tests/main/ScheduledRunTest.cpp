@@ -3,6 +3,7 @@
 // every timer fired by the test in the order its interval would bring it.
 #include "MainFixture.h"
 #include "SimProcess.h"
+#include "TestClock.h"
 
 #include "main/FrmMain.h"
 #include "services/PowerControl.h"
@@ -34,19 +35,6 @@ namespace {
 
 const QDate kDay(2026, 12, 16);
 const QTime kStart(8, 0, 10);
-
-// Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
-class StepClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_system.tickMs() + m_extraMs; }
-    QDateTime now() const override { return m_now; }
-    QDateTime m_now;
-    std::uint32_t m_extraMs = 0;
-
-private:
-    SystemClock m_system;
-};
 
 std::uint32_t ConsoleTick()
 {
@@ -85,6 +73,7 @@ protected:
         auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
+        clock.followSystemTick();
         halvista::SetClock(&clock);
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
@@ -132,10 +121,10 @@ protected:
     // on and the player's follower, the playlist driver and the status poll fire if armed.
     void Step(FrmMain& w)
     {
-        clock.m_now = clock.m_now.addSecs(1);
+        clock.shiftWall(1000);
         Fire(w.scheduler().Tmain());
         for (int quarter = 0; quarter < 4; ++quarter) {
-            clock.m_extraMs += 250;
+            clock.advanceTick(250);
             if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
                 Form<FrmPlay>().logic().Timer1Tick();
             Fire(w.scheduler().TimerPlay());
@@ -164,7 +153,8 @@ protected:
         return out;
     }
 
-    StepClock clock;
+    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
+    TestClock clock;
     MainFolder folder;
     void* m_standIn = nullptr;
 };
@@ -180,7 +170,7 @@ TEST_F(ScheduledRunTest, LeadFramePlaylistAndClosingFrameEachAtTheirSecond)
         Module1().setStartValues();
         SetAppDir(folder.path());
         folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,%1\n").arg(lead));
-        clock.m_now = QDateTime(kDay, kStart.addSecs(-13));
+        clock.setNow(QDateTime(kDay, kStart.addSecs(-13)));
 
         SimProcess sim;
         folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
@@ -196,7 +186,7 @@ TEST_F(ScheduledRunTest, LeadFramePlaylistAndClosingFrameEachAtTheirSecond)
             const std::size_t framesBefore = Frames(sim).size();
             const qsizetype logBefore = folder.logLines().size();
             Step(w);
-            ASSERT_EQ(clock.m_now.time(), kStart.addSecs(offset));
+            ASSERT_EQ(clock.now().time(), kStart.addSecs(offset));
             const std::vector<QByteArray> frames = Frames(sim);
             const QStringList calls = CallsFrom(logBefore);
             if (frames.size() > framesBefore && !leadAt) {
@@ -247,7 +237,7 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
     CountingPower power;
     FrmMain::hooks().power = &power;
     const QDateTime midnight(kDay.addDays(1), QTime(0, 0));
-    clock.m_now = midnight.addSecs(-31);
+    clock.setNow(midnight.addSecs(-31));
 
     SimProcess sim;
     folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
@@ -266,7 +256,7 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
         const std::size_t framesBefore = Frames(sim).size();
         Step(w);
         Fire(w.Td());
-        ASSERT_EQ(clock.m_now, midnight.addSecs(offset));
+        ASSERT_EQ(clock.now(), midnight.addSecs(offset));
         const std::vector<QByteArray> frames = Frames(sim);
         if (offset == -20) {
             ASSERT_EQ(frames.size(), framesBefore + 1) << "the lead frame";
@@ -282,7 +272,7 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
             EXPECT_EQ(w.panelText(3), QStringLiteral("正在播出"));
         }
         if (!countFrom && w.panelText(1).startsWith(counting))
-            countFrom = clock.m_now;
+            countFrom = clock.now();
     }
     // The zones stayed on through midnight, and the count waited for them to go off.
     ASSERT_TRUE(countFrom.has_value());
@@ -305,7 +295,7 @@ TEST_F(ScheduledRunTest, AControllerLineHungUpAndBroughtBackOnItsPathCarriesFram
                     QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3})),
                 Row(QStringLiteral("080020000000"), QStringLiteral("二"), QStringLiteral("0"), {},
                     QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({4}))});
-    clock.m_now = QDateTime(kDay, QTime(8, 0, 7));
+    clock.setNow(QDateTime(kDay, QTime(8, 0, 7)));
 
     // The console knows the line by a path that each controller-sim links to its own terminal.
     const QString line = folder.path() + QStringLiteral("/ttyController");
@@ -319,9 +309,9 @@ TEST_F(ScheduledRunTest, AControllerLineHungUpAndBroughtBackOnItsPathCarriesFram
 
     const QString failed = QStringLiteral("通讯失败");
     std::unique_ptr<SimProcess> second;
-    while (clock.m_now.time() < QTime(8, 0, 26)) {
+    while (clock.now().time() < QTime(8, 0, 26)) {
         Step(w);
-        const QTime now = clock.m_now.time();
+        const QTime now = clock.now().time();
         if (now == QTime(8, 0, 15)) {
             // The line comes back on the same path while the console runs.
             second = std::make_unique<SimProcess>(QStringList{QStringLiteral("--link"), line});

@@ -4,48 +4,27 @@
 #include "formats/GbkCodec.h"
 
 #include "FakePlayerPort.h"
+#include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace halvista::test {
 
-// A program folder with data/, set as AppDir.
-class EditorFolder
+// A program folder set as AppDir, whose put and take name files in its data/.
+class EditorFolder : public ProgramFolder
 {
 public:
-    EditorFolder()
-    {
-        EXPECT_TRUE(m_dir.isValid());
-        EXPECT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("data"))));
-        SetAppDir(m_dir.path());
-    }
+    EditorFolder() : ProgramFolder(AsAppDir) {}
 
-    QString data(const QString& name) const { return m_dir.filePath(QStringLiteral("data/") + name); }
-
-    void put(const QString& name, const QString& text) const
-    {
-        QFile file(data(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(GbkCodec::encode(text));
-    }
-
-    QByteArray take(const QString& name) const
-    {
-        QFile file(data(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return file.readAll();
-    }
-
-private:
-    QTemporaryDir m_dir;
+    QString data(const QString& name) const { return dataPath(name); }
+    void put(const QString& name, const QString& text) const { ProgramFolder::put(QStringLiteral("data/") + name, text); }
+    QByteArray take(const QString& name) const { return ProgramFolder::take(QStringLiteral("data/") + name); }
 };
 
 // The texts of the notices shown so far, and the last one.

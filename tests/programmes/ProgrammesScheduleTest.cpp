@@ -4,6 +4,7 @@
 // current second and the rows it missed stay missed.
 #include "MainFixture.h"
 #include "SimProcess.h"
+#include "TestClock.h"
 
 #include "Wiring.h"
 #include "formats/CommonProgramme.h"
@@ -35,18 +36,6 @@ namespace {
 
 const QDate kDay(2026, 12, 16);
 
-class StepClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_system.tickMs() + m_extraMs; }
-    QDateTime now() const override { return m_now; }
-    QDateTime m_now;
-    std::uint32_t m_extraMs = 0;
-
-private:
-    SystemClock m_system;
-};
-
 std::uint32_t ConsoleTick()
 {
     return CurrentClock().tickMs();
@@ -72,6 +61,7 @@ protected:
         auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
+        m_clock.followSystemTick();
         SetClock(&m_clock);
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
@@ -94,7 +84,7 @@ protected:
         Module1() = SharedState{};
         Module1().setStartValues();
         SetAppDir(m_folder.path());
-        m_clock.m_now = QDateTime(kDay, QTime(8, 0, 0));
+        m_clock.setNow(QDateTime(kDay, QTime(8, 0, 0)));
     }
 
     void TearDown() override
@@ -120,10 +110,10 @@ protected:
 
     void step(FrmMain& w)
     {
-        m_clock.m_now = m_clock.m_now.addSecs(1);
+        m_clock.shiftWall(1000);
         Fire(w.scheduler().Tmain());
         for (int quarter = 0; quarter < 4; ++quarter) {
-            m_clock.m_extraMs += 250;
+            m_clock.advanceTick(250);
             if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
                 Form<FrmPlay>().logic().Timer1Tick();
             Fire(w.scheduler().TimerPlay());
@@ -131,7 +121,8 @@ protected:
         }
     }
 
-    StepClock m_clock;
+    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
+    TestClock m_clock;
     MainFolder m_folder;
     void* m_standIn = nullptr;
 };
@@ -166,7 +157,7 @@ TEST_F(ProgrammesScheduleTest, ACommonProgrammeSavedInTheEditorPlaysAtItsRowInIt
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 1);
-    while (m_clock.m_now.time() < QTime(8, 0, 25))
+    while (m_clock.now().time() < QTime(8, 0, 25))
         step(w);
     EXPECT_EQ(Arguments(m_folder, QStringLiteral("AE_SetFileName")),
               (QStringList{"0\t\"/m/second.wav\"", "0\t\"/m/main.wav\""}));
@@ -197,7 +188,7 @@ TEST_F(ProgrammesScheduleTest, NoRowStartsWhileManualControlIsOpenAndMissedRowsS
     EXPECT_EQ(sim.entries("frame").back().bytes.back(), 0x07);
     Fire(w.scheduler().Trec());
     const std::size_t framesOpen = sim.entries("frame").size();
-    while (m_clock.m_now.time() < QTime(8, 0, 20))
+    while (m_clock.now().time() < QTime(8, 0, 20))
         step(w);
     EXPECT_EQ(sim.entries("frame").size(), framesOpen) << "the row at 08:00:10 did not switch its zones";
     EXPECT_TRUE(m_folder.calls(QStringLiteral("AE_SetFileName")).isEmpty()) << "nor did it play";
@@ -207,7 +198,7 @@ TEST_F(ProgrammesScheduleTest, NoRowStartsWhileManualControlIsOpenAndMissedRowsS
     EXPECT_FALSE(IsLoaded<FrmSD>());
     EXPECT_TRUE(w.scheduler().Tmain().isActive());
     EXPECT_EQ(w.panelText(1), QStringLiteral("自动状态"));
-    while (m_clock.m_now.time() < QTime(8, 0, 40))
+    while (m_clock.now().time() < QTime(8, 0, 40))
         step(w);
     const QStringList opened = m_folder.calls(QStringLiteral("AE_SetFileName"));
     ASSERT_FALSE(opened.isEmpty());

@@ -6,6 +6,7 @@
 #include "EditorFakes.h"
 #include "ScriptedPrompts.h"
 #include "SimProcess.h"
+#include "TestClock.h"
 #include "Wiring.h"
 
 #include "main/FrmMain.h"
@@ -15,6 +16,7 @@
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/SharedState.h"
+#include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/PlayerWindowDriverTimers.h"
@@ -37,20 +39,7 @@ namespace {
 
 const QDate kDay(2026, 12, 16);
 const QTime kStart(8, 0, 10);
-const QByteArray kAllOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
-
-// Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
-class StepClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_system.tickMs() + m_extraMs; }
-    QDateTime now() const override { return m_now; }
-    QDateTime m_now;
-    std::uint32_t m_extraMs = 0;
-
-private:
-    SystemClock m_system;
-};
+const QByteArray kAllOff = AllOffFrame();
 
 std::uint32_t ConsoleTick()
 {
@@ -87,8 +76,9 @@ protected:
         auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
+        clock.followSystemTick();
         halvista::SetClock(&clock);
-        clock.m_now = QDateTime(kDay, kStart.addSecs(-13));
+        clock.setNow(QDateTime(kDay, kStart.addSecs(-13)));
         Module1() = SharedState{};
         Module1().setStartValues();
         SetAppDir(folder.path());
@@ -150,10 +140,10 @@ protected:
     // on and the player's follower, the playlist driver and the status poll fire if armed.
     void step(FrmMain& w)
     {
-        clock.m_now = clock.m_now.addSecs(1);
+        clock.shiftWall(1000);
         Fire(w.scheduler().Tmain());
         for (int quarter = 0; quarter < 4; ++quarter) {
-            clock.m_extraMs += 250;
+            clock.advanceTick(250);
             if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
                 Form<FrmPlay>().logic().Timer1Tick();
             Fire(w.scheduler().TimerPlay());
@@ -161,7 +151,7 @@ protected:
         }
     }
 
-    int offset() const { return int(QDateTime(kDay, kStart).secsTo(clock.m_now)); }
+    int offset() const { return int(QDateTime(kDay, kStart).secsTo(clock.now())); }
 
     std::vector<QByteArray> frames() const
     {
@@ -189,7 +179,8 @@ protected:
         return out;
     }
 
-    StepClock clock;
+    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
+    TestClock clock;
     MainFolder folder;
     SimProcess sim;
     ScriptedPrompts prompts;

@@ -1,6 +1,7 @@
 // The controller search over COM1 to COM16: real lines from controller-sim, and a scripted port
 // on a hand-moved tick for what must cost no probe and no wait.
 #include "SimProcess.h"
+#include "TestClock.h"
 
 #include "scheduler/ControllerSearch.h"
 #include "services/Clock.h"
@@ -68,15 +69,7 @@ namespace {
 class ScriptedPorts final : public ControllerPort
 {
 public:
-    class Tick final : public Clock
-    {
-    public:
-        std::uint32_t tickMs() const override { return ms; }
-        QDateTime now() const override { return {}; }
-        std::uint32_t ms = 0;
-    };
-
-    explicit ScriptedPorts(Tick& tick) : m_tick(tick) {}
+    explicit ScriptedPorts(TestClock& tick) : m_tick(tick) {}
 
     std::map<int, int> openResult;                   // port -> result; absent ports are missing
     std::map<std::pair<int, int>, QByteArray> reply; // (probe count on port, port) -> reply
@@ -98,18 +91,18 @@ public:
     bool write(const QByteArray&) override
     {
         const int count = ++probes[m_port];
-        probeTicks.push_back(m_tick.ms);
+        probeTicks.push_back(m_tick.tickMs());
         m_pending = reply[{count, m_port}];
         return true;
     }
     bool waitForReadyRead(int ms) override
     {
         if (!m_pending.isEmpty()) {
-            m_tick.ms += 5;
+            m_tick.advance(5);
             m_buffer += std::exchange(m_pending, {});
             return true;
         }
-        m_tick.ms += std::uint32_t(ms);
+        m_tick.advance(ms);
         return false;
     }
     QByteArray readAll() override { return std::exchange(m_buffer, {}); }
@@ -119,7 +112,7 @@ protected:
     void closeDevice() override { m_open = false; }
 
 private:
-    Tick& m_tick;
+    TestClock& m_tick;
     bool m_open = false;
     int m_port = 0;
     QByteArray m_pending;
@@ -128,9 +121,8 @@ private:
 
 struct Scripted
 {
-    Scripted() { SetClock(&tick); }
-    ~Scripted() { SetClock(nullptr); }
-    ScriptedPorts::Tick tick;
+    Scripted() { tick.install(); }
+    TestClock tick;
     ScriptedPorts ports{tick};
 };
 
@@ -185,5 +177,5 @@ TEST(ControllerSearch, AMissingPortCostsNoWait)
     silent.ports.openResult = {{8, 0}};
     EXPECT_EQ(ControllerSearch(silent.ports).run(), 0);
     // Only the silent port's two probes waited, 3000 ms each.
-    EXPECT_EQ(silent.tick.ms, 6000u);
+    EXPECT_EQ(silent.tick.tickMs(), 6000u);
 }

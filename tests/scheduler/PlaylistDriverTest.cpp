@@ -267,7 +267,7 @@ TEST(Sending, AnySendersFrameIsFollowedByThePoll)
     rig.statusAfterAck = {QByteArray("\x7E", 1)};
     rig.sender.sendAllOff(); // as manual control or the player window send
     EXPECT_TRUE(rig.Trec.isActive());
-    rig.runUntil(rig.clock.ms() + 100);
+    rig.runUntil(rig.queue.nowMs() + 100);
     EXPECT_EQ(rig.panels[5], "通讯成功");
 }
 

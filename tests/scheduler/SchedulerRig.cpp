@@ -9,7 +9,7 @@ namespace halvista::test {
 void FakeTimer::start()
 {
     m_active = true;
-    m_due = m_queue.clock().ms() + m_interval;
+    m_due = m_queue.nowMs() + m_interval;
     m_order = m_queue.nextOrder();
 }
 
@@ -31,11 +31,11 @@ void TimerQueue::runUntil(qint64 ms)
         }
         if (!next)
             break;
-        m_clock.setMs(std::max(m_clock.ms(), next->m_due));
+        m_clock.setTick(std::uint32_t(std::max(nowMs(), next->m_due)));
         next->m_active = false;
         next->handler();
     }
-    m_clock.setMs(std::max(m_clock.ms(), ms));
+    m_clock.setTick(std::uint32_t(std::max(nowMs(), ms)));
 }
 
 Rig::Rig(const QDateTime& start, int leadSeconds)
@@ -77,7 +77,7 @@ Rig::~Rig()
 
 void Rig::note(const QString& what)
 {
-    events.push_back({clock.ms(), what});
+    events.push_back({queue.nowMs(), what});
 }
 
 bool Rig::write(const QByteArray& bytes)

@@ -6,6 +6,8 @@
 #include "services/ControllerPort.h"
 #include "services/Clock.h"
 
+#include "TestClock.h"
+
 #include <QMap>
 #include <QStringList>
 
@@ -25,25 +27,6 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 
 namespace halvista::test {
-
-// Time that only moves when the test (or a fake busy wait) moves it.
-class FakeClock final : public Clock
-{
-public:
-    explicit FakeClock(QDateTime base) : m_base(std::move(base)) {}
-    std::uint32_t tickMs() const override { return std::uint32_t(m_ms); }
-    QDateTime now() const override { return m_base.addMSecs(m_ms + m_wallShift); }
-    qint64 ms() const { return m_ms; }
-    void setMs(qint64 ms) { m_ms = ms; }
-    void advance(qint64 ms) { m_ms += ms; }
-    // Moves the wall clock alone, as a clock correction does; timers keep their own time.
-    void shiftWall(qint64 ms) { m_wallShift += ms; }
-
-private:
-    QDateTime m_base;
-    qint64 m_ms = 0;
-    qint64 m_wallShift = 0;
-};
 
 class TimerQueue;
 
@@ -66,19 +49,21 @@ private:
     qint64 m_order = 0;
 };
 
-// Fires due timers in order of their due time, moving the fake clock to each; a handler that holds the
+// Fires due timers in order of their due time, moving the test clock to each; a handler that holds the
 // clock up (a busy wait) makes later timers fire late, as on the window thread.
 class TimerQueue
 {
 public:
-    explicit TimerQueue(FakeClock& clock) : m_clock(clock) {}
+    explicit TimerQueue(TestClock& clock) : m_clock(clock) {}
     FakeTimer& make(int intervalMs);
     void runUntil(qint64 ms);
-    FakeClock& clock() { return m_clock; }
+    TestClock& clock() { return m_clock; }
+    // The clock's tick as time since the start.
+    qint64 nowMs() const { return m_clock.tickMs(); }
     qint64 nextOrder() { return ++m_order; }
 
 private:
-    FakeClock& m_clock;
+    TestClock& m_clock;
     std::vector<std::unique_ptr<FakeTimer>> m_timers;
     qint64 m_order = 0;
 };
@@ -148,7 +133,8 @@ public:
     QList<int> activeRows() const;
     QString maskZones(const QString& mask) const;
 
-    FakeClock clock;
+    // Time that only moves when the test (or a fake busy wait) moves it; starts at tick 0.
+    TestClock clock;
     TimerQueue queue;
     FakeTimer& Tmain;
     FakeTimer& TimerPlay;

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Aux("10:01:00", "", {1}), Aux("10:02:00", "", {2})},
                    [](Rig& rig) {
                        rig.runUntil("10:00:00.900");
-                       rig.clock.setMs(rig.msAt("10:02:00"));
+                       rig.clock.setTick(std::uint32_t(rig.msAt("10:02:00")));
                        rig.runUntil("10:02:00.900");
                    },
                    {"on:2"}},
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Aux("10:00:30", "", {1}), Aux("10:01:00", "", {2})},
                    [](Rig& rig) {
                        rig.runUntil("10:00:00.900");
-                       rig.clock.setMs(rig.msAt("10:01:00"));
+                       rig.clock.setTick(std::uint32_t(rig.msAt("10:01:00")));
                        rig.runUntil("10:01:00.500");
                    },
                    {"on:1", "on:2"}},
@@ -329,7 +329,7 @@ TEST(NewDay, SameRowStartsAgainOnTheNextDay)
     rig.setRows(rows);
     rig.days[kDay2] = rows;
     rig.runUntil("10:00:10");
-    rig.clock.setMs(rig.msAt("10:00:00", 1));
+    rig.clock.setTick(std::uint32_t(rig.msAt("10:00:00", 1)));
     rig.runUntil("10:00:10", 1);
     EXPECT_EQ(rig.log(), QStringList({"on:1", "play:A", "off", "load:2026-12-17", "on:1", "play:A", "off"}));
 }

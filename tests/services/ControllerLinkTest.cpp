@@ -22,12 +22,11 @@ QByteArray Bytes(std::initializer_list<int> values)
 
 struct Line
 {
-    explicit Line(std::uint32_t start = 1000) : clock(start), port(clock), scope(clock) {}
+    explicit Line(std::uint32_t start = 1000) : clock({}, start), port(clock) { clock.install(); }
     std::uint32_t elapsedSince(std::uint32_t t0) const { return clock.tickMs() - t0; }
 
-    ManualClock clock;
+    TestClock clock;
     FakeControllerPort port;
-    ClockScope scope;
 };
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "services/Clock.h"
 #include "services/ControllerPort.h"
 
-#include <QElapsedTimer>
+#include "TestClock.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -13,42 +13,7 @@
 
 namespace halvista::test {
 
-// A tick that only moves when told to.
-class ManualClock final : public Clock
-{
-public:
-    explicit ManualClock(std::uint32_t start = 0) : m_tick(start) {}
-    std::uint32_t tickMs() const override { return m_tick; }
-    QDateTime now() const override { return {}; }
-    void advance(std::uint32_t ms) { m_tick += ms; }
-
-private:
-    std::uint32_t m_tick;
-};
-
-// Real time, sped up: a 1000 ms wait on this tick lasts 1000 / factor ms.
-class FastClock final : public Clock
-{
-public:
-    FastClock(std::uint32_t factor, std::uint32_t start = 0) : m_factor(factor), m_start(start) { m_timer.start(); }
-    std::uint32_t tickMs() const override { return m_start + std::uint32_t(m_timer.elapsed()) * m_factor; }
-    QDateTime now() const override { return {}; }
-
-private:
-    QElapsedTimer m_timer;
-    std::uint32_t m_factor;
-    std::uint32_t m_start;
-};
-
-// Installs a clock for one scope.
-class ClockScope
-{
-public:
-    explicit ClockScope(Clock& clock) { SetClock(&clock); }
-    ~ClockScope() { SetClock(nullptr); }
-};
-
-// A port whose line is a script on a ManualClock: bytes arrive at given ticks, and waiting for
+// A port whose line is a script on a stepped TestClock: bytes arrive at given ticks, and waiting for
 // input moves the clock on to the next arrival (or by the wait's length).
 class FakeControllerPort final : public ControllerPort
 {
@@ -59,7 +24,7 @@ public:
         QByteArray bytes;
     };
 
-    explicit FakeControllerPort(ManualClock& clock) : m_clock(clock), m_base(clock.tickMs()) {}
+    explicit FakeControllerPort(TestClock& clock) : m_clock(clock), m_base(clock.tickMs()) {}
 
     // The line delivers `bytes` `afterMs` from now.
     void arrive(std::uint32_t afterMs, const QByteArray& bytes) { m_arrivals.insert({since() + afterMs, bytes}); }
@@ -128,7 +93,7 @@ private:
         return any;
     }
 
-    ManualClock& m_clock;
+    TestClock& m_clock;
     std::uint32_t m_base;
     std::multimap<std::uint32_t, QByteArray> m_arrivals;
     std::optional<std::uint32_t> m_dropAt;

@@ -139,8 +139,8 @@ TEST_F(SerialLink, ProbeReplies)
         {"probe=silent", ""},
         {"probe=late:2500", ""},          // after the probe's 3000 ms
     };
-    FastClock clock(kSpeedUp);
-    ClockScope scope(clock);
+    TestClock clock;
+    clock.runReal(kSpeedUp).install();
     for (const Case& c : cases) {
         m_sim.reset();
         m_port.reset();
@@ -163,8 +163,8 @@ TEST_F(SerialLink, SendsUntilTheControllerAcknowledges)
         {"frame@1-2=garbled;frame@3=split:50", FrameOutcome::Acknowledged, 3},
         {"frame=silent", FrameOutcome::Unacknowledged, 10},
     };
-    FastClock clock(kSpeedUp);
-    ClockScope scope(clock);
+    TestClock clock;
+    clock.runReal(kSpeedUp).install();
     for (const Case& c : cases) {
         m_sim.reset();
         m_port.reset();
@@ -182,8 +182,8 @@ TEST_F(SerialLink, SendsUntilTheControllerAcknowledges)
 
 TEST_F(SerialLink, StaleAcknowledgementDoesNotCountForTheNextFrame)
 {
-    FastClock clock(kSpeedUp);
-    ClockScope scope(clock);
+    TestClock clock;
+    clock.runReal(kSpeedUp).install();
     startSim({QStringLiteral("--script"), QStringLiteral("frame@1=late:700,status=none;frame@2=silent")});
     EXPECT_FALSE(SendFrame(*m_port, AllOffFrame()));
     // Let the late "#" reach the line before the next frame is written.

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 namespace halvista::test {
 
 ProgramFolder::ProgramFolder(Use use)
 {
+    EXPECT_TRUE(m_dir.isValid()) << "no temporary folder";
     QDir root(m_dir.path());
     root.mkpath(QStringLiteral("data"));
     root.mkpath(QStringLiteral("table/days"));
@@ -41,8 +44,11 @@ QString ProgramFolder::copyProgram(const QString& program) const
 void ProgramFolder::writeFile(const QString& relativePath, const QByteArray& bytes) const
 {
     QFile file(path() + QLatin1Char('/') + relativePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << file.fileName().toStdString();
+        return;
+    }
+    file.write(bytes);
 }
 
 void ProgramFolder::put(const QString& relativePath, const QString& text) const

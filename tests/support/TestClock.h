@@ -11,7 +11,8 @@ namespace halvista::test {
 
 // The tests' clock: a wall time and a millisecond tick. Stepped by default (both move only by
 // advance()); the tick can instead move on at every reading, so waits on it end without real
-// time, or run with real time (sped up), so the serial waits run for real.
+// time, or run with real time (sped up, or on from the system's tick), so the serial waits run
+// for real.
 class TestClock final : public Clock
 {
 public:
@@ -43,6 +44,8 @@ public:
             tick += std::uint32_t(m_real.elapsed()) * m_realFactor;
         m_last = tick;
         m_tick += m_stepPerRead;
+        if (m_wallFollowsReads && m_wall.isValid())
+            m_wall = m_wall.addMSecs(m_stepPerRead);
         return tick;
     }
     QDateTime now() const override { return m_wall; }
@@ -54,26 +57,44 @@ public:
         if (m_wall.isValid())
             m_wall = m_wall.addMSecs(ms);
     }
+    // The tick alone, as audio time handed out between two wall-clock seconds.
+    void advanceTick(qint64 ms) { m_tick += std::uint32_t(ms); }
+    // Sets the tick, moving the wall time by as much.
+    void setTick(std::uint32_t tick) { advance(qint64(tick) - qint64(m_tick)); }
     // The wall time alone, as a clock correction or a test's new date; the tick keeps its course.
     void setNow(QDateTime wall) { m_wall = std::move(wall); }
     void shiftWall(qint64 ms) { m_wall = m_wall.addMSecs(ms); }
 
-    // Every reading of the tick moves it on by `ms` after returning it.
-    void stepEveryRead(std::uint32_t ms) { m_stepPerRead = ms; }
+    // Every reading of the tick moves it on by `ms` after returning it (and the wall time with it
+    // when `wallToo`).
+    TestClock& stepEveryRead(std::uint32_t ms, bool wallToo = false)
+    {
+        m_stepPerRead = ms;
+        m_wallFollowsReads = wallToo;
+        return *this;
+    }
     // The tick runs with real time, `factor` times as fast.
-    void runReal(std::uint32_t factor = 1)
+    TestClock& runReal(std::uint32_t factor = 1)
     {
         m_realFactor = factor;
         m_real.start();
+        return *this;
+    }
+    // The tick runs on from the system's tick as it reads now, plus what advanceTick() adds.
+    TestClock& followSystemTick()
+    {
+        m_tick = SystemClock().tickMs();
+        return runReal();
     }
     // The tick the last reading returned.
     std::uint32_t lastTick() const { return m_last; }
 
 private:
-    QDateTime m_wall;
+    mutable QDateTime m_wall;
     mutable std::uint32_t m_tick;
     mutable std::uint32_t m_last = 0;
     std::uint32_t m_stepPerRead = 0;
+    bool m_wallFollowsReads = false;
     std::uint32_t m_realFactor = 0;
     QElapsedTimer m_real;
     bool m_installed = false;

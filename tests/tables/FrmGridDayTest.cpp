@@ -70,8 +70,8 @@ TEST(FrmGridDay, ASaveWithoutEditsWritesTheFileAsItWasReadByteForByte)
     programme.progName = QStringLiteral("午间");
     folder.day(kTable, 3, {longRow, programme});
     // Other sections of the file stay as they are.
-    folder.putBytes(GridFolder::dayFile(kTable, 3),
-                    folder.take(GridFolder::dayFile(kTable, 3)) + GridFolder::Gbk(QStringLiteral("[其他]\r\nk=v\r\n")));
+    folder.writeFile(GridFolder::dayFile(kTable, 3),
+                     folder.take(GridFolder::dayFile(kTable, 3)) + GridFolder::Gbk(QStringLiteral("[其他]\r\nk=v\r\n")));
     const QByteArray before = folder.take(GridFolder::dayFile(kTable, 3));
     ASSERT_GT(GridFolder::Gbk(longRow.text()).size(), 499);
 
@@ -162,7 +162,7 @@ TEST_P(FrmGridTimeChecks, RowsOutOfOrderAreRefusedAndNothingIsWritten)
     const QByteArray before = folder.take(GridFolder::dayFile(kTable, 4));
     // A refused save must not touch the file (here with a blank line the save would drop).
     if (!c.refusal.isEmpty())
-        folder.putBytes(GridFolder::dayFile(kTable, 4), before + "\r\n");
+        folder.writeFile(GridFolder::dayFile(kTable, 4), before + "\r\n");
     Editor editor;
     editor.logic.Form_Load(kTable, 4);
     ASSERT_EQ(editor.logic.rows().size(), c.rows.size());

@@ -6,13 +6,11 @@
 #include "tables/FrmGridPorts.h"
 
 #include "FakePlayerPort.h"
+#include "ProgramFolder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -58,31 +56,10 @@ public:
 };
 
 // A program folder with data/ and table/days/, set as AppDir for the test.
-class GridFolder
+class GridFolder : public ProgramFolder
 {
 public:
-    GridFolder()
-    {
-        EXPECT_TRUE(m_dir.isValid());
-        QDir(m_dir.path()).mkpath(QStringLiteral("data"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("table/days"));
-        SetAppDir(m_dir.path());
-    }
-
-    QString path() const { return m_dir.path(); }
-
-    void put(const QString& relative, const QString& text) const { putBytes(relative, Gbk(text)); }
-    void putBytes(const QString& relative, const QByteArray& bytes) const
-    {
-        QFile file(m_dir.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray take(const QString& relative) const
-    {
-        QFile file(m_dir.filePath(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    GridFolder() : ProgramFolder(AsAppDir) {}
 
     // A day file of table `table` holding these rows for the weekday, written as the
     // editor's save writes it.
@@ -123,9 +100,6 @@ public:
     }
 
     static QByteArray Gbk(const QString& text) { return GbkCodec::encode(text); }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // A row at the given twelve time digits.

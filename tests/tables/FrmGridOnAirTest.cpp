@@ -4,6 +4,7 @@
 #include "FrmGridFakes.h"
 #include "MainFixture.h"
 #include "SimProcess.h"
+#include "TestClock.h"
 
 #include "Wiring.h"
 #include "main/FrmMain.h"
@@ -12,6 +13,7 @@
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/SharedState.h"
+#include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
@@ -32,18 +34,6 @@ using namespace halvista::test;
 namespace {
 
 const QDate kDay(2026, 12, 16);
-
-class StepClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_system.tickMs() + m_extraMs; }
-    QDateTime now() const override { return m_now; }
-    QDateTime m_now;
-    std::uint32_t m_extraMs = 0;
-
-private:
-    SystemClock m_system;
-};
 
 std::uint32_t ConsoleTick()
 {
@@ -70,6 +60,7 @@ protected:
         auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(&ConsoleTick);
+        clock.followSystemTick();
         halvista::SetClock(&clock);
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
@@ -104,10 +95,10 @@ protected:
 
     void Step(FrmMain& w)
     {
-        clock.m_now = clock.m_now.addSecs(1);
+        clock.shiftWall(1000);
         Fire(w.scheduler().Tmain());
         for (int quarter = 0; quarter < 4; ++quarter) {
-            clock.m_extraMs += 250;
+            clock.advanceTick(250);
             if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
                 Form<FrmPlay>().logic().Timer1Tick();
             Fire(w.scheduler().TimerPlay());
@@ -135,7 +126,8 @@ protected:
         editor.Txt_Change(2, QString::number(s));
     }
 
-    StepClock clock;
+    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
+    TestClock clock;
     MainFolder folder;
     void* m_standIn = nullptr;
 };
@@ -188,7 +180,7 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
 
     SimProcess sim;
     folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
-    clock.m_now = QDateTime(kDay, QTime(8, 0, 5));
+    clock.setNow(QDateTime(kDay, QTime(8, 0, 5)));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 3);
@@ -197,7 +189,7 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
     for (int second = 6; second <= 38; ++second) {
         const qsizetype before = folder.logLines().size();
         Step(w);
-        ASSERT_EQ(clock.m_now.time(), QTime(8, 0, second));
+        ASSERT_EQ(clock.now().time(), QTime(8, 0, second));
         callsAt[second] = CallsFrom(before);
     }
     // The first second with a call of that name whose arguments hold `args`.
@@ -238,7 +230,7 @@ class FrmGridTakesPlayerZero : public FrmGridOnAir, public ::testing::WithParamI
 TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
 {
     const bool preview = GetParam();
-    const QByteArray allOff = QByteArray(1, char(0x89)) + QByteArray(35, char(0xFF));
+    const QByteArray allOff = AllOffFrame();
     folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
     folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
     folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
@@ -260,7 +252,7 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
 
     SimProcess sim;
     folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
-    clock.m_now = QDateTime(kDay, QTime(8, 0, 5));
+    clock.setNow(QDateTime(kDay, QTime(8, 0, 5)));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 2);
@@ -335,7 +327,7 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
 
     SimProcess sim;
     folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
-    clock.m_now = QDateTime(kDay, QTime(23, 59, 50));
+    clock.setNow(QDateTime(kDay, QTime(23, 59, 50)));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     FrmPlayPort player;
@@ -354,7 +346,7 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
         const qsizetype before = folder.logLines().size();
         Step(w);
         if (CallsFrom(before).join(u'\n').contains(QStringLiteral("/m/b.wav")))
-            started = clock.m_now.date() == next ? clock.m_now.time().second() : -2;
+            started = clock.now().date() == next ? clock.now().time().second() : -2;
     }
     EXPECT_EQ(w.rows().LoadedDate, next);
     EXPECT_EQ(started, 5);

@@ -1,5 +1,6 @@
 // The player window's face over fakes: loading, sliders, buttons and the open command.
 #include "PlayerWindowFakes.h"
+#include "ProgramFolder.h"
 
 #include "services/player/FrmPlay.h"
 #include "services/PicScroll.h"
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -32,7 +32,7 @@ struct WindowRig
     FakePlayerLink link{clock};
     FakePlayerDrivers drivers;
     SharedBacking shared;
-    QTemporaryDir dir;
+    ProgramFolder dir;
     std::unique_ptr<FrmPlay> frm;
 
     explicit WindowRig(std::optional<QByteArray> cardFile = std::nullopt, int deviceLines = 7)
@@ -42,12 +42,8 @@ struct WindowRig
         for (int k = 0; k < deviceLines; ++k)
             audio.deviceList += "(" + QByteArray::number(k + 1) + ") card\r\n";
         audio.files = {{kLong, 185000}, {"/m/two.wav", 2000}};
-        QDir(dir.path()).mkpath("data");
-        if (cardFile) {
-            QFile f(dir.path() + "/data/whichone.txt");
-            f.open(QIODevice::WriteOnly);
-            f.write(*cardFile);
-        }
+        if (cardFile)
+            dir.writeFile("data/whichone.txt", *cardFile);
         frm = std::make_unique<FrmPlay>(audio, link, drivers, shared.View(), dir.path());
         frm->Form_Load();
     }

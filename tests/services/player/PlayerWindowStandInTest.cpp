@@ -46,17 +46,6 @@ std::uint32_t ConsoleTick()
     return CurrentClock().tickMs();
 }
 
-// A clock whose every reading is a little later, so waits on it end without real time.
-class RunningClock final : public Clock
-{
-public:
-    std::uint32_t tickMs() const override { return m_tick += 7; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 17), QTime(8, 0)).addMSecs(m_tick); }
-
-private:
-    mutable std::uint32_t m_tick = 5000;
-};
-
 struct LogLine
 {
     std::uint32_t at = 0;
@@ -152,8 +141,9 @@ protected:
 TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
 {
     m_folder.writeFile("data/whichone.txt", "1\r\n");
-    RunningClock running;
-    SetClock(&running);
+    // Every reading is a little later, so waits on it end without real time.
+    TestClock running{QDateTime(QDate(2026, 12, 17), QTime(8, 0, 5)), 5007};
+    running.stepEveryRead(7, true).install();
     const std::uint32_t programStart = running.tickMs();
     StartupWindows windows;
     windows.showPlayer = [this] {

@@ -1,14 +1,17 @@
 #include "SinkMonitor.h"
 
-#include "OnAirRig.h"
+#include "SimLog.h"
 
 #include <gst/gst.h>
 
-#include <QThread>
-
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
-namespace halvista::e2e {
+namespace halvista::test {
+
+using controllersim::MonotonicMs;
 
 namespace {
 
@@ -17,7 +20,7 @@ void OnHandoff(GstElement* element, GstBuffer* buffer, GstPad*, gpointer data)
     // A buffer is placed at the time its first sample was captured: the pipeline runs on the
     // monotonic system clock, so base time plus timestamp reads in the simulator's clock. Arrival
     // times would bunch up on a busy machine and show gaps in sound that played without one.
-    double capturedMs = MonoMs();
+    double capturedMs = MonotonicMs();
     const GstClockTime base = gst_element_get_base_time(element);
     if (GST_BUFFER_PTS_IS_VALID(buffer) && GST_CLOCK_TIME_IS_VALID(base))
         capturedMs = double(base + GST_BUFFER_PTS(buffer)) / 1e6;
@@ -31,16 +34,16 @@ void OnHandoff(GstElement* element, GstBuffer* buffer, GstPad*, gpointer data)
 
 } // namespace
 
-SinkMonitor::SinkMonitor(const QString& source)
+SinkMonitor::SinkMonitor(const std::string& source)
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
-    const QByteArray description = "pulsesrc device=" + source.toUtf8()
-                                 + " latency-time=10000 buffer-time=40000 ! audioconvert ! "
-                                   "audio/x-raw,format=F32LE,channels=2,rate=44100,layout=interleaved ! "
-                                   "fakesink name=out sync=false signal-handoffs=true";
+    const std::string description = "pulsesrc device=" + source
+                                  + " latency-time=10000 buffer-time=40000 ! audioconvert ! "
+                                    "audio/x-raw,format=F32LE,channels=2,rate=44100,layout=interleaved ! "
+                                    "fakesink name=out sync=false signal-handoffs=true";
     GError* error = nullptr;
-    m_pipeline = gst_parse_launch(description.constData(), &error);
+    m_pipeline = gst_parse_launch(description.c_str(), &error);
     if (error) {
         g_error_free(error);
         if (m_pipeline)
@@ -55,7 +58,7 @@ SinkMonitor::SinkMonitor(const QString& source)
     GstElement* out = gst_bin_get_by_name(GST_BIN(m_pipeline), "out");
     g_signal_connect(out, "handoff", G_CALLBACK(OnHandoff), this);
     gst_object_unref(out);
-    gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+    m_started = gst_element_set_state(m_pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
 }
 
 SinkMonitor::~SinkMonitor()
@@ -66,16 +69,19 @@ SinkMonitor::~SinkMonitor()
     }
 }
 
+bool SinkMonitor::delivering() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_chunks.empty();
+}
+
 bool SinkMonitor::waitRunning(int timeoutMs)
 {
-    const double until = MonoMs() + timeoutMs;
-    while (MonoMs() < until) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (!m_chunks.empty())
-                return true;
-        }
-        QThread::msleep(10);
+    const double until = MonotonicMs() + timeoutMs;
+    while (MonotonicMs() < until) {
+        if (delivering())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
 }
@@ -83,27 +89,34 @@ bool SinkMonitor::waitRunning(int timeoutMs)
 void SinkMonitor::add(double capturedMs, const float* interleaved, std::size_t frames)
 {
     Chunk chunk{capturedMs, {}};
-    chunk.left.reserve(frames);
-    for (std::size_t i = 0; i < frames; ++i)
-        chunk.left.push_back(interleaved[2 * i]);
+    for (int c = 0; c < 2; ++c) {
+        chunk.channel[c].reserve(frames);
+        for (std::size_t i = 0; i < frames; ++i)
+            chunk.channel[c].push_back(interleaved[2 * i + std::size_t(c)]);
+    }
     std::lock_guard lock(m_mutex);
     m_chunks.push_back(std::move(chunk));
 }
 
-std::vector<float> SinkMonitor::window(double fromMs, double toMs) const
+std::vector<float> SinkMonitor::window(double fromMs, double toMs, int channel) const
 {
     std::lock_guard lock(m_mutex);
     std::vector<float> samples;
     for (const Chunk& chunk : m_chunks) {
         if (chunk.capturedMs >= fromMs && chunk.capturedMs < toMs)
-            samples.insert(samples.end(), chunk.left.begin(), chunk.left.end());
+            samples.insert(samples.end(), chunk.channel[channel].begin(), chunk.channel[channel].end());
     }
     return samples;
 }
 
-double SinkMonitor::levelDb(double fromMs, double toMs) const
+std::size_t SinkMonitor::frames(double fromMs, double toMs) const
 {
-    const std::vector<float> samples = window(fromMs, toMs);
+    return window(fromMs, toMs).size();
+}
+
+double SinkMonitor::levelDb(double fromMs, double toMs, int channel) const
+{
+    const std::vector<float> samples = window(fromMs, toMs, channel);
     if (samples.empty())
         return -200;
     double sum = 0;
@@ -111,6 +124,14 @@ double SinkMonitor::levelDb(double fromMs, double toMs) const
         sum += double(s) * s;
     const double rms = std::sqrt(sum / double(samples.size()));
     return rms > 0 ? 20 * std::log10(rms) : -200;
+}
+
+double SinkMonitor::peak(double fromMs, double toMs, int channel) const
+{
+    double peak = 0;
+    for (float s : window(fromMs, toMs, channel))
+        peak = std::max(peak, double(std::abs(s)));
+    return peak;
 }
 
 double SinkMonitor::frequency(double fromMs, double toMs) const
@@ -144,4 +165,4 @@ double SinkMonitor::firstQuietMs(double fromMs, double toMs, double db) const
     return -1;
 }
 
-} // namespace halvista::e2e
+} // namespace halvista::test
