@@ -1,7 +1,8 @@
 #include "printing/PrintProgrammeSheet.h"
 
+#include "services/DialogPrompts.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
@@ -10,7 +11,7 @@ namespace halvista {
 
 void ShowPrintNotice(const QString& message)
 {
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("提示"), message);
+    ConsolePrompts().notice(QApplication::activeWindow(), QStringLiteral("提示"), message, QMessageBox::Warning);
 }
 
 bool PrintProgrammeSheet(const ProgrammeSheet& sheet, QPrinter* printer, const PrintNotice& notice)

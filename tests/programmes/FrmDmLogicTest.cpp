@@ -25,7 +25,7 @@ protected:
     ScriptedPrompts prompts;
     FakePlayerPort player;
     QString defaultSong = QStringLiteral("/old.mp3");
-    FrmDmLogic dialog{player, defaultSong};
+    FrmDmLogic dialog{player, prompts, defaultSong};
 };
 
 TEST_F(FrmDmTest, AChosenFileIsMeasuredOnPlayer0)
@@ -57,7 +57,7 @@ TEST_F(FrmDmTest, ConfirmingStoresThePathBoxAsItStands)
     EXPECT_EQ(dialog.Text2(), QStringLiteral("3"));
     EXPECT_TRUE(prompts.notices.isEmpty());
 
-    FrmDmLogic empty{player, defaultSong};
+    FrmDmLogic empty{player, prompts, defaultSong};
     EXPECT_TRUE(empty.Command2_Click());
     EXPECT_EQ(stored(), QByteArray("\r\n"));
     EXPECT_EQ(defaultSong, QString());

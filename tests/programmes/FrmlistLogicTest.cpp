@@ -51,7 +51,7 @@ protected:
     ScriptedPrompts prompts;
     FakePlayerPort player;
     QString defaultSong;
-    FrmlistLogic logic{player, defaultSong};
+    FrmlistLogic logic{player, prompts, defaultSong};
 };
 
 TEST_F(FrmlistTest, AProgrammeOfFilesAndAnInsertIsWrittenByteForByte)

@@ -57,7 +57,7 @@ protected:
     ScriptedPrompts prompts;
     FakePlayerPort player;
     QString defaultSong;
-    FrmlistLogic logic{player, defaultSong};
+    FrmlistLogic logic{player, prompts, defaultSong};
     Frmlist* window = nullptr;
 };
 

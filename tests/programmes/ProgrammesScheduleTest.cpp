@@ -3,6 +3,7 @@
 // while manual control is open no row starts, and after it closes the schedule goes on from the
 // current second and the rows it missed stay missed.
 #include "MainFixture.h"
+#include "ScriptedPrompts.h"
 #include "SimProcess.h"
 
 #include "Wiring.h"
@@ -75,9 +76,7 @@ protected:
         SetClock(&m_clock);
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
-        h.notice = [](const QString& title, const QString& text) {
-            ADD_FAILURE() << "notice " << title.toStdString() << ' ' << text.toStdString();
-        };
+        m_notices.noticesFail = true;
         h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
         h.unloadPlayer = [] { Unload<FrmPlay>(); };
         WireConsole();
@@ -133,6 +132,7 @@ protected:
 
     StepClock m_clock;
     MainFolder m_folder;
+    ScriptedPrompts m_notices;
     void* m_standIn = nullptr;
 };
 

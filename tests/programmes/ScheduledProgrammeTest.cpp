@@ -94,9 +94,7 @@ protected:
         SetAppDir(folder.path());
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
-        h.notice = [](const QString& title, const QString& text) {
-            ADD_FAILURE() << "notice " << title.toStdString() << ' ' << text.toStdString();
-        };
+        prompts.noticesFail = true;
         h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
         h.unloadPlayer = [] { Unload<FrmPlay>(); };
         WireConsole();
@@ -208,6 +206,7 @@ TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
     // Two files (the second 2 s of it at volume 60) and a 3-second insert, saved.
     FrmlistLogic& logic = editor.logic();
     prompts.texts.append({1, QStringLiteral("早操")});
+    prompts.noticesFail = false; // the editor's notice is checked below
     logic.Command5_Click();
     logic.Command1_Click(QStringLiteral("/m"), QStringLiteral("a.wav"));
     logic.Command1_Click(QStringLiteral("/m"), QStringLiteral("b.wav"));
