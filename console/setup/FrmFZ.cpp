@@ -121,8 +121,7 @@ void FrmFZ::List1_MouseUp()
     if (t < 0)
         return;
     QListWidgetItem* item = m_list1->item(t);
-    m_setup.terminalReleased(t, item->checkState() == Qt::Checked,
-                             [this](const QString& question) { return ConsolePrompts().confirm(this, question); });
+    m_setup.terminalReleased(t, item->checkState() == Qt::Checked, ConsolePrompts(), this);
     if (m_setup.currentZone())
         item->setCheckState(m_setup.isTicked(t) ? Qt::Checked : Qt::Unchecked);
 }

@@ -166,9 +166,7 @@ void FrmW::Command2_Click()
 
 void FrmW::Command3_Click()
 {
-    PrintProgrammeSheetOnDefaultPrinter(m_logic.sheet(), [this](const QString& message) {
-        ConsolePrompts().notice(this, QStringLiteral("提示"), message, QMessageBox::Warning);
-    });
+    PrintProgrammeSheetOnDefaultPrinter(m_logic.sheet(), ConsolePrompts(), this);
 }
 
 void FrmW::Command4_Click()
