@@ -12,8 +12,6 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayerPort;
-using test::LastNotice;
-using test::NoticeTexts;
 using test::ScriptedPrompts;
 
 class FrmDmTest : public ::testing::Test
@@ -84,7 +82,7 @@ TEST_F(FrmDmTest, AFailedWriteIsReportedAndTheSongStillTakesEffect)
         const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("defaltM.dat"));
         EXPECT_TRUE(dialog.Command2_Click());
     }
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("无法保存数据 "));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法保存数据 "));
     EXPECT_EQ(stored(), QByteArray("/old.mp3\r\n"));
     EXPECT_EQ(defaultSong, QStringLiteral("/new.mp3"));
 }

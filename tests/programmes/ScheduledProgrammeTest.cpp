@@ -219,7 +219,7 @@ TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
     logic.TS_Change(QStringLiteral("3"));
     logic.Command9_Click();
     logic.Command2_Click();
-    ASSERT_EQ(NoticeTexts(prompts), QStringList{QStringLiteral("数据已保存")});
+    ASSERT_EQ(prompts.noticeTexts(), QStringList{QStringLiteral("数据已保存")});
     EXPECT_EQ(folder.readFile(QStringLiteral("data/ListM.dat")),
               GbkCodec::encode(QStringLiteral("[早操]\r\n曲目数=3\r\nkeyval1=/m/a.wav|A13<100>\r\n"
                                               "keyval2=/m/b.wav|A02<60>\r\nkeyval3=^广播|11103\r\n")));

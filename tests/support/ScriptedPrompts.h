@@ -59,6 +59,14 @@ public:
         return texts.isEmpty() ? TextAnswer{} : texts.takeFirst();
     }
 
+    // The texts of the notices shown so far, and the last one.
+    QStringList noticeTexts() const
+    {
+        QStringList shown;
+        for (const Notice& notice : notices)
+            shown.append(notice.text);
+        return shown;
+    }
     QString lastNotice() const { return notices.isEmpty() ? QString() : notices.back().text; }
 
     QList<Notice> notices;
