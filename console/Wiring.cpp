@@ -8,7 +8,7 @@
 //   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
 //   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
 //   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
-//   - Ports().prompts: every notice and question, through CurrentSetupPrompts();
+//   - Ports().prompts: every notice and question, through ConsolePrompts();
 //   - Ports().windows: the other parts' windows, to open them.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),

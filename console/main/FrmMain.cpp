@@ -12,6 +12,7 @@
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
 #include "services/ConsolePorts.h"
+#include "services/DialogPrompts.h"
 #include "services/FrameSender.h"
 #include "services/player/FrmPlay.h"
 #include "services/WindowRegistry.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QSocketNotifier>
 #include <QStatusBar>
@@ -78,10 +78,6 @@ QIcon FlagIcon()
 FrmMain::Hooks DefaultHooks()
 {
     FrmMain::Hooks hooks;
-    hooks.notice = [](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-        box.exec();
-    };
     hooks.endProgram = [](int status) {
         std::fflush(nullptr);
         std::exit(status);
@@ -299,7 +295,8 @@ void FrmMain::Form_Load()
         m_timer2.stop();
         m_port.reset();
         hooks().unloadPlayer();
-        hooks().notice(QStringLiteral("联机"), QStringLiteral("找不到下位机.....!"));
+        ConsolePrompts().notice(nullptr, QStringLiteral("联机"), QStringLiteral("找不到下位机.....!"),
+                                QMessageBox::Warning);
         hooks().endProgram(0);
         return;
     }
@@ -423,7 +420,7 @@ void FrmMain::prnt1()
         const auto& cells = m_content.cells[line];
         lines.append({cells[1], cells[2], cells[3], cells[4]});
     }
-    PrintProgrammeSheetOnDefaultPrinter(ProgrammeSheet(lines));
+    PrintProgrammeSheetOnDefaultPrinter(ProgrammeSheet(lines), ConsolePrompts(), QApplication::activeWindow());
 }
 
 void FrmMain::Timer1_Timer()
@@ -455,8 +452,8 @@ void FrmMain::Td_Timer()
 void FrmMain::MSF1_DblClick()
 {
     if (!m_menus->menu(QStringLiteral("mifile"))->isEnabled()) {
-        if (hooks().notice)
-            hooks().notice(QStringLiteral("提示"), QStringLiteral("你还没有权限......"));
+        ConsolePrompts().notice(nullptr, QStringLiteral("提示"), QStringLiteral("你还没有权限......"),
+                                QMessageBox::Warning);
         return;
     }
     Module1().EditTable = Module1().CurTable;

@@ -35,8 +35,6 @@ public:
     // What the window hands to the rest of the process; tests replace them.
     struct Hooks
     {
-        // A modal notice with the exclamation icon.
-        std::function<void(const QString& title, const QString& text)> notice;
         // Ends the program at once with this status.
         std::function<void(int status)> endProgram;
         // Unloads the player window (whose unloading frees the audio library).

@@ -4,18 +4,15 @@
 #include "formats/TextChecks.h"
 #include "formats/TitleNames.h"
 #include "services/ConsolePorts.h"
-#include "services/FrmInPT.h"
+#include "services/DialogPrompts.h"
 #include "services/FrmSele.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QUrl>
 
 #include <array>
@@ -147,31 +144,30 @@ void MainMenus::TitleNameEdit(int item)
     QWidget* owner = qobject_cast<QWidget*>(parent()) ? qobject_cast<QWidget*>(parent())->window() : nullptr;
     const QString path = TitleNames::path();
     TitleNames names = TitleNames::read(path);
+    PromptsPort& prompts = ConsolePrompts();
     QString preset = names.items[item - 1];
+    QString text;
     for (;;) {
-        Unload<FrmInPT>();
-        FrmInPT& dialog = Form<FrmInPT>();
-        dialog.Label1->setText(QString::fromUtf16(kTitlePrompts[item - 1]));
-        dialog.Text1->setText(preset);
-        ShowModal<FrmInPT>();
-        if (Module1().InptOK != 1)
+        const PromptsPort::TextAnswer answer =
+            prompts.inputText(owner, QString::fromUtf16(kTitlePrompts[item - 1]), preset);
+        if (answer.inptOk != 1)
             return;
         // The line has no escape for a double quote: ask again instead of storing a cut name.
-        const QString refusal = CheckQuotedText(Module1().InptText);
-        if (refusal.isEmpty())
+        const QString refusal = CheckQuotedText(answer.inptText);
+        if (refusal.isEmpty()) {
+            text = answer.inptText;
             break;
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("输入"), refusal, QMessageBox::Ok, owner);
-        box.exec();
-        preset = Module1().InptText;
+        }
+        prompts.notice(owner, QStringLiteral("输入"), refusal, QMessageBox::NoIcon);
+        preset = answer.inptText;
     }
-    const QString text = Module1().InptText;
     if (m_hooks.showTitleName)
         m_hooks.showTitleName(item, text);
     names.items[item - 1] = text;
     // The entered text passed its check, so a refusal here comes from an item as read (bytes
     // that are not GBK): the file keeps them and the save fails like any other.
     if (!names.save(path))
-        QMessageBox::warning(owner, QStringLiteral("提示"), QString::fromUtf16(kSaveFailedNotice));
+        prompts.notice(owner, QStringLiteral("提示"), QString::fromUtf16(kSaveFailedNotice), QMessageBox::Warning);
 }
 
 void MainMenus::msysset_Click()

@@ -1,35 +1,35 @@
 #include "printing/PrintProgrammeSheet.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
 
 namespace halvista {
 
-void ShowPrintNotice(const QString& message)
+namespace {
+
+void Tell(PromptsPort& prompts, QWidget* owner, const QString& message)
 {
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("提示"), message);
+    prompts.notice(owner, QStringLiteral("提示"), message, QMessageBox::Warning);
 }
 
-bool PrintProgrammeSheet(const ProgrammeSheet& sheet, QPrinter* printer, const PrintNotice& notice)
+} // namespace
+
+bool PrintProgrammeSheet(const ProgrammeSheet& sheet, QPrinter* printer, PromptsPort& prompts, QWidget* owner)
 {
     // A sheet that silently never comes out of the printer would leave the operator waiting.
     if (!printer) {
-        if (notice)
-            notice(kNoPrinterMessage);
+        Tell(prompts, owner, kNoPrinterMessage);
         return false;
     }
     if (!sheet.print(*printer)) {
-        if (notice)
-            notice(kPrintFailedMessage);
+        Tell(prompts, owner, kPrintFailedMessage);
         return false;
     }
     return true;
 }
 
-bool PrintProgrammeSheetOnDefaultPrinter(const ProgrammeSheet& sheet, const PrintNotice& notice)
+bool PrintProgrammeSheetOnDefaultPrinter(const ProgrammeSheet& sheet, PromptsPort& prompts, QWidget* owner)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     std::unique_ptr<QPrinter> printer;
@@ -37,7 +37,7 @@ bool PrintProgrammeSheetOnDefaultPrinter(const ProgrammeSheet& sheet, const Prin
         printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         printer->setDocName(sheet.layout().title);
     }
-    return PrintProgrammeSheet(sheet, printer.get(), notice);
+    return PrintProgrammeSheet(sheet, printer.get(), prompts, owner);
 }
 
 } // namespace halvista

@@ -2,7 +2,7 @@
 
 #include "formats/NameLists.h"
 #include "formats/TextChecks.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "services/WindowRegistry.h"
 
 #include <QGridLayout>
@@ -45,8 +45,8 @@ void FrmCB::Command1_Click()
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected())
         return;
-    SetupPrompts& prompts = CurrentSetupPrompts();
-    const SetupPrompts::TextAnswer answer = prompts.inputText(this, QStringLiteral("修改标题"), item->text());
+    PromptsPort& prompts = ConsolePrompts();
+    const PromptsPort::TextAnswer answer = prompts.inputText(this, QStringLiteral("修改标题"), item->text());
     const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (name.isEmpty())
         return;
@@ -66,7 +66,7 @@ void FrmCB::Command2_Click()
     const WriteResult result = NameLists::write(NameLists::insertDeviceNamesPath(), names);
     if (!result) {
         // The names stay in the dialog for another try.
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), result.message, QMessageBox::Warning);
+        ConsolePrompts().notice(this, QStringLiteral("提示"), result.message, QMessageBox::Warning);
         return;
     }
     Unload<FrmCB>();

@@ -1,5 +1,6 @@
 #include "programmes/FrmDm.h"
 
+#include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/player/FrmPlayPort.h"
 
@@ -11,12 +12,12 @@
 
 namespace halvista {
 
-FrmDm::FrmDm() : FrmDm(ConsolePlayer(), Module1().DefaultSong)
+FrmDm::FrmDm() : FrmDm(ConsolePlayer(), ConsolePrompts(), Module1().DefaultSong)
 {
 }
 
-FrmDm::FrmDm(PlayerPort& player, QString& defaultSong, QWidget* parent)
-    : QDialog(parent), m_logic(player, defaultSong)
+FrmDm::FrmDm(PlayerPort& player, PromptsPort& prompts, QString& defaultSong, QWidget* parent)
+    : QDialog(parent), m_logic(player, prompts, defaultSong)
 {
     m_logic.setDialogParent(this);
     setObjectName(QStringLiteral("FrmDm"));

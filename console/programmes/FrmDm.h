@@ -18,7 +18,7 @@ class FrmDm : public QDialog
 public:
     // The console's dialog: player 0 as wired, the shared DefaultSong.
     FrmDm();
-    FrmDm(PlayerPort& player, QString& defaultSong, QWidget* parent = nullptr);
+    FrmDm(PlayerPort& player, PromptsPort& prompts, QString& defaultSong, QWidget* parent = nullptr);
 
     // The open-file dialog (CommonDialog1): the chosen path, nullopt after a cancel.
     std::function<std::optional<QString>(QWidget* parent)> chooseFile;

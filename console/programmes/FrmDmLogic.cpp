@@ -3,11 +3,11 @@
 #include "formats/AppPaths.h"
 #include "formats/PlainLine.h"
 #include "formats/TextChecks.h"
-#include "services/SetupPrompts.h"
 
 namespace halvista {
 
-FrmDmLogic::FrmDmLogic(PlayerPort& player, QString& defaultSong) : m_player(player), m_defaultSong(defaultSong)
+FrmDmLogic::FrmDmLogic(PlayerPort& player, PromptsPort& prompts, QString& defaultSong)
+    : m_player(player), m_prompts(prompts), m_defaultSong(defaultSong)
 {
 }
 
@@ -33,12 +33,12 @@ bool FrmDmLogic::Command2_Click()
     if (refusal.isEmpty())
         refusal = file.line(song);
     if (!refusal.isEmpty()) {
-        CurrentSetupPrompts().notice(m_dialogParent, QStringLiteral("输入"), refusal, QMessageBox::NoIcon);
+        m_prompts.notice(m_dialogParent, QStringLiteral("输入"), refusal, QMessageBox::NoIcon);
         return false;
     }
     const WriteResult result = file.save(path());
     if (!result.ok())
-        CurrentSetupPrompts().notice(m_dialogParent, QStringLiteral("提示"), result.message, QMessageBox::Warning);
+        m_prompts.notice(m_dialogParent, QStringLiteral("提示"), result.message, QMessageBox::Warning);
     m_defaultSong = song;
     return true;
 }

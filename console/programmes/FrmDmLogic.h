@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/PlayerPort.h"
+#include "services/PromptsPort.h"
 
 #include <QString>
 #include <optional>
@@ -15,7 +16,7 @@ namespace halvista {
 class FrmDmLogic
 {
 public:
-    FrmDmLogic(PlayerPort& player, QString& defaultSong);
+    FrmDmLogic(PlayerPort& player, PromptsPort& prompts, QString& defaultSong);
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
     // The file dialog's answer; nullopt after a cancel, which changes nothing.
@@ -31,6 +32,7 @@ public:
 
 private:
     PlayerPort& m_player;
+    PromptsPort& m_prompts;
     QString& m_defaultSong;
     QString m_text1;
     QString m_text2;

@@ -4,7 +4,7 @@
 #include "programmes/FrmcyKept.h"
 #include "programmes/FrmcyLengthBoxes.h"
 #include "services/ConsolePorts.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/TrackMeasure.h"
 #include "services/UpDown.h"
@@ -271,7 +271,7 @@ std::int32_t Frmcy::measure(const QString& path)
 
 void Frmcy::notice(const QString& title, const QString& text, bool exclamation)
 {
-    CurrentSetupPrompts().notice(this, title, text, exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    ConsolePrompts().notice(this, title, text, exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
 void Frmcy::reportWrite(const WriteResult& result)
@@ -460,8 +460,8 @@ void Frmcy::Command5_Click()
         notice(QStringLiteral("增加"), QStringLiteral("容量不够，不能加了!"), true);
         return;
     }
-    const SetupPrompts::TextAnswer answer =
-        CurrentSetupPrompts().inputText(this, QStringLiteral("增加节目名称"), QString());
+    const PromptsPort::TextAnswer answer =
+        ConsolePrompts().inputText(this, QStringLiteral("增加节目名称"), QString());
     const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (const auto refusal = m_programmes.add(name, Module1().DefaultSong, QCoreApplication::applicationName())) {
         notice(refusal->title, refusal->text, refusal->exclamation);

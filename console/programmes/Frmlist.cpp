@@ -1,5 +1,6 @@
 #include "programmes/Frmlist.h"
 
+#include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/UpDown.h"
 #include "services/player/FrmPlayPort.h"
@@ -70,7 +71,7 @@ void SetText(QLineEdit* box, const QString& text)
 // The editor's variables, kept from one loading of the window to the next.
 FrmlistLogic& ProcessFrmlistLogic()
 {
-    static FrmlistLogic logic(ConsolePlayer(), Module1().DefaultSong);
+    static FrmlistLogic logic(ConsolePlayer(), ConsolePrompts(), Module1().DefaultSong);
     return logic;
 }
 

@@ -8,7 +8,6 @@
 #include "formats/ProgrammeItem.h"
 #include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
-#include "services/SetupPrompts.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -69,8 +68,8 @@ QString DeviceCodeOf(int option)
 
 } // namespace
 
-FrmlistLogic::FrmlistLogic(PlayerPort& player, const QString& defaultSong)
-    : m_player(player), m_defaultSong(defaultSong)
+FrmlistLogic::FrmlistLogic(PlayerPort& player, PromptsPort& prompts, const QString& defaultSong)
+    : m_player(player), m_prompts(prompts), m_defaultSong(defaultSong)
 {
 }
 
@@ -161,8 +160,8 @@ void FrmlistLogic::openFirstItem()
 void FrmlistLogic::Command5_Click()
 {
     // Closing the dialog without confirming counts as an empty name.
-    const SetupPrompts::TextAnswer answer =
-        CurrentSetupPrompts().inputText(m_dialogParent, QStringLiteral("增加节目标题"), {});
+    const PromptsPort::TextAnswer answer =
+        m_prompts.inputText(m_dialogParent, QStringLiteral("增加节目标题"), {});
     const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (name.isEmpty()) {
         refuse(QStringLiteral("节目标题不能为空!"), QStringLiteral("增加"));
@@ -239,7 +238,7 @@ bool FrmlistLogic::writeProgramme(const QString& name, const QString* renamedFro
 
 bool FrmlistLogic::agreeToPartialSave()
 {
-    return CurrentSetupPrompts().confirm(
+    return m_prompts.confirm(
         m_dialogParent,
         QStringLiteral("节目“%1”读入时有项目缺失（共%2项，读入%3项），保存后缺失的项目将不再保留。是否保存？")
             .arg(m_face.Combo1[m_face.Combo1Index])
@@ -669,13 +668,13 @@ void FrmlistLogic::Command9_Click()
 
 void FrmlistLogic::notice(const QString& text, const QString& title)
 {
-    CurrentSetupPrompts().notice(m_dialogParent, title, text, QMessageBox::Warning);
+    m_prompts.notice(m_dialogParent, title, text, QMessageBox::Warning);
 }
 
 // The input checks show no icon.
 void FrmlistLogic::refuse(const QString& text, const QString& title)
 {
-    CurrentSetupPrompts().notice(m_dialogParent, title, text, QMessageBox::NoIcon);
+    m_prompts.notice(m_dialogParent, title, text, QMessageBox::NoIcon);
 }
 
 } // namespace halvista

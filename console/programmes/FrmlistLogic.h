@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/PlayerPort.h"
+#include "services/PromptsPort.h"
 #include "programmes/FrmlistFace.h"
 
 #include <QList>
@@ -43,8 +44,8 @@ public:
     static inline const QString kFull = QStringLiteral("容量不够，不能加了!");
 
     // The programmes are those of data/ListM.dat under the program folder. Messages, questions
-    // and the name dialog go through the console's prompts (CurrentSetupPrompts).
-    FrmlistLogic(PlayerPort& player, const QString& defaultSong);
+    // and the name dialog go through `prompts`.
+    FrmlistLogic(PlayerPort& player, PromptsPort& prompts, const QString& defaultSong);
 
     // The window the message boxes belong to.
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
@@ -117,6 +118,7 @@ private:
     QString deviceCode() const;
 
     PlayerPort& m_player;
+    PromptsPort& m_prompts;
     const QString& m_defaultSong;
     QWidget* m_dialogParent = nullptr;
 

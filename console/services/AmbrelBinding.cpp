@@ -1,12 +1,12 @@
 #include "services/AmbrelBinding.h"
 
 #include "formats/AppPaths.h"
+#include "services/DialogPrompts.h"
 
 #include "ambrel.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,10 +115,9 @@ void AmbrelBinding::fail(const QString& message, const QString& detail)
     std::fprintf(stderr, "halvista: %s %s\n", qPrintable(message), qPrintable(detail));
     std::fflush(stderr);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        detail.isEmpty() ? message : message + QLatin1Char('\n') + detail,
-                        QMessageBox::Ok);
-        box.exec();
+        ConsolePrompts().notice(nullptr, QStringLiteral("提示"),
+                                detail.isEmpty() ? message : message + QLatin1Char('\n') + detail,
+                                QMessageBox::Warning);
     }
     // Half-started windows and the library state are not to be trusted now: end at once,
     // without running destructors of a partly built program.

@@ -12,7 +12,7 @@ class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
 class PlayerWindowAudio;
-class SetupPrompts;
+class PromptsPort;
 
 // The main window as the windows of other parts of the console reach it.
 class MainWindowPort
@@ -65,9 +65,9 @@ struct ConsolePorts
     PlayerWindowAudio* audio = nullptr;
     // The controller: frames go out only while the link is on; the status poll reads its port.
     FrameSender* frames = nullptr;
-    // Every notice and question to the operator (read it through CurrentSetupPrompts(): real
-    // dialogs while this is null).
-    SetupPrompts* prompts = nullptr;
+    // Every notice and question to the operator; windows read it through ConsolePrompts()
+    // (services/DialogPrompts.h): real dialogs while this is null.
+    PromptsPort* prompts = nullptr;
     // Take player 0 before a preview, a length measurement or an editor's stop of it.
     PlayerZero playerZero;
     ConsoleWindows windows;

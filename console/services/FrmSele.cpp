@@ -2,6 +2,7 @@
 
 #include "services/AmbrelBinding.h"
 #include "services/CardIndexFile.h"
+#include "services/DialogPrompts.h"
 #include "formats/AppPaths.h"
 #include "services/WindowRegistry.h"
 
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <cstring>
@@ -91,7 +91,7 @@ void FrmSele::Command1_Click()
     if (chosen >= 0) {
         const WriteResult saved = WriteCardIndex(CardIndexPath(), chosen);
         if (!saved) {
-            QMessageBox::warning(this, QStringLiteral("提示"), saved.message);
+            ConsolePrompts().notice(this, QStringLiteral("提示"), saved.message, QMessageBox::Warning);
             return; // the stored choice stays; the operator may try again or cancel
         }
     }

@@ -1,6 +1,6 @@
 #include "services/PicVScroll.h"
 
-#include <QMessageBox>
+#include "services/DialogPrompts.h"
 
 #include <algorithm>
 
@@ -14,9 +14,8 @@ PicVScroll::PicVScroll(QWidget* parent)
 void PicVScroll::setMax(std::int32_t New_Max)
 {
     if (New_Max < Value()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Error"), QStringLiteral("Maximum exceeds value!"),
-                        QMessageBox::Ok, this);
-        box.exec();
+        ConsolePrompts().notice(this, QStringLiteral("Error"), QStringLiteral("Maximum exceeds value!"),
+                                QMessageBox::Warning);
         return;
     }
     storeMax(New_Max);

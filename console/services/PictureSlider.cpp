@@ -1,7 +1,8 @@
 #include "services/PictureSlider.h"
 
+#include "services/DialogPrompts.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -129,9 +130,8 @@ void PictureSlider::storeMax(std::int32_t value)
 void PictureSlider::setMin(std::int32_t New_Min)
 {
     if (New_Min > m_value) {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
-                        QStringLiteral("Minimum exceeds value!"), QMessageBox::Ok, this);
-        box.exec();
+        ConsolePrompts().notice(this, QApplication::applicationName(), QStringLiteral("Minimum exceeds value!"),
+                                QMessageBox::NoIcon);
         return;
     }
     m_min = New_Min;

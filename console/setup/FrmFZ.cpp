@@ -1,7 +1,7 @@
 #include "setup/FrmFZ.h"
 
 #include "formats/NameLists.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "setup/ZoneTerminalList.h"
 #include "setup/ZoneStore.h"
 #include "services/WindowRegistry.h"
@@ -121,8 +121,7 @@ void FrmFZ::List1_MouseUp()
     if (t < 0)
         return;
     QListWidgetItem* item = m_list1->item(t);
-    m_setup.terminalReleased(t, item->checkState() == Qt::Checked,
-                             [this](const QString& question) { return CurrentSetupPrompts().confirm(this, question); });
+    m_setup.terminalReleased(t, item->checkState() == Qt::Checked, ConsolePrompts(), this);
     if (m_setup.currentZone())
         item->setCheckState(m_setup.isTicked(t) ? Qt::Checked : Qt::Unchecked);
 }
@@ -146,14 +145,14 @@ void FrmFZ::Command1_Click()
     case ZoneSetup::AddResult::Empty:
         break;
     case ZoneSetup::AddResult::Exists:
-        CurrentSetupPrompts().notice(this, QCoreApplication::applicationName(), text + QStringLiteral("已存在于列表中!"),
+        ConsolePrompts().notice(this, QCoreApplication::applicationName(), text + QStringLiteral("已存在于列表中!"),
                                      QMessageBox::NoIcon);
         break;
     case ZoneSetup::AddResult::Refused:
-        CurrentSetupPrompts().notice(this, QStringLiteral("输入"), ZoneSetup::nameRefusal(text), QMessageBox::NoIcon);
+        ConsolePrompts().notice(this, QStringLiteral("输入"), ZoneSetup::nameRefusal(text), QMessageBox::NoIcon);
         break;
     case ZoneSetup::AddResult::Full:
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"),
+        ConsolePrompts().notice(this, QStringLiteral("提示"),
                                      QStringLiteral("最多只能设置%1个分区!").arg(ZoneSetup::kMaxZones),
                                      QMessageBox::Warning);
         break;
@@ -174,7 +173,7 @@ void FrmFZ::Command2_Click()
         break;
     }
     case ZoneSetup::DeleteResult::EditorsOpen:
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"),
+        ConsolePrompts().notice(this, QStringLiteral("提示"),
                                      QStringLiteral("请先关闭作息表编辑和周视图窗口，再删除分区!"), QMessageBox::Warning);
         break;
     case ZoneSetup::DeleteResult::NoneSelected:
@@ -187,15 +186,15 @@ void FrmFZ::Command4_Click()
     if (m_setup.zoneCount() == 0)
         return;
     if (m_setup.hasDeletions() && ZoneStore::zoneHoldersOpen()) {
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"),
+        ConsolePrompts().notice(this, QStringLiteral("提示"),
                                      QStringLiteral("请先关闭作息表编辑和周视图窗口，再保存分区!"), QMessageBox::Warning);
         return;
     }
     const ZoneStore::SaveReport report = ZoneStore::save(m_setup);
     if (report.ok())
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), QStringLiteral("数据已保存"), QMessageBox::Warning);
+        ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("数据已保存"), QMessageBox::Warning);
     else
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), report.failure, QMessageBox::Warning);
+        ConsolePrompts().notice(this, QStringLiteral("提示"), report.failure, QMessageBox::Warning);
 }
 
 void FrmFZ::Command3_Click()

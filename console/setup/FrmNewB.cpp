@@ -2,6 +2,7 @@
 
 #include "formats/AppPaths.h"
 #include "services/ConsolePorts.h"
+#include "services/DialogPrompts.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
 #include "formats/SystemSettings.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -31,7 +31,7 @@ QString PasswordPath()
 
 void Warn(QWidget* parent, const QString& text)
 {
-    QMessageBox::warning(parent, QStringLiteral("提示"), text);
+    ConsolePrompts().notice(parent, QStringLiteral("提示"), text, QMessageBox::Warning);
 }
 
 template <class W>

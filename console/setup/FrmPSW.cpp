@@ -1,6 +1,7 @@
 #include "setup/FrmPSW.h"
 
 #include "formats/AppPaths.h"
+#include "services/DialogPrompts.h"
 #include "services/PasswordCode.h"
 #include "services/WindowRegistry.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -60,7 +60,7 @@ void FrmPSW::Command1_Click()
     if (T1->text().isEmpty())
         return;
     if (T1->text() != T2->text()) {
-        QMessageBox::warning(this, QStringLiteral("提示"), QStringLiteral("两次密码不一样......"));
+        ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("两次密码不一样......"), QMessageBox::Warning);
         T1->clear();
         T2->clear();
         T1->setFocus();
@@ -69,7 +69,7 @@ void FrmPSW::Command1_Click()
     const WriteResult saved = PasswordCode::save(DataPath(QStringLiteral("xpw.999")), T1->text());
     if (!saved) {
         // The dialog stays, so the operator can try again or cancel.
-        QMessageBox::warning(this, QStringLiteral("提示"), saved.message);
+        ConsolePrompts().notice(this, QStringLiteral("提示"), saved.message, QMessageBox::Warning);
         return;
     }
     Unload<FrmPSW>();

@@ -1,7 +1,7 @@
 #include "setup/NamesDialog.h"
 
 #include "formats/NameLists.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -77,14 +77,14 @@ void NamesDialog::Command1_Click()
     if (!item || !item->isSelected())
         return;
     const int row = m_list1->row(item);
-    const SetupPrompts::TextAnswer answer =
-        CurrentSetupPrompts().inputText(this, m_design.prompt, m_names->name(row));
+    const PromptsPort::TextAnswer answer =
+        ConsolePrompts().inputText(this, m_design.prompt, m_names->name(row));
     switch (m_names->rename(row, answer.inptOk, answer.inptText)) {
     case NameList::RenameResult::Renamed:
         item->setText(m_names->name(row));
         break;
     case NameList::RenameResult::Refused:
-        CurrentSetupPrompts().notice(this, QStringLiteral("输入"), NameList::nameRefusal(answer.inptText),
+        ConsolePrompts().notice(this, QStringLiteral("输入"), NameList::nameRefusal(answer.inptText),
                                      QMessageBox::NoIcon);
         break;
     case NameList::RenameResult::Unchanged:
@@ -100,7 +100,7 @@ void NamesDialog::Command2_Click()
         const QString notice = result.kind == WriteResult::Kind::Refused
             ? QString::fromUtf16(kSaveFailedNotice) + QLatin1Char('\n') + result.message
             : result.message;
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), notice, QMessageBox::Warning);
+        ConsolePrompts().notice(this, QStringLiteral("提示"), notice, QMessageBox::Warning);
         return;
     }
     m_unloading = true;

@@ -87,7 +87,7 @@ ZoneSetup::DeleteResult ZoneSetup::deleteCurrent(bool editorsOpen)
     return DeleteResult::Deleted;
 }
 
-void ZoneSetup::terminalReleased(int terminal, bool ticked, const Question& ask)
+void ZoneSetup::terminalReleased(int terminal, bool ticked, PromptsPort& prompts, QWidget* owner)
 {
     if (!m_current || terminal < 0 || terminal >= kTerminals)
         return;
@@ -104,7 +104,7 @@ void ZoneSetup::terminalReleased(int terminal, bool ticked, const Question& ask)
         if (holder >= 0) {
             const QString question = QStringLiteral("该分机已属") + m_names.at(holder)
                 + QStringLiteral(",确定加入本组吗？");
-            if (!ask(question)) {
+            if (!prompts.confirm(owner, question)) {
                 mark = false;
                 return;
             }
@@ -118,7 +118,7 @@ void ZoneSetup::terminalReleased(int terminal, bool ticked, const Question& ask)
     if (!ZoneMemberList::contains(own, terminal))
         return;
     const QString question = QStringLiteral("确定要从") + m_names.at(c) + QStringLiteral("中退出本分机吗？");
-    if (ask(question))
+    if (prompts.confirm(owner, question))
         own = ZoneMemberList::removedFirst(own, terminal);
     else
         mark = true;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "services/PromptsPort.h"
 #include "setup/ZoneMemberList.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,9 +23,6 @@ public:
 
     enum class AddResult { Added, Empty, Exists, Refused, Full };
     enum class DeleteResult { Deleted, NoneSelected, EditorsOpen };
-
-    // Yes/no question put to the operator; true for Yes.
-    using Question = std::function<bool(const QString& text)>;
 
     // Names beyond kMaxZones are dropped; a missing or empty member list becomes ",".
     void load(const QStringList& names, const QStringList& members);
@@ -50,9 +47,9 @@ public:
     DeleteResult deleteCurrent(bool editorsOpen);
 
     // The operator released the mouse over terminal t, whose check mark is now `ticked`:
-    // join or leave the current zone, asking where the terminal is shared or leaves.
-    // A No puts the check mark back.
-    void terminalReleased(int terminal, bool ticked, const Question& ask);
+    // join or leave the current zone, asking (owned by `owner`) where the terminal is shared or
+    // leaves. A No puts the check mark back.
+    void terminalReleased(int terminal, bool ticked, PromptsPort& prompts, QWidget* owner);
 
     // Where each zone of the last load or save now stands: old number -> new number, -1 when deleted.
     const std::vector<int>& renumbering() const { return m_renumbering; }

@@ -2,7 +2,7 @@
 
 #include "formats/WriteResult.h"
 #include "services/ConsolePorts.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmW.h"
@@ -86,11 +86,11 @@ void FrmAllFile::Command1_Click()
         const WriteResult written = TableFolder::makeCurrent(name);
         if (written.kind == WriteResult::Kind::Refused) {
             // Picked, not taken: the chooser stays open for another choice.
-            CurrentSetupPrompts().notice(this, QStringLiteral("输入"), written.message, QMessageBox::NoIcon);
+            ConsolePrompts().notice(this, QStringLiteral("输入"), written.message, QMessageBox::NoIcon);
             return;
         }
         if (!written)
-            CurrentSetupPrompts().notice(this, QStringLiteral("提示"), written.message, QMessageBox::Warning);
+            ConsolePrompts().notice(this, QStringLiteral("提示"), written.message, QMessageBox::Warning);
         if (MainWindowPort* mainWindow = Ports().mainWindow)
             mainWindow->restegrid();
     } else {
@@ -112,14 +112,14 @@ void FrmAllFile::Command3_Click()
     QListWidgetItem* selected = List1->currentItem();
     if (!selected || !selected->isSelected())
         return;
-    if (!CurrentSetupPrompts().confirm(this, QStringLiteral("确实要删除本作息项吗？")))
+    if (!ConsolePrompts().confirm(this, QStringLiteral("确实要删除本作息项吗？")))
         return;
     const QString name = selected->text();
     const QStringList left = TableFolder::remove(name);
     if (!left.contains(TableFolder::markerPath(name)))
         delete List1->takeItem(List1->row(selected));
     if (!left.isEmpty())
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"),
+        ConsolePrompts().notice(this, QStringLiteral("提示"),
                                      QStringLiteral("以下文件未能删除:\n") + left.join(u'\n'), QMessageBox::Warning);
 }
 

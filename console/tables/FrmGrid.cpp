@@ -2,7 +2,7 @@
 
 #include "formats/DayFile.h"
 #include "services/Clock.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlayPort.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -32,18 +31,12 @@ namespace halvista {
 
 namespace {
 
-// The console's prompts and the file dialog; the dialog remembers the last name chosen.
-class DialogPrompts final : public FrmGridPrompts
+// The file dialog; it remembers the last name chosen.
+class DialogFiles final : public FrmGridFiles
 {
 public:
-    explicit DialogPrompts(QWidget* parent) : m_parent(parent) {}
+    explicit DialogFiles(QWidget* parent) : m_parent(parent) {}
 
-    void notice(const QString& title, const QString& text, Icon icon) override
-    {
-        CurrentSetupPrompts().notice(m_parent, title, text,
-                                     icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
-    }
-    bool confirm(const QString& text) override { return CurrentSetupPrompts().confirm(m_parent, text); }
     std::optional<QString> chooseTrack() override
     {
         const QString chosen = QFileDialog::getOpenFileName(m_parent, QString(), m_last);
@@ -113,8 +106,8 @@ QStringList WeekdayNames()
 
 struct FrmGrid::DefaultPorts
 {
-    explicit DefaultPorts(QWidget* parent) : prompts(parent) {}
-    DialogPrompts prompts;
+    explicit DefaultPorts(QWidget* parent) : files(parent) {}
+    DialogFiles files;
 };
 
 FrmGrid::Ports& FrmGrid::ports()
@@ -128,8 +121,9 @@ FrmGrid::FrmGrid() : m_defaults(std::make_unique<DefaultPorts>(this))
     setObjectName(QStringLiteral("FrmGrid"));
     setWindowTitle(QStringLiteral("作息表编辑"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    FrmGridPrompts& prompts = ports().prompts ? *ports().prompts : m_defaults->prompts;
-    m_logic = std::make_unique<FrmGridLogic>(ConsolePlayer(), prompts);
+    FrmGridFiles& files = ports().files ? *ports().files : m_defaults->files;
+    m_logic = std::make_unique<FrmGridLogic>(ConsolePlayer(), ConsolePrompts(), files);
+    m_logic->setDialogParent(this);
     build();
     connectFace();
 }

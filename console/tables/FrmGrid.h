@@ -26,10 +26,11 @@ class FrmGrid : public QWidget
 {
     Q_OBJECT
 public:
-    // The editor's prompts; tests replace them (player 0 and the player window: Ports().player).
+    // The editor's file dialog; tests replace it (notices and questions: Ports().prompts;
+    // player 0 and the player window: Ports().player).
     struct Ports
     {
-        FrmGridPrompts* prompts = nullptr; // none: the console's prompts and the file dialog
+        FrmGridFiles* files = nullptr; // none: the file dialog
     };
     static Ports& ports();
 

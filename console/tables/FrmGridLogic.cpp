@@ -45,7 +45,8 @@ QString Str(int n)
 
 } // namespace
 
-FrmGridLogic::FrmGridLogic(PlayerPort& player, FrmGridPrompts& prompts) : m_player(player), m_prompts(prompts)
+FrmGridLogic::FrmGridLogic(PlayerPort& player, PromptsPort& prompts, FrmGridFiles& files)
+    : m_player(player), m_prompts(prompts), m_files(files)
 {
 }
 
@@ -117,7 +118,7 @@ ScheduleItem* FrmGridLogic::currentRow()
 
 void FrmGridLogic::notice(const QString& title, const QString& text, bool exclamation)
 {
-    m_prompts.notice(title, text, exclamation ? FrmGridPrompts::Icon::Exclamation : FrmGridPrompts::Icon::None);
+    m_prompts.notice(m_dialogParent, title, text, exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
 bool FrmGridLogic::refuseText(const QString& text)
@@ -194,7 +195,7 @@ void FrmGridLogic::Command2_Click()
         return;
     }
     if (m_rowsLeftOut > 0
-        && !m_prompts.confirm(QStringLiteral("读入这一天时有%1个作息项缺失或无法读出，保存后它们将被删除。是否保存？")
+        && !m_prompts.confirm(m_dialogParent, QStringLiteral("读入这一天时有%1个作息项缺失或无法读出，保存后它们将被删除。是否保存？")
                                   .arg(m_rowsLeftOut))) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "formats/ScheduleItem.h"
 #include "services/PlayerPort.h"
+#include "services/PromptsPort.h"
 #include "tables/FrmGridFace.h"
 #include "tables/FrmGridPorts.h"
 
@@ -24,7 +25,9 @@ public:
     static constexpr int kMaxRows = 151;
     static constexpr std::int16_t kMaxPlaySecs = 32767;
 
-    FrmGridLogic(PlayerPort& player, FrmGridPrompts& prompts);
+    FrmGridLogic(PlayerPort& player, PromptsPort& prompts, FrmGridFiles& files);
+    // The window that owns the editor's notices and questions.
+    void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
     const FrmGridFace& face() const { return m_face; }
     const QList<ScheduleItem>& rows() const { return m_rows; }
@@ -131,7 +134,9 @@ private:
     void notice(const QString& title, const QString& text, bool exclamation);
 
     PlayerPort& m_player;
-    FrmGridPrompts& m_prompts;
+    PromptsPort& m_prompts;
+    FrmGridFiles& m_files;
+    QWidget* m_dialogParent = nullptr;
     FrmGridFace m_face;
     QList<ScheduleItem> m_rows;
     QStringList m_groupMembers;

@@ -293,7 +293,7 @@ void FrmGridLogic::TimeToTxtZ(std::int32_t t)
 
 void FrmGridLogic::Command1_Click()
 {
-    const std::optional<QString> chosen = m_prompts.chooseTrack();
+    const std::optional<QString> chosen = m_files.chooseTrack();
     if (!chosen)
         return;
     const QString refusal = CheckStoredPath(*chosen);

@@ -5,19 +5,11 @@
 
 namespace halvista {
 
-// Message boxes and the file dialog.
-class FrmGridPrompts
+// The file dialog of the row editor.
+class FrmGridFiles
 {
 public:
-    enum class Icon {
-        None,
-        Exclamation
-    };
-
-    virtual ~FrmGridPrompts() = default;
-    virtual void notice(const QString& title, const QString& text, Icon icon) = 0;
-    // A yes/no question titled "确认"; true for Yes.
-    virtual bool confirm(const QString& text) = 0;
+    virtual ~FrmGridFiles() = default;
     // The file dialog for one file to open; nullopt when the operator cancels.
     virtual std::optional<QString> chooseTrack() = 0;
 };

@@ -4,7 +4,7 @@
 #include "printing/PrintProgrammeSheet.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -166,9 +166,7 @@ void FrmW::Command2_Click()
 
 void FrmW::Command3_Click()
 {
-    PrintProgrammeSheetOnDefaultPrinter(m_logic.sheet(), [this](const QString& message) {
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), message, QMessageBox::Warning);
-    });
+    PrintProgrammeSheetOnDefaultPrinter(m_logic.sheet(), ConsolePrompts(), this);
 }
 
 void FrmW::Command4_Click()
@@ -186,18 +184,18 @@ void FrmW::Command5_Click()
     m_pasting = true;
     const int target = m_logic.ShownDay();
     if (source->tableGone) {
-        CurrentSetupPrompts().notice(this, QStringLiteral("提示"), QStringLiteral("复制的作息表已不存在，不能粘贴!"),
+        ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("复制的作息表已不存在，不能粘贴!"),
                                      QMessageBox::Warning);
     } else {
         bool go = true;
         if (source->leftOut > 0)
-            go = CurrentSetupPrompts().confirm(this, WeekdayCopy::leftOutQuestion(*source));
+            go = ConsolePrompts().confirm(this, WeekdayCopy::leftOutQuestion(*source));
         if (go) {
             const WriteResult written = m_logic.paste(*source, target);
             if (written)
                 griddisp_ck(target);
             else
-                CurrentSetupPrompts().notice(this, QStringLiteral("提示"), written.message,
+                ConsolePrompts().notice(this, QStringLiteral("提示"), written.message,
                                              written.kind == WriteResult::Kind::Refused ? QMessageBox::NoIcon
                                                                                         : QMessageBox::Warning);
         }

@@ -1,7 +1,7 @@
 #include "tables/NewTableWindows.h"
 
 #include "services/ConsolePorts.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmAllFile.h"
 
@@ -11,8 +11,8 @@ namespace halvista {
 
 std::optional<QString> NewTableWindows::askName()
 {
-    const SetupPrompts::TextAnswer answer =
-        CurrentSetupPrompts().inputText(QApplication::activeWindow(), QStringLiteral("请输入作息表名"), QString());
+    const PromptsPort::TextAnswer answer =
+        ConsolePrompts().inputText(QApplication::activeWindow(), QStringLiteral("请输入作息表名"), QString());
     if (answer.inptOk != 1)
         return std::nullopt;
     return answer.inptText;
@@ -20,7 +20,7 @@ std::optional<QString> NewTableWindows::askName()
 
 void NewTableWindows::refuseName(const QString& notice)
 {
-    CurrentSetupPrompts().notice(QApplication::activeWindow(), QStringLiteral("输入"), notice, QMessageBox::NoIcon);
+    ConsolePrompts().notice(QApplication::activeWindow(), QStringLiteral("输入"), notice, QMessageBox::NoIcon);
 }
 
 void NewTableWindows::pickSource()
@@ -33,7 +33,7 @@ void NewTableWindows::pickSource()
 
 void NewTableWindows::reportFailure(const QString& notice)
 {
-    CurrentSetupPrompts().notice(QApplication::activeWindow(), QStringLiteral("提示"), notice, QMessageBox::Warning);
+    ConsolePrompts().notice(QApplication::activeWindow(), QStringLiteral("提示"), notice, QMessageBox::Warning);
 }
 
 void NewTableWindows::openRowEditor()

@@ -1,6 +1,7 @@
 // The main window end to end on the offscreen platform: the controller on a pseudo-terminal
 // published as COM1, data files in a program folder of its own, a settable wall clock.
 #include "MainFixture.h"
+#include "ScriptedPrompts.h"
 #include "SimProcess.h"
 #include "TestClock.h"
 #include "WaitFor.h"
@@ -43,7 +44,9 @@ protected:
         SetAppDir(folder.path());
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
-        h.notice = [this](const QString& title, const QString& text) { events << QStringLiteral("notice ") + title + u' ' + text; };
+        prompts.onNotice = [this](const ScriptedPrompts::Notice& notice) {
+            events << QStringLiteral("notice ") + notice.title + u' ' + notice.text;
+        };
         h.endProgram = [this](int status) { events << QStringLiteral("end %1").arg(status); };
         h.unloadPlayer = [this] { events << QStringLiteral("unload player"); };
         Ports().windows.openRowEditor = [this] { events << QStringLiteral("row editor ") + Module1().EditTable; };
@@ -87,6 +90,7 @@ protected:
     TestClock clock{kMorning};
     MainFolder folder;
     QStringList events;
+    ScriptedPrompts prompts;
 };
 
 } // namespace

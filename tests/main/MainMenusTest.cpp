@@ -19,9 +19,9 @@
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
-#include "BoxAnswerer.h"
 #include "ModalScript.h"
 #include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
 #include "WaitFor.h"
 
 #include <QAction>
@@ -44,8 +44,8 @@ void PrintTo(const QString& text, std::ostream* os)
 namespace halvista {
 namespace {
 
-using test::BoxAnswerer;
 using test::ModalScript;
+using test::ScriptedPrompts;
 
 class MainMenusTest : public ::testing::Test
 {
@@ -286,23 +286,13 @@ TEST_F(MainMenusTest, TitleNameEdits)
         QFile::remove(m_folder.dataPath("name.dat"));
         if (c.before)
             writeNames(GbkCodec::encode(QString::fromUtf8(*c.before)));
-        QString prompt, preset;
-        {
-            ModalScript operatorSteps;
-            operatorSteps.then<FrmInPT>([&](FrmInPT& dialog) {
-                prompt = dialog.Label1->text();
-                preset = dialog.Text1->text();
-                if (!c.typed) {
-                    dialog.Command2->click();
-                    return;
-                }
-                dialog.Text1->setText(*c.typed);
-                dialog.Command1->click();
-            });
-            entry(c.menu)->trigger();
-        }
-        EXPECT_EQ(prompt, c.prompt) << c.what;
-        EXPECT_EQ(preset, c.preset) << c.what;
+        ScriptedPrompts prompts;
+        if (c.typed)
+            prompts.texts = {{1, *c.typed}};
+        entry(c.menu)->trigger();
+        EXPECT_EQ(prompts.prompts, QStringList{c.prompt}) << c.what;
+        EXPECT_EQ(prompts.presets, QStringList{c.preset}) << c.what;
+        EXPECT_TRUE(prompts.notices.isEmpty()) << c.what;
         EXPECT_EQ(m_log, c.log) << c.what;
         const QByteArray expected = c.after == "<none>" ? c.after : GbkCodec::encode(QString::fromUtf8(c.after));
         EXPECT_EQ(names(), expected) << c.what;
@@ -321,26 +311,16 @@ TEST_F(MainMenusTest, TitleNameWithADoubleQuoteIsAskedAgain)
 {
     const QByteArray three = GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n"));
     writeNames(three);
-    BoxAnswerer boxes;
-    QString presetOnSecondAsk;
-    {
-        ModalScript operatorSteps;
-        operatorSteps
-            .then<FrmInPT>([](FrmInPT& dialog) {
-                dialog.Text1->setText(QStringLiteral("北\"楼"));
-                dialog.Command1->click();
-            })
-            .then<FrmInPT>([&](FrmInPT& dialog) {
-                presetOnSecondAsk = dialog.Text1->text();
-                dialog.Command2->click();
-            });
-        entry("miBiaoTi")->trigger();
-    }
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].title, "输入");
-    EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::NoIcon);
-    EXPECT_TRUE(boxes.seen()[0].text.contains(u'"'));
-    EXPECT_EQ(presetOnSecondAsk, "北\"楼") << "the refused text is offered for correction";
+    ScriptedPrompts prompts;
+    prompts.texts = {{1, QStringLiteral("北\"楼")}}; // then cancelled
+    entry("miBiaoTi")->trigger();
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].title, "输入");
+    EXPECT_EQ(prompts.notices[0].icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(prompts.notices[0].text.contains(u'"'));
+    EXPECT_EQ(prompts.notices[0].parent, &m_window);
+    ASSERT_EQ(prompts.presets.size(), 2);
+    EXPECT_EQ(prompts.presets[1], "北\"楼") << "the refused text is offered for correction";
     EXPECT_TRUE(m_log.isEmpty());
     EXPECT_EQ(names(), three);
 }
@@ -360,20 +340,16 @@ TEST_F(MainMenusTest, TitleNameThatCannotBeSavedShowsTheNotice)
     for (const Case& c : cases) {
         m_log.clear();
         writeNames(c.file);
-        BoxAnswerer boxes;
+        ScriptedPrompts prompts;
+        prompts.texts = {{1, QStringLiteral("新窗体")}};
         {
             ScopedWriteFailure failure(c.failure, QStringLiteral("name.dat"));
-            ModalScript operatorSteps;
-            operatorSteps.then<FrmInPT>([](FrmInPT& dialog) {
-                dialog.Text1->setText(QStringLiteral("新窗体"));
-                dialog.Command1->click();
-            });
             entry("miCTBT")->trigger();
         }
-        ASSERT_EQ(boxes.seen().size(), 1u) << c.what;
-        EXPECT_EQ(boxes.seen()[0].title, "提示") << c.what;
-        EXPECT_EQ(boxes.seen()[0].text, "无法保存数据 ") << c.what;
-        EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning) << c.what;
+        ASSERT_EQ(prompts.notices.size(), 1) << c.what;
+        EXPECT_EQ(prompts.notices[0].title, "提示") << c.what;
+        EXPECT_EQ(prompts.notices[0].text, "无法保存数据 ") << c.what;
+        EXPECT_EQ(prompts.notices[0].icon, QMessageBox::Warning) << c.what;
         EXPECT_EQ(m_log, QStringList{"show 3 新窗体"}) << c.what << ": the screen shows the new text until the next loading";
         EXPECT_EQ(names(), c.file) << c.what;
     }

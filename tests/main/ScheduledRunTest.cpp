@@ -2,6 +2,7 @@
 // line, the player window on the stand-in library, the wall clock stepped a second at a time and
 // every timer fired by the test in the order its interval would bring it.
 #include "MainFixture.h"
+#include "ScriptedPrompts.h"
 #include "SimProcess.h"
 #include "TestClock.h"
 
@@ -77,9 +78,7 @@ protected:
         halvista::SetClock(&clock);
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
-        h.notice = [](const QString& title, const QString& text) {
-            ADD_FAILURE() << "notice " << title.toStdString() << ' ' << text.toStdString();
-        };
+        m_notices.noticesFail = true;
         h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
         h.unloadPlayer = [] { Unload<FrmPlay>(); };
         // The player window hands the playlist back as the program wires it.
@@ -156,6 +155,7 @@ protected:
     // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
     TestClock clock;
     MainFolder folder;
+    ScriptedPrompts m_notices;
     void* m_standIn = nullptr;
 };
 

@@ -1,11 +1,14 @@
 #include "printing/PrintProgrammeSheet.h"
 #include "printing/ProgrammeSheet.h"
 
+#include "ScriptedPrompts.h"
+
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,12 +67,27 @@ QList<Page> ReadWords(const QString& pdf)
     return pages;
 }
 
+// The texts of the notices shown, each checked to be a warning titled "提示".
+QStringList NoticeTexts(const test::ScriptedPrompts& prompts)
+{
+    QStringList texts;
+    for (const test::ScriptedPrompts::Notice& notice : prompts.notices) {
+        EXPECT_EQ(notice.title, QStringLiteral("提示"));
+        EXPECT_EQ(notice.icon, QMessageBox::Warning);
+        texts << notice.text;
+    }
+    return texts;
+}
+
 bool PrintPdf(const ProgrammeSheet& sheet, const QString& path, QStringList& notices)
 {
+    test::ScriptedPrompts prompts;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    return PrintProgrammeSheet(sheet, &printer, [&](const QString& message) { notices << message; });
+    const bool printed = PrintProgrammeSheet(sheet, &printer, prompts, nullptr);
+    notices << NoticeTexts(prompts);
+    return printed;
 }
 
 constexpr double kPointsPerTwip = 1.0 / 20;
@@ -359,20 +377,21 @@ TEST(ProgrammeSheet, ElisionKeepsTheFileNameAndWholeCharacters)
 TEST(ProgrammeSheet, TellsTheOperatorWhenNothingIsPrinted)
 {
     const ProgrammeSheet sheet(MakeLines(3));
-    QStringList notices;
-    const auto tell = [&](const QString& message) { notices << message; };
+    test::ScriptedPrompts prompts;
+    QWidget owner;
 
-    EXPECT_FALSE(PrintProgrammeSheet(sheet, nullptr, tell));
-    EXPECT_EQ(notices, QStringList{kNoPrinterMessage});
+    EXPECT_FALSE(PrintProgrammeSheet(sheet, nullptr, prompts, &owner));
+    EXPECT_EQ(NoticeTexts(prompts), QStringList{kNoPrinterMessage});
+    EXPECT_EQ(prompts.notices[0].parent, &owner);
 
     // The test registration points CUPS at a closed port, so there is no default printer.
-    notices.clear();
-    EXPECT_FALSE(PrintProgrammeSheetOnDefaultPrinter(sheet, tell));
-    EXPECT_EQ(notices, QStringList{kNoPrinterMessage});
+    prompts.notices.clear();
+    EXPECT_FALSE(PrintProgrammeSheetOnDefaultPrinter(sheet, prompts, nullptr));
+    EXPECT_EQ(NoticeTexts(prompts), QStringList{kNoPrinterMessage});
 
     // A destination that cannot be written, even by root: an existing folder.
     QTemporaryDir dir;
-    notices.clear();
+    QStringList notices;
     EXPECT_FALSE(PrintPdf(sheet, dir.path(), notices));
     EXPECT_EQ(notices, QStringList{kPrintFailedMessage});
 }

@@ -27,18 +27,4 @@ public:
     QByteArray take(const QString& name) const { return ProgramFolder::take(QStringLiteral("data/") + name); }
 };
 
-// The texts of the notices shown so far, and the last one.
-inline QStringList NoticeTexts(const ScriptedPrompts& prompts)
-{
-    QStringList texts;
-    for (const auto& notice : prompts.notices)
-        texts.append(notice.text);
-    return texts;
-}
-
-inline QString LastNotice(const ScriptedPrompts& prompts)
-{
-    return prompts.notices.isEmpty() ? QString() : prompts.notices.last().text;
-}
-
 } // namespace halvista::test

@@ -12,8 +12,6 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayerPort;
-using test::LastNotice;
-using test::NoticeTexts;
 using test::ScriptedPrompts;
 
 class FrmDmTest : public ::testing::Test
@@ -25,7 +23,7 @@ protected:
     ScriptedPrompts prompts;
     FakePlayerPort player;
     QString defaultSong = QStringLiteral("/old.mp3");
-    FrmDmLogic dialog{player, defaultSong};
+    FrmDmLogic dialog{player, prompts, defaultSong};
 };
 
 TEST_F(FrmDmTest, AChosenFileIsMeasuredOnPlayer0)
@@ -57,7 +55,7 @@ TEST_F(FrmDmTest, ConfirmingStoresThePathBoxAsItStands)
     EXPECT_EQ(dialog.Text2(), QStringLiteral("3"));
     EXPECT_TRUE(prompts.notices.isEmpty());
 
-    FrmDmLogic empty{player, defaultSong};
+    FrmDmLogic empty{player, prompts, defaultSong};
     EXPECT_TRUE(empty.Command2_Click());
     EXPECT_EQ(stored(), QByteArray("\r\n"));
     EXPECT_EQ(defaultSong, QString());
@@ -84,7 +82,7 @@ TEST_F(FrmDmTest, AFailedWriteIsReportedAndTheSongStillTakesEffect)
         const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("defaltM.dat"));
         EXPECT_TRUE(dialog.Command2_Click());
     }
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("无法保存数据 "));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法保存数据 "));
     EXPECT_EQ(stored(), QByteArray("/old.mp3\r\n"));
     EXPECT_EQ(defaultSong, QStringLiteral("/new.mp3"));
 }

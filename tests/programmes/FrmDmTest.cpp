@@ -23,7 +23,7 @@ TEST(FrmDmWindow, ChooseEditAndConfirm)
     FakePlayerPort player;
     QString defaultSong;
     player.lengths[QStringLiteral("/m/a.mp3")] = 183;
-    FrmDm dialog(player, defaultSong);
+    FrmDm dialog(player, prompts, defaultSong);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择默认歌曲"));
     EXPECT_EQ(dialog.Label1->text(), QStringLiteral("曲长"));
 

@@ -12,8 +12,6 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayerPort;
-using test::LastNotice;
-using test::NoticeTexts;
 using test::ScriptedPrompts;
 
 QByteArray Gbk(const QString& text)
@@ -51,7 +49,7 @@ protected:
     ScriptedPrompts prompts;
     FakePlayerPort player;
     QString defaultSong;
-    FrmlistLogic logic{player, defaultSong};
+    FrmlistLogic logic{player, prompts, defaultSong};
 };
 
 TEST_F(FrmlistTest, AProgrammeOfFilesAndAnInsertIsWrittenByteForByte)
@@ -70,7 +68,7 @@ TEST_F(FrmlistTest, AProgrammeOfFilesAndAnInsertIsWrittenByteForByte)
     logic.TxtYL_Change(QStringLiteral("80"));
     logic.Command2_Click();
 
-    EXPECT_EQ(NoticeTexts(prompts), QStringList{QStringLiteral("数据已保存")});
+    EXPECT_EQ(prompts.noticeTexts(), QStringList{QStringLiteral("数据已保存")});
     EXPECT_EQ(prompts.notices.last().title, QStringLiteral("提示"));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[早操]\r\n曲目数=3\r\n"
                                               "keyval1=/srv/音乐/a.mp3|A1183<100>\r\n"
@@ -458,7 +456,7 @@ TEST_F(FrmlistTest, DeletingProgrammes)
     EXPECT_EQ(logic.face().Combo1, QStringList{QStringLiteral("b")});
     EXPECT_EQ(logic.face().TxtM, QStringLiteral("b"));
     EXPECT_EQ(lines(), QStringList{QStringLiteral("/m/b")});
-    EXPECT_EQ(NoticeTexts(prompts), QStringList{QStringLiteral("数据已删除")});
+    EXPECT_EQ(prompts.noticeTexts(), QStringList{QStringLiteral("数据已删除")});
 
     // The last one goes without a notice; the lists are empty, the fields stay.
     logic.Command4_Click();
@@ -473,7 +471,7 @@ TEST_F(FrmlistTest, DeletingProgrammes)
     logic.Form_Load();
     const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename, QStringLiteral("ListM.dat"));
     logic.Command4_Click();
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("无法删除数据 "));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法删除数据 "));
     EXPECT_EQ(logic.face().Combo1, QStringList{QStringLiteral("c")});
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[c]\r\n曲目数=0\r\n")));
 }
@@ -484,10 +482,10 @@ TEST_F(FrmlistTest, RenamingIsOneWrite)
     logic.Form_Load();
     logic.TxtM_Change(QStringLiteral("B"));
     logic.Command6_Click();
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("B已存在于列表中!"));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("B已存在于列表中!"));
     logic.TxtM_Change(QString());
     logic.Command6_Click();
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("节目标题不能为空!"));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("节目标题不能为空!"));
 
     // A failed write leaves the file, the name and the items as they were.
     logic.TxtM_Change(QStringLiteral("早"));
@@ -496,13 +494,13 @@ TEST_F(FrmlistTest, RenamingIsOneWrite)
         const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("ListM.dat"));
         logic.Command6_Click();
     }
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("无法保存数据 "));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法保存数据 "));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[a]\r\n曲目数=1\r\nkeyval1=/m/a|A110<55>\r\n[b]\r\n曲目数=0\r\n")));
     EXPECT_EQ(logic.face().Combo1[0], QStringLiteral("a"));
     EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("60"));
 
     logic.Command6_Click();
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("数据已保存"));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
     EXPECT_EQ(logic.face().Combo1, (QStringList{"早", "b"}));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[b]\r\n曲目数=0\r\n[早]\r\n曲目数=1\r\nkeyval1=/m/a|A110<60>\r\n")));
 
@@ -529,7 +527,7 @@ TEST_F(FrmlistTest, AFailedSaveKeepsTheFileAndTheItems)
     }
     EXPECT_EQ(logic.itemCount(), 2);
     logic.Command2_Click();
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("数据已保存"));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
     EXPECT_EQ(listBytes(),
               Gbk(QStringLiteral("[a]\r\n曲目数=2\r\nkeyval1=/m/a|A110<55>\r\nkeyval2=/m/b|A14<100>\r\n")));
 }

@@ -24,8 +24,6 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayerPort;
-using test::LastNotice;
-using test::NoticeTexts;
 using test::ScriptedPrompts;
 
 class FrmlistWindowTest : public ::testing::Test
@@ -57,7 +55,7 @@ protected:
     ScriptedPrompts prompts;
     FakePlayerPort player;
     QString defaultSong;
-    FrmlistLogic logic{player, defaultSong};
+    FrmlistLogic logic{player, prompts, defaultSong};
     Frmlist* window = nullptr;
 };
 
@@ -88,7 +86,7 @@ TEST_F(FrmlistWindowTest, ShowingFillsTheControlsAndChangesNothing)
     EXPECT_EQ(window->TM->text(), QStringLiteral("2"));
     EXPECT_EQ(window->TS->text(), QStringLiteral("5"));
     QTest::mouseClick(window->Command2, Qt::LeftButton);
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("数据已保存"));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
     EXPECT_EQ(listBytes(), before);
 }
 
@@ -110,7 +108,7 @@ TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
     EXPECT_EQ(logic.item(2).ItemVolume, QStringLiteral("100"));
     type(window->TxtYL, QStringLiteral("x"));
     EXPECT_EQ(window->TxtYL->text(), QStringLiteral("100"));
-    EXPECT_EQ(LastNotice(prompts), QStringLiteral("音量须为0到100的整数!"));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("音量须为0到100的整数!"));
 
     // The play-length spins stop at the shown file's length: 5 minutes, 59 seconds.
     for (int i = 0; i < 8; ++i)

@@ -4,7 +4,7 @@
 
 #include "programmes/TrackFileChooser.h"
 #include "services/ConsolePorts.h"
-#include "services/SetupPrompts.h"
+#include "services/DialogPrompts.h"
 #include "services/player/PlayerWindowAudio.h"
 
 #include <QMap>

@@ -3,6 +3,7 @@
 // while manual control is open no row starts, and after it closes the schedule goes on from the
 // current second and the rows it missed stay missed.
 #include "MainFixture.h"
+#include "ScriptedPrompts.h"
 #include "SimProcess.h"
 #include "TestClock.h"
 
@@ -65,9 +66,7 @@ protected:
         SetClock(&m_clock);
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
-        h.notice = [](const QString& title, const QString& text) {
-            ADD_FAILURE() << "notice " << title.toStdString() << ' ' << text.toStdString();
-        };
+        m_notices.noticesFail = true;
         h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
         h.unloadPlayer = [] { Unload<FrmPlay>(); };
         WireConsole();
@@ -124,6 +123,7 @@ protected:
     // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
     TestClock m_clock;
     MainFolder m_folder;
+    ScriptedPrompts m_notices;
     void* m_standIn = nullptr;
 };
 

@@ -84,9 +84,7 @@ protected:
         SetAppDir(folder.path());
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
-        h.notice = [](const QString& title, const QString& text) {
-            ADD_FAILURE() << "notice " << title.toStdString() << ' ' << text.toStdString();
-        };
+        prompts.noticesFail = true;
         h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
         h.unloadPlayer = [] { Unload<FrmPlay>(); };
         WireConsole();
@@ -199,6 +197,7 @@ TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
     // Two files (the second 2 s of it at volume 60) and a 3-second insert, saved.
     FrmlistLogic& logic = editor.logic();
     prompts.texts.append({1, QStringLiteral("早操")});
+    prompts.noticesFail = false; // the editor's notice is checked below
     logic.Command5_Click();
     logic.Command1_Click(QStringLiteral("/m"), QStringLiteral("a.wav"));
     logic.Command1_Click(QStringLiteral("/m"), QStringLiteral("b.wav"));
@@ -211,7 +210,7 @@ TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
     logic.TS_Change(QStringLiteral("3"));
     logic.Command9_Click();
     logic.Command2_Click();
-    ASSERT_EQ(NoticeTexts(prompts), QStringList{QStringLiteral("数据已保存")});
+    ASSERT_EQ(prompts.noticeTexts(), QStringList{QStringLiteral("数据已保存")});
     EXPECT_EQ(folder.readFile(QStringLiteral("data/ListM.dat")),
               GbkCodec::encode(QStringLiteral("[早操]\r\n曲目数=3\r\nkeyval1=/m/a.wav|A13<100>\r\n"
                                               "keyval2=/m/b.wav|A02<60>\r\nkeyval3=^广播|11103\r\n")));

@@ -4,14 +4,15 @@
 #include "services/SharedState.h"
 
 #include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <dlfcn.h>
 
 namespace halvista {
@@ -133,44 +134,45 @@ TEST_F(AmbrelBindingTest, StandInTakesItsTimeFromAClockFileWhenScriptedSo)
     EXPECT_TRUE(m_folder.logLines().contains("2750\tAE_GetPosition\t2\t=2250"));
 }
 
-// The failure path ends the process, so it runs in a child; the child closes the message
-// box itself and fails differently if the box was missing or said something else.
-void CallWithMessageBoxAnswered(const QString& expectedInBox, const std::function<void()>& call)
+// The failure path ends the process, so it runs in a child; the child checks the notice as
+// it shows, fails differently if it said something else, and reports it on stderr, where the
+// death test looks for it.
+void CallWithNoticeChecked(const QString& expectedInNotice, const std::function<void()>& call)
 {
-    QTimer::singleShot(200, [expectedInBox] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->text().contains(expectedInBox) || box->windowTitle() != "提示")
+    test::ScriptedPrompts prompts;
+    prompts.onNotice = [expectedInNotice](const test::ScriptedPrompts::Notice& notice) {
+        if (!notice.text.contains(expectedInNotice) || notice.title != "提示" || notice.icon != QMessageBox::Warning)
             std::_Exit(9);
-        box->accept();
-    });
+        std::fprintf(stderr, "notice shown: %s\n", qPrintable(notice.text));
+    };
     call();
 }
 
 TEST_F(AmbrelBindingTest, MissingLibraryEndsWithAMessageAndAnExitStatus)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(CallWithMessageBoxAnswered("libambrel.so", [] { AE_Init(16); }),
-                ::testing::ExitedWithCode(AmbrelBinding::kBindFailedExit), "libambrel.so");
+    EXPECT_EXIT(CallWithNoticeChecked("libambrel.so", [] { AE_Init(16); }),
+                ::testing::ExitedWithCode(AmbrelBinding::kBindFailedExit), "notice shown: .*libambrel.so");
 }
 
 TEST_F(AmbrelBindingTest, MissingFunctionEndsWithAMessageNamingIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_TRUE(m_folder.installStandIn(/*partial=*/true));
-    EXPECT_EXIT(CallWithMessageBoxAnswered("AE_FadePlay",
+    EXPECT_EXIT(CallWithNoticeChecked("AE_FadePlay",
                                            [] {
                                                AE_Init(16);
                                                AE_FadePlay(0, 0, 100, 1000, 0);
                                            }),
-                ::testing::ExitedWithCode(AmbrelBinding::kBindFailedExit), "AE_FadePlay");
+                ::testing::ExitedWithCode(AmbrelBinding::kBindFailedExit), "notice shown: .*AE_FadePlay");
 }
 
 TEST_F(AmbrelBindingTest, AnUnloadableCopyInTheProgramFolderIsReportedNotSkipped)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     m_folder.writeFile("libambrel.so", "garbage");
-    EXPECT_EXIT(CallWithMessageBoxAnswered("libambrel.so", [] { AE_Init(16); }),
-                ::testing::ExitedWithCode(AmbrelBinding::kBindFailedExit), "libambrel.so");
+    EXPECT_EXIT(CallWithNoticeChecked("libambrel.so", [] { AE_Init(16); }),
+                ::testing::ExitedWithCode(AmbrelBinding::kBindFailedExit), "notice shown: .*libambrel.so");
 }
 
 } // namespace

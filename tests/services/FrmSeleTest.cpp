@@ -6,6 +6,7 @@
 #include "services/WindowRegistry.h"
 
 #include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -120,15 +121,13 @@ TEST_F(FrmSeleTest, AFailedSaveSaysSoAndKeepsTheDialog)
     dialog.Combo1->setCurrentIndex(2);
     ASSERT_TRUE(QDir(m_folder.path() + "/data").removeRecursively());
 
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->windowTitle() + "|" + box->text();
-            box->accept();
-        }
-    });
+    test::ScriptedPrompts prompts;
     QTest::mouseClick(dialog.Command1, Qt::LeftButton);
-    EXPECT_EQ(shown, "提示|无法保存数据 ");
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].title, "提示");
+    EXPECT_EQ(prompts.notices[0].text, "无法保存数据 ");
+    EXPECT_EQ(prompts.notices[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(prompts.notices[0].parent, &dialog);
     EXPECT_TRUE(IsLoaded<FrmSele>()) << "the choice stays on screen for another try";
     EXPECT_FALSE(m_folder.exists("data/whichone.txt"));
 }

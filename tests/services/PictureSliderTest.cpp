@@ -2,11 +2,12 @@
 #include "services/PicScroll.h"
 #include "services/PicVScroll.h"
 
+#include "ScriptedPrompts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,15 +52,14 @@ std::unique_ptr<PicScroll> MakeScroll(int thumbWidth, int trackWidth = 200)
     return slider;
 }
 
-// The message box a setter shows, closed and described as "title|text|icon".
-QString AnswerNextMessageBox()
+// The notices a setter showed, each as "title|text|icon", and whether the slider owned them.
+QString Shown(const test::ScriptedPrompts& prompts, const QWidget* owner)
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box)
-        return "none";
-    const QString seen = box->windowTitle() + "|" + box->text() + "|" + QString::number(box->icon());
-    box->accept();
-    return seen;
+    QStringList seen;
+    for (const test::ScriptedPrompts::Notice& notice : prompts.notices)
+        seen << notice.title + "|" + notice.text + "|" + QString::number(notice.icon)
+                    + (notice.parent == owner ? "" : "|other owner");
+    return seen.join(u'\n');
 }
 
 TEST(PicScrollTest, PressesAndDrags)
@@ -144,10 +144,9 @@ TEST(PicScrollTest, CodeSetsValuesWithoutChange)
 
     slider->setMax(20); // below the value: ignored without a word
     EXPECT_EQ(slider->Max(), 100);
-    QString shown;
-    QTimer::singleShot(0, [&] { shown = AnswerNextMessageBox(); });
+    test::ScriptedPrompts prompts;
     slider->setMin(30);
-    EXPECT_EQ(shown, QApplication::applicationName() + "|Minimum exceeds value!|" + QString::number(QMessageBox::NoIcon));
+    EXPECT_EQ(Shown(prompts, slider.get()), QApplication::applicationName() + "|Minimum exceeds value!|" + QString::number(QMessageBox::NoIcon));
     EXPECT_EQ(slider->Min(), 0);
     EXPECT_EQ(changes, 0);
 }
@@ -209,10 +208,9 @@ TEST(PicVScrollTest, RunsDownTheTrackAndFillsBelowTheThumb)
     EXPECT_EQ(slider.Value(), 0);
 
     slider.setValue(60);
-    QString shown;
-    QTimer::singleShot(0, [&] { shown = AnswerNextMessageBox(); });
+    test::ScriptedPrompts prompts;
     slider.setMax(59);
-    EXPECT_EQ(shown, "Error|Maximum exceeds value!|" + QString::number(QMessageBox::Warning));
+    EXPECT_EQ(Shown(prompts, &slider), "Error|Maximum exceeds value!|" + QString::number(QMessageBox::Warning));
     EXPECT_EQ(slider.Max(), 100);
 }
 

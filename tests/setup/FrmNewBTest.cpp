@@ -13,9 +13,9 @@
 #include "services/WindowRegistry.h"
 
 #include "FakeMainSide.h"
-#include "BoxAnswerer.h"
 #include "ModalScript.h"
 #include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
 #include "WaitFor.h"
 
 #include <QAction>
@@ -41,9 +41,9 @@ void PrintTo(const QString& text, std::ostream* os)
 namespace halvista {
 namespace {
 
-using test::BoxAnswerer;
 using test::FakeMainSide;
 using test::ModalScript;
+using test::ScriptedPrompts;
 
 class FrmNewBTest : public ::testing::Test
 {
@@ -161,7 +161,7 @@ TEST_F(FrmNewBTest, StoringTakesWhatWasTyped)
 
 TEST_F(FrmNewBTest, FailedStoreSaysSoAndTheValuesActAllTheSame)
 {
-    BoxAnswerer boxes;
+    ScriptedPrompts prompts;
     {
         ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("xtsz.dat"));
         use([](FrmNewB& dialog) {
@@ -169,10 +169,10 @@ TEST_F(FrmNewBTest, FailedStoreSaysSoAndTheValuesActAllTheSame)
             dialog.Command1->click();
         });
     }
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].title, "提示");
-    EXPECT_EQ(boxes.seen()[0].text, "无法保存数据 ");
-    EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].title, "提示");
+    EXPECT_EQ(prompts.notices[0].text, "无法保存数据 ");
+    EXPECT_EQ(prompts.notices[0].icon, QMessageBox::Warning);
     EXPECT_EQ(Module1().LeadSeconds, 8);
     EXPECT_FALSE(IsLoaded<FrmNewB>());
     EXPECT_EQ(settingsFile(), "<none>");
@@ -213,15 +213,15 @@ TEST_F(FrmNewBTest, WrongPasswordKeepsTheLockEitherWay)
     m_folder.writeFile("data/xpw.999", *PasswordCode::HashedLine(QStringLiteral("right")) + "\r\n");
     for (const bool locked : {true, false}) {
         locked ? m_main.operatorLock().lock() : m_main.operatorLock().unlockMenus();
-        BoxAnswerer boxes;
+        ScriptedPrompts prompts;
         use([](FrmNewB& dialog) {
             dialog.TxtPSW->setText(QStringLiteral("wrong"));
             dialog.Command3->click();
         });
-        ASSERT_EQ(boxes.seen().size(), 1u);
-        EXPECT_EQ(boxes.seen()[0].title, "提示");
-        EXPECT_EQ(boxes.seen()[0].text, "密码错误.........");
-        EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
+        ASSERT_EQ(prompts.notices.size(), 1);
+        EXPECT_EQ(prompts.notices[0].title, "提示");
+        EXPECT_EQ(prompts.notices[0].text, "密码错误.........");
+        EXPECT_EQ(prompts.notices[0].icon, QMessageBox::Warning);
         EXPECT_FALSE(IsLoaded<FrmNewB>()) << "the dialog closes";
         EXPECT_EQ(m_main.operatorLock().isLocked(), locked);
     }
@@ -250,7 +250,7 @@ TEST_F(FrmNewBTest, UnlockThatCannotReplaceTheOldLineSaysSo)
     const QByteArray legacy = *PasswordCode::Encode(QStringLiteral("x")) + "\r\n";
     m_folder.writeFile("data/xpw.999", legacy);
     m_main.operatorLock().lock();
-    BoxAnswerer boxes;
+    ScriptedPrompts prompts;
     {
         ScopedWriteFailure failure(AtomicFileWriter::FailAt::Create, QStringLiteral("xpw.999"));
         use([](FrmNewB& dialog) {
@@ -258,8 +258,8 @@ TEST_F(FrmNewBTest, UnlockThatCannotReplaceTheOldLineSaysSo)
             dialog.Command3->click();
         });
     }
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].text, "无法保存数据 ");
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].text, "无法保存数据 ");
     EXPECT_FALSE(m_main.operatorLock().isLocked());
     EXPECT_EQ(m_folder.readFile("data/xpw.999"), legacy);
 }
@@ -288,7 +288,7 @@ TEST_F(FrmNewBTest, TimersKeepFiringWhileTheDialogIsOpen)
 TEST_F(FrmNewBTest, PasswordDialogAsksTwice)
 {
     const QString path = m_folder.dataPath("xpw.999");
-    BoxAnswerer boxes;
+    ScriptedPrompts prompts;
     bool emptyKeptOpen = false;
     bool mismatchKeptOpen = false;
     QString t1AfterMismatch = "?", t2AfterMismatch = "?";
@@ -315,9 +315,9 @@ TEST_F(FrmNewBTest, PasswordDialogAsksTwice)
     EXPECT_TRUE(mismatchKeptOpen);
     EXPECT_EQ(t1AfterMismatch, "");
     EXPECT_EQ(t2AfterMismatch, "");
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].text, "两次密码不一样......");
-    EXPECT_EQ(boxes.seen()[0].title, "提示");
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_EQ(prompts.notices[0].text, "两次密码不一样......");
+    EXPECT_EQ(prompts.notices[0].title, "提示");
     EXPECT_FALSE(IsLoaded<FrmPSW>());
     const PasswordCode stored = PasswordCode::read(path);
     EXPECT_EQ(stored.form(), PasswordCode::Form::Hashed);

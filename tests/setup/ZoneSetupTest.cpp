@@ -3,32 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
+#include "ScriptedPrompts.h"
 
 #include <QStringList>
 
 #include <vector>
 
 using namespace halvista;
+using halvista::test::ScriptedPrompts;
 
 namespace {
-
-// Answers the dialog's questions in order and records them.
-struct Operator
-{
-    std::vector<bool> answers;
-    QStringList asked;
-
-    ZoneSetup::Question question()
-    {
-        return [this](const QString& text) {
-            asked.append(text);
-            const bool yes = answers.empty() ? false : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-            return yes;
-        };
-    }
-};
 
 ZoneSetup Loaded(const QStringList& names, const QStringList& members)
 {
@@ -123,9 +107,10 @@ TEST(ZoneSetup, JoiningATerminalThatAnotherZoneHoldsAsksByName)
     for (const bool yes : {true, false}) {
         ZoneSetup setup = Loaded({"一楼", "二楼", "三楼"}, {",5,", ",7,", ",1,"});
         setup.selectZone(2);
-        Operator op{{yes}, {}};
-        setup.terminalReleased(5, true, op.question());
-        EXPECT_EQ(op.asked, QStringList{"该分机已属一楼,确定加入本组吗？"});
+        ScriptedPrompts op;
+        op.answers = {yes};
+        setup.terminalReleased(5, true, op, nullptr);
+        EXPECT_EQ(op.questions, QStringList{"该分机已属一楼,确定加入本组吗？"});
         EXPECT_EQ(setup.zoneMember(0), ",5,");
         EXPECT_EQ(setup.zoneMember(2), yes ? ",1,5," : ",1,");
         EXPECT_EQ(setup.isTicked(5), yes);
@@ -135,17 +120,18 @@ TEST(ZoneSetup, JoiningATerminalThatAnotherZoneHoldsAsksByName)
 TEST(ZoneSetup, JoiningWithoutAnotherHolderAsksNothingAndNeverListsTwice)
 {
     ZoneSetup setup = Loaded({"一楼", "二楼"}, {",9,", ","});
-    Operator op;
-    setup.terminalReleased(9, true, op.question()); // already in the current zone
-    setup.terminalReleased(3, true, op.question());
-    EXPECT_TRUE(op.asked.isEmpty());
+    ScriptedPrompts op;
+    setup.terminalReleased(9, true, op, nullptr); // already in the current zone
+    setup.terminalReleased(3, true, op, nullptr);
+    EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_EQ(setup.zoneMember(0), ",9,3,");
 
     // The shared-terminal question answered Yes for a terminal the zone already lists.
     ZoneSetup shared = Loaded({"一楼", "二楼"}, {",6,", ",6,"});
-    Operator yes{{true}, {}};
-    shared.terminalReleased(6, true, yes.question());
-    EXPECT_EQ(yes.asked.size(), 1);
+    ScriptedPrompts yes;
+    yes.answers = {true};
+    shared.terminalReleased(6, true, yes, nullptr);
+    EXPECT_EQ(yes.questions.size(), 1);
     EXPECT_EQ(shared.zoneMember(0), ",6,");
 }
 
@@ -153,9 +139,10 @@ TEST(ZoneSetup, LeavingRemovesOnlyThatTerminal)
 {
     for (const bool yes : {true, false}) {
         ZoneSetup setup = Loaded({"东区"}, {",15,5,25,"});
-        Operator op{{yes}, {}};
-        setup.terminalReleased(5, false, op.question());
-        EXPECT_EQ(op.asked, QStringList{"确定要从东区中退出本分机吗？"});
+        ScriptedPrompts op;
+        op.answers = {yes};
+        setup.terminalReleased(5, false, op, nullptr);
+        EXPECT_EQ(op.questions, QStringList{"确定要从东区中退出本分机吗？"});
         EXPECT_EQ(setup.zoneMember(0), yes ? ",15,25," : ",15,5,25,");
         EXPECT_EQ(setup.isTicked(5), !yes);
         EXPECT_TRUE(setup.isTicked(15));
@@ -163,9 +150,9 @@ TEST(ZoneSetup, LeavingRemovesOnlyThatTerminal)
     }
     // Unticking a terminal the zone does not hold asks nothing.
     ZoneSetup setup = Loaded({"东区"}, {",15,25,"});
-    Operator op;
-    setup.terminalReleased(5, false, op.question());
-    EXPECT_TRUE(op.asked.isEmpty());
+    ScriptedPrompts op;
+    setup.terminalReleased(5, false, op, nullptr);
+    EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_EQ(setup.zoneMember(0), ",15,25,");
 }
 
@@ -182,10 +169,11 @@ TEST(ZoneSetup, DeletingMovesLaterZonesUpAndLeavesNoZoneCurrent)
     EXPECT_TRUE(setup.hasDeletions());
 
     // With no zone current nothing joins, leaves or is deleted.
-    Operator op{{true, true}, {}};
-    setup.terminalReleased(0, true, op.question());
-    setup.terminalReleased(1, false, op.question());
-    EXPECT_TRUE(op.asked.isEmpty());
+    ScriptedPrompts op;
+    op.answers = {true, true};
+    setup.terminalReleased(0, true, op, nullptr);
+    setup.terminalReleased(1, false, op, nullptr);
+    EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_EQ(setup.zoneMembers(), (QStringList{",0,", ",2,", ",3,"}));
     EXPECT_EQ(setup.deleteCurrent(false), ZoneSetup::DeleteResult::NoneSelected);
 

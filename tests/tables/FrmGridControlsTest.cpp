@@ -32,8 +32,9 @@ struct Editor
 
     GridFolder folder;
     FakePlayerPort player;
-    ScriptedGridPrompts prompts;
-    FrmGridLogic logic{player, prompts};
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGridLogic logic{player, prompts, files};
 };
 
 } // namespace
@@ -85,7 +86,7 @@ TEST(FrmGridTimes, OnlyDigitKeysPass)
         ASSERT_EQ(editor.prompts.notices.size(), 1);
         EXPECT_EQ(editor.prompts.notices[0].title, QStringLiteral("提示"));
         EXPECT_EQ(editor.prompts.notices[0].text, QStringLiteral("要输入数字"));
-        EXPECT_EQ(editor.prompts.notices[0].icon, FrmGridPrompts::Icon::Exclamation);
+        EXPECT_EQ(editor.prompts.notices[0].icon, QMessageBox::Warning);
     }
 }
 

@@ -14,8 +14,9 @@ namespace {
 struct Editor
 {
     FakePlayerPort player;
-    ScriptedGridPrompts prompts;
-    FrmGridLogic logic{player, prompts};
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGridLogic logic{player, prompts, files};
 };
 
 const QString kTable = QStringLiteral("A");
@@ -83,7 +84,7 @@ TEST(FrmGridDay, ASaveWithoutEditsWritesTheFileAsItWasReadByteForByte)
     ASSERT_EQ(editor.prompts.notices.size(), 1);
     EXPECT_EQ(editor.prompts.notices[0].title, QStringLiteral("提示"));
     EXPECT_EQ(editor.prompts.notices[0].text, QStringLiteral("数据已保存"));
-    EXPECT_EQ(editor.prompts.notices[0].icon, FrmGridPrompts::Icon::Exclamation);
+    EXPECT_EQ(editor.prompts.notices[0].icon, QMessageBox::Warning);
     EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 3)), before);
 }
 
@@ -174,7 +175,7 @@ TEST_P(FrmGridTimeChecks, RowsOutOfOrderAreRefusedAndNothingIsWritten)
         EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 4)), before);
     } else {
         EXPECT_EQ(notice.title, QStringLiteral("输入"));
-        EXPECT_EQ(notice.icon, FrmGridPrompts::Icon::None);
+        EXPECT_EQ(notice.icon, QMessageBox::NoIcon);
         EXPECT_EQ(notice.text, c.refusal);
         EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 4)), before + "\r\n");
     }
@@ -260,7 +261,7 @@ TEST(FrmGridDay, AFailedSaveKeepsTheFileAndTheRows)
         ASSERT_EQ(editor.prompts.notices.size(), 1);
         EXPECT_EQ(editor.prompts.notices[0].title, QStringLiteral("提示"));
         EXPECT_EQ(editor.prompts.notices[0].text, QStringLiteral("无法保存数据 "));
-        EXPECT_EQ(editor.prompts.notices[0].icon, FrmGridPrompts::Icon::Exclamation);
+        EXPECT_EQ(editor.prompts.notices[0].icon, QMessageBox::Warning);
         EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 6)), before);
         EXPECT_EQ(editor.logic.rows(), edited);
     }

@@ -7,6 +7,7 @@
 
 #include "FakePlayerPort.h"
 #include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
 
 #include <QHash>
 #include <QList>
@@ -23,34 +24,16 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace halvista::test {
 
-// Answers the editor's questions in the operator's place and records its notices.
-class ScriptedGridPrompts final : public FrmGridPrompts
+// Plays the operator in the editor's file dialog.
+class ScriptedGridFiles final : public FrmGridFiles
 {
 public:
-    struct Notice
-    {
-        QString title;
-        QString text;
-        Icon icon;
-    };
-
-    void notice(const QString& title, const QString& text, Icon icon) override { notices.append({title, text, icon}); }
-    bool confirm(const QString& text) override
-    {
-        questions.append(text);
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
     std::optional<QString> chooseTrack() override
     {
         ++dialogs;
         return tracks.isEmpty() ? std::nullopt : tracks.takeFirst();
     }
 
-    QString lastNotice() const { return notices.isEmpty() ? QString() : notices.back().text; }
-
-    QList<Notice> notices;
-    QStringList questions;
-    QList<bool> answers;
     QList<std::optional<QString>> tracks;
     int dialogs = 0;
 };

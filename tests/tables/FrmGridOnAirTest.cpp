@@ -3,6 +3,7 @@
 // a second at a time.
 #include "FrmGridFakes.h"
 #include "MainFixture.h"
+#include "ScriptedPrompts.h"
 #include "SimProcess.h"
 #include "TestClock.h"
 
@@ -64,9 +65,7 @@ protected:
         halvista::SetClock(&clock);
         FrmMain::resetHooks();
         FrmMain::Hooks& h = FrmMain::hooks();
-        h.notice = [](const QString& title, const QString& text) {
-            ADD_FAILURE() << "notice " << title.toStdString() << ' ' << text.toStdString();
-        };
+        m_notices.noticesFail = true;
         h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
         h.unloadPlayer = [] { Unload<FrmPlay>(); };
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
@@ -129,6 +128,7 @@ protected:
     // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
     TestClock clock;
     MainFolder folder;
+    ScriptedPrompts m_notices;
     void* m_standIn = nullptr;
 };
 
@@ -146,9 +146,10 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
     // The editor, on the test day's weekday, in add mode.
     FakePlayerPort player;
     player.lengths[QStringLiteral("/m/a.wav")] = 5;
-    ScriptedGridPrompts prompts;
-    prompts.tracks = {QStringLiteral("/m/a.wav")};
-    FrmGridLogic editor(player, prompts);
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    files.tracks = {QStringLiteral("/m/a.wav")};
+    FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("t"), kDay.dayOfWeek() % 7);
     editor.Check3_Click(false);
     // A single track: 2 s of its 5, at volume 35, to terminal 4.
@@ -257,8 +258,9 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 2);
     FrmPlayPort player;
-    ScriptedGridPrompts prompts;
-    FrmGridLogic editor(player, prompts);
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("e"), kDay.dayOfWeek() % 7);
 
     for (int second = 6; second <= 11; ++second)
@@ -331,8 +333,9 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     FrmPlayPort player;
-    ScriptedGridPrompts prompts;
-    FrmGridLogic editor(player, prompts);
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("e"), weekday);
 
     for (int second = 51; second <= 57; ++second)

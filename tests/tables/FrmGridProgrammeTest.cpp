@@ -57,8 +57,9 @@ struct Editor
 
     GridFolder folder;
     FakePlayerPort player;
-    ScriptedGridPrompts prompts;
-    FrmGridLogic logic{player, prompts};
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGridLogic logic{player, prompts, files};
 };
 
 } // namespace
@@ -68,7 +69,7 @@ TEST(FrmGridProgramme, ChoosingATrackMeasuresItAndPlaysItWhole)
     Editor editor;
     editor.logic.Check1_Click(1, false);
     editor.logic.TxtYL_Change(QStringLiteral("30"));
-    editor.prompts.tracks = {kTrack};
+    editor.files.tracks = {kTrack};
     editor.logic.Command1_Click();
     const FrmGridFace& face = editor.face();
     EXPECT_EQ(editor.player.measured.back(), kTrack);
@@ -102,7 +103,7 @@ TEST(FrmGridProgramme, ChoosingATrackMeasuresItAndPlaysItWhole)
     editor.logic.TxtH_Change(QStringLiteral("1.5"));
     EXPECT_EQ(editor.row().playSecs, QStringLiteral("90"));
 
-    editor.prompts.tracks = {QStringLiteral("/srv/short.wav")};
+    editor.files.tracks = {QStringLiteral("/srv/short.wav")};
     editor.logic.Command1_Click();
     EXPECT_EQ(editor.face().UpDown1Max, 0);
     EXPECT_EQ(editor.face().UpDown2Max, 42);
@@ -114,19 +115,19 @@ TEST(FrmGridProgramme, ACancelledDialogChangesNothingAndAnUnreadableFileMeasures
     const ScheduleItem before = editor.row();
     const FrmGridFace face = editor.face();
     editor.logic.Command1_Click();
-    EXPECT_EQ(editor.prompts.dialogs, 1);
+    EXPECT_EQ(editor.files.dialogs, 1);
     EXPECT_EQ(editor.row(), before);
     EXPECT_EQ(editor.face().Text1, face.Text1);
     EXPECT_EQ(editor.face().TxtYL, face.TxtYL);
     EXPECT_EQ(editor.player.measured.size(), 1); // the showing's only
 
     // A path the row's format cannot carry is refused where it is picked.
-    editor.prompts.tracks = {QStringLiteral("/srv/a,b.wav")};
+    editor.files.tracks = {QStringLiteral("/srv/a,b.wav")};
     editor.logic.Command1_Click();
     EXPECT_EQ(editor.prompts.notices.back().title, QStringLiteral("输入"));
     EXPECT_EQ(editor.row(), before);
 
-    editor.prompts.tracks = {QStringLiteral("/srv/broken.wav")};
+    editor.files.tracks = {QStringLiteral("/srv/broken.wav")};
     editor.logic.Command1_Click();
     EXPECT_EQ(editor.face().TxtQH, QStringLiteral("0"));
     EXPECT_EQ(editor.face().TxtQS, QStringLiteral("00"));

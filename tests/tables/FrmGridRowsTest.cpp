@@ -37,8 +37,9 @@ struct Editor
 
     GridFolder folder;
     FakePlayerPort player;
-    ScriptedGridPrompts prompts;
-    FrmGridLogic logic{player, prompts};
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGridLogic logic{player, prompts, files};
 };
 
 QList<ScheduleItem> Abc()
@@ -122,7 +123,7 @@ TEST(FrmGridRows, A152ndRowIsRefused)
     ASSERT_EQ(editor.prompts.notices.size(), 1);
     EXPECT_EQ(editor.prompts.notices[0].title, QStringLiteral("增加"));
     EXPECT_EQ(editor.prompts.notices[0].text, QStringLiteral("容量不够，不能加了!"));
-    EXPECT_EQ(editor.prompts.notices[0].icon, FrmGridPrompts::Icon::Exclamation);
+    EXPECT_EQ(editor.prompts.notices[0].icon, QMessageBox::Warning);
 }
 
 TEST(FrmGridRows, RenameNeedsACurrentRow)

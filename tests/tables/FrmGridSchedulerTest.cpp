@@ -22,8 +22,9 @@ TEST(FrmGridScheduler, ASavedWeekdayIsReadBackWithItsTimesMasksZonesAndVolumes)
     const QDate wednesday(2026, 12, 16);
 
     FakePlayerPort player;
-    ScriptedGridPrompts prompts;
-    FrmGridLogic editor(player, prompts);
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("A"), 3);
 
     // Add mode: two rows composed from the controls.

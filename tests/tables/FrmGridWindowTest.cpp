@@ -52,7 +52,7 @@ struct Fixture
         for (int d = 0; d < 7; ++d)
             folder.day(kTable, d, rows);
         Ports().player = &player;
-        FrmGrid::ports() = {&prompts};
+        FrmGrid::ports() = {&files};
         Module1().EditTable = kTable;
     }
     ~Fixture()
@@ -70,7 +70,8 @@ struct Fixture
 
     GridFolder folder;
     FakePlayerPort player;
-    ScriptedGridPrompts prompts;
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
 };
 
 template <class T>

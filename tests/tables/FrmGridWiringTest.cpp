@@ -44,8 +44,9 @@ TEST(FrmGridWiring, OpenedOnEditTableBesideThePlayerWindowAndItsLibrary)
     WireConsole();
     Show<FrmPlay>();
     SetAppDir(data);
-    ScriptedGridPrompts prompts;
-    FrmGrid::ports().prompts = &prompts;
+    ScriptedPrompts prompts;
+    ScriptedGridFiles files;
+    FrmGrid::ports().files = &files;
 
     Module1().EditTable = QStringLiteral("甲");
     Ports().windows.openRowEditor();

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,7 +11,7 @@
 namespace halvista::test {
 
 // Plays the operator in modal windows: each step runs once the top modal window is one it
-// accepts (it returns false for any other), in order. Message boxes seen are recorded.
+// accepts (it returns false for any other), in order.
 class ModalSteps
 {
 public:
@@ -31,26 +30,7 @@ public:
         return *this;
     }
 
-    // Answers the next message box with `button`, recording it.
-    ModalSteps& answer(QMessageBox::StandardButton button)
-    {
-        return then([this, button](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            titles.append(box->windowTitle());
-            texts.append(box->text());
-            icons.append(box->icon());
-            box->button(button)->click();
-            return true;
-        });
-    }
-
     bool finished() const { return m_steps.empty(); }
-
-    QStringList titles;
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
 
 private:
     void poll()

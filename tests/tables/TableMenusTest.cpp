@@ -52,7 +52,7 @@ protected:
         WireConsole();
         Show<FrmPlay>();
         SetAppDir(folder.path(QString()).chopped(1));
-        FrmGrid::ports().prompts = &m_gridPrompts;
+        FrmGrid::ports().files = &m_gridFiles;
         m_menus = new MainMenus(*m_window.menuBar(), MainMenus::Hooks{});
     }
     ~TableMenus() override
@@ -71,7 +71,7 @@ protected:
     ProgramFolder m_program;
     TablesFolder folder;
     ScriptedPrompts prompts;
-    ScriptedGridPrompts m_gridPrompts;
+    ScriptedGridFiles m_gridFiles;
     QMainWindow m_window;
     MainMenus* m_menus = nullptr;
 };

@@ -295,25 +295,6 @@ TEST_F(TableWindows, ZoneDeletionSeesAnOpenWeekView)
 
 TEST_F(TableWindows, TabChosenDuringThePastesQuestionDoesNotMoveThePaste)
 {
-    // The operator answers the question only after choosing Saturday's tab.
-    class TabChangingPrompts final : public SetupPrompts
-    {
-    public:
-        explicit TabChangingPrompts(FrmW& view) : m_view(view) { SetSetupPrompts(this); }
-        ~TabChangingPrompts() override { SetSetupPrompts(nullptr); }
-        void notice(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
-        bool confirm(QWidget*, const QString&) override
-        {
-            m_view.SSTab1->setCurrentIndex(6);
-            return true;
-        }
-        bool ask(QWidget*, const QString&, const QString&, QMessageBox::Icon) override { return false; }
-        TextAnswer inputText(QWidget*, const QString&, const QString&) override { return {}; }
-
-    private:
-        FrmW& m_view;
-    };
-
     QString monday = GbkCodec::decode(folder.take(QStringLiteral("table/days/Week1.dat")));
     monday.replace(QStringLiteral("1-1="), QStringLiteral("1-2="));
     monday.replace(QStringLiteral("num=1"), QStringLiteral("num=2"));
@@ -327,10 +308,11 @@ TEST_F(TableWindows, TabChosenDuringThePastesQuestionDoesNotMoveThePaste)
     view.SSTab1->setCurrentIndex(1);
     view.Command4_Click();
     view.SSTab1->setCurrentIndex(4);
-    {
-        TabChangingPrompts answering(view);
-        view.Command5_Click();
-    }
+    // The operator answers the question only after choosing Saturday's tab.
+    prompts.answers = {true};
+    prompts.whileAsked = [&view] { view.SSTab1->setCurrentIndex(6); };
+    view.Command5_Click();
+    EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat")))
                     .contains(QStringLiteral("4-1=0,080000000000,周一,")));
     EXPECT_EQ(folder.take(QStringLiteral("table/days/Week6.dat")), saturday);

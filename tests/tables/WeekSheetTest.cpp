@@ -2,6 +2,7 @@
 // the weekday's title and the grid's own lines, expanded programmes included, in their places.
 // With HALVISTA_SNAPSHOT_DIR set, its pages are also rendered there as pictures.
 #include "QtPrinters.h"
+#include "ScriptedPrompts.h"
 #include "TablesFolder.h"
 
 #include "printing/PrintProgrammeSheet.h"
@@ -90,9 +91,9 @@ TEST(WeekSheet, PrintsTheShownWeekdaysLinesUnderItsTitle)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    QStringList notices;
-    ASSERT_TRUE(PrintProgrammeSheet(view.sheet(), &printer, [&](const QString& m) { notices << m; }));
-    EXPECT_TRUE(notices.isEmpty());
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(PrintProgrammeSheet(view.sheet(), &printer, prompts, nullptr));
+    EXPECT_TRUE(prompts.notices.isEmpty());
 
     const QList<Page> pages = ReadPdf(pdf);
     ASSERT_EQ(pages.size(), 2);

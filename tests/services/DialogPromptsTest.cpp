@@ -1,4 +1,5 @@
-#include "services/SetupPrompts.h"
+#include "services/ConsolePorts.h"
+#include "services/DialogPrompts.h"
 #include "services/FrmInPT.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
@@ -33,9 +34,9 @@ void WhenModal(std::function<void(QWidget*)> act)
 
 } // namespace
 
-TEST(SetupPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
+TEST(DialogPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
 {
-    DialogSetupPrompts prompts;
+    DialogPrompts prompts;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     WhenModal([&](QWidget* window) {
@@ -80,21 +81,44 @@ TEST(SetupPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
     }
 }
 
-TEST(SetupPrompts, TheScriptedPromptsStandInForTheDialogsWhileTheyLive)
+TEST(DialogPrompts, TheConsolePromptsAreThoseOfThePortWhileSet)
 {
     {
         test::ScriptedPrompts scripted;
+        EXPECT_EQ(Ports().prompts, &scripted);
         scripted.answers = {true};
-        EXPECT_EQ(&CurrentSetupPrompts(), &scripted);
-        EXPECT_TRUE(CurrentSetupPrompts().ask(nullptr, "删除", "确定删除吗？", QMessageBox::Question));
-        EXPECT_EQ(scripted.questions, QStringList{"删除: 确定删除吗？"});
+        scripted.texts = {{1, "东区"}};
+        EXPECT_TRUE(ConsolePrompts().ask(nullptr, "删除", "确定删除吗？", QMessageBox::Question));
+        EXPECT_FALSE(ConsolePrompts().confirm(nullptr, "确定要退出吗？")) << "no answer left: No";
+        ConsolePrompts().notice(nullptr, "提示", "数据已保存", QMessageBox::Warning);
+        EXPECT_EQ(ConsolePrompts().inputText(nullptr, "请输入分点名称", "旧名").inptText, "东区");
+        EXPECT_EQ(scripted.questions, (QStringList{"删除: 确定删除吗？", "确定要退出吗？"}));
+        EXPECT_EQ(scripted.lastNotice(), "数据已保存");
+        EXPECT_EQ(scripted.presets, QStringList{"旧名"});
+        {
+            test::ScriptedPrompts inner;
+            ConsolePrompts().notice(nullptr, "提示", "内", QMessageBox::NoIcon);
+            EXPECT_EQ(inner.lastNotice(), "内");
+        }
+        EXPECT_EQ(Ports().prompts, &scripted) << "an inner one gives the port back";
     }
-    EXPECT_NE(dynamic_cast<DialogSetupPrompts*>(&CurrentSetupPrompts()), nullptr);
+    EXPECT_EQ(Ports().prompts, nullptr);
+
+    // Unset, they are the real dialogs.
+    QString title;
+    WhenModal([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ConsolePrompts().notice(nullptr, "提示", "无法保存数据 ", QMessageBox::Warning);
+    EXPECT_EQ(title, "提示");
 }
 
-TEST(SetupPrompts, TextComesFromTheSharedInputDialog)
+TEST(DialogPrompts, TextComesFromTheSharedInputDialog)
 {
-    DialogSetupPrompts prompts;
+    DialogPrompts prompts;
     QString prompt, preset;
     WhenModal([&](QWidget*) {
         FrmInPT& input = Form<FrmInPT>();
@@ -103,7 +127,7 @@ TEST(SetupPrompts, TextComesFromTheSharedInputDialog)
         input.Text1->setText(" 新名, \"东\" ");
         input.Command1->click();
     });
-    SetupPrompts::TextAnswer answer = prompts.inputText(nullptr, "请输入分点名称", "旧名");
+    PromptsPort::TextAnswer answer = prompts.inputText(nullptr, "请输入分点名称", "旧名");
     EXPECT_EQ(prompt, "请输入分点名称");
     EXPECT_EQ(preset, "旧名");
     EXPECT_EQ(answer.inptOk, 1);
