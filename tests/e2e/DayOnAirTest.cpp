@@ -24,6 +24,10 @@ constexpr double kTickSlack = 1.2;
 constexpr double kSoundSlack = 2.5;
 constexpr double kQuiet = -60;
 constexpr double kLoud = -30;
+// Giving up on a file of garbage bytes runs the decoder's type finding over all of them: its
+// close came 4.2 and 4.9 s after its start second under loads of 25 to 33 on 8 cores (against
+// 2.7 allowed for the other unplayable rows, which closed within 1.4 s there).
+constexpr double kGarbageSlack = 7.5;
 // Seconds added before each day's base, room for the splash, the player window's loading and the
 // controller search on a busy two-core machine before the first lead.
 constexpr int kStartUpRoom = 10;
@@ -287,12 +291,13 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
                {rig.rowText({.start = 0, .track = a, .playSecs = 2, .terminals = {1}}),
                 rig.rowText({.start = 6, .track = missing, .playSecs = 2, .terminals = {2}}),
                 rig.rowText({.start = 10, .track = rig.app() + "/audio/garbage.mp3", .playSecs = 2, .terminals = {3}}),
-                rig.rowText({.start = 15, .kind = "1", .prog = "不存在", .terminals = {4}}),
-                rig.rowText({.start = 19, .kind = "2", .prog = "缺项", .terminals = {5}}),
-                rig.rowText({.start = 23, .track = longTone, .playSecs = 8, .terminals = {6}})});
+                // The next lead comes after the garbage file's close.
+                rig.rowText({.start = 21, .kind = "1", .prog = "不存在", .terminals = {4}}),
+                rig.rowText({.start = 25, .kind = "2", .prog = "缺项", .terminals = {5}}),
+                rig.rowText({.start = 29, .track = longTone, .playSecs = 8, .terminals = {6}})});
     Start(rig);
 
-    OnAirRig::sleepUntil(rig.monoAt(26));
+    OnAirRig::sleepUntil(rig.monoAt(32));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << qPrintable(rig.consoleOutput());
     const double termAt = MonotonicMs();
     ::kill(pid_t(rig.console().processId()), SIGTERM);
@@ -307,20 +312,20 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
         At("lead of the missing file", StateFrame({2}), 6 - kLead),
         {"close of the missing file", AllOffFrame(), 6, 6 + kTickSlack + 1.5},
         At("lead of the garbage file", StateFrame({3}), 10 - kLead),
-        {"close of the garbage file", AllOffFrame(), 10, 10 + kTickSlack + 1.5},
-        At("lead of the missing common programme", StateFrame({4}), 15 - kLead),
-        {"close of the missing common programme", AllOffFrame(), 15, 15 + kTickSlack + 1.5},
-        At("lead of the general programme with a missing item", StateFrame({5}), 19 - kLead),
-        {"close of that programme", AllOffFrame(), 19, 19 + kTickSlack + 1.5},
-        At("lead of the long row", StateFrame({6}), 23 - kLead),
+        {"close of the garbage file", AllOffFrame(), 10, 10 + kGarbageSlack},
+        At("lead of the missing common programme", StateFrame({4}), 21 - kLead),
+        {"close of the missing common programme", AllOffFrame(), 21, 21 + kTickSlack + 1.5},
+        At("lead of the general programme with a missing item", StateFrame({5}), 25 - kLead),
+        {"close of that programme", AllOffFrame(), 25, 25 + kTickSlack + 1.5},
+        At("lead of the long row", StateFrame({6}), 29 - kLead),
         {"all off on SIGTERM", AllOffFrame(), termS, termS + 1},
     });
 
     ExpectTone(rig, "the good row", 0, 440);
     ExpectQuiet(rig, "the missing file plays nothing, not the file before", 5.5, 9.5);
-    ExpectQuiet(rig, "the garbage file plays nothing", 9.5, 14.5);
-    ExpectQuiet(rig, "the missing programmes play nothing", 14.5, 22.5);
-    ExpectTone(rig, "the long row", 23, 550);
+    ExpectQuiet(rig, "the garbage file plays nothing", 9.5, 20.5);
+    ExpectQuiet(rig, "the missing programmes play nothing", 20.5, 28.5);
+    ExpectTone(rig, "the long row", 29, 550);
     ExpectQuiet(rig, "the sound ends with the program", termS + 1, termS + 2);
     ShowConsoleOnFailure(rig);
 }
