@@ -1,0 +1,154 @@
+#include "ConsoleRig.h"
+
+#include "Startup.h"
+#include "main/FrmMain.h"
+#include "main/MainMenus.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+
+namespace halvista::e2e {
+
+namespace {
+
+// The demo's lead; the folder's own settings are the demo's.
+constexpr int kLeadSeconds = 10;
+
+} // namespace
+
+ConsoleRig::ConsoleRig() : m_air(kLeadSeconds)
+{
+    if (!m_air.valid()) {
+        m_problem = QStringLiteral("no temporary program folder");
+        return;
+    }
+    QProcess lay;
+    lay.setProcessChannelMode(QProcess::MergedChannels);
+    lay.start(QStringLiteral("bash"), {QStringLiteral(DEMO_LAY_FOLDER), app()});
+    if (!lay.waitForFinished(60000) || lay.exitStatus() != QProcess::NormalExit || lay.exitCode() != 0)
+        m_problem = QStringLiteral("demo/lay-folder failed: ") + QString::fromUtf8(lay.readAll());
+}
+
+ConsoleRig::~ConsoleRig()
+{
+    if (m_started && IsLoaded<FrmMain>()) {
+        // The operator's exit, without ending the test's process.
+        FrmMain::hooks().endProgram = [](int) {};
+        menu(QStringLiteral("miExit"));
+        Unload<FrmMain>();
+        FrmMain::resetHooks();
+    }
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    SetClock(nullptr);
+}
+
+void ConsoleRig::installClock(std::unique_ptr<Clock> clock)
+{
+    m_clock = std::move(clock);
+    SetClock(m_clock.get());
+}
+
+bool ConsoleRig::start()
+{
+    if (!m_problem.isEmpty())
+        return false;
+    if (!m_air.startController()) {
+        m_problem = QStringLiteral("controller-sim did not start");
+        return false;
+    }
+    StartupSettings settings;
+    settings.appDir = app();
+    settings.splashMs = 0;
+    m_started = true;
+    if (!StartConsole(settings)) {
+        m_problem = QStringLiteral("the console left no window");
+        return false;
+    }
+    if (!waitUntil([] { return IsLoaded<FrmMain>() && Form<FrmMain>().isVisible(); }, 10000)) {
+        m_problem = QStringLiteral("the main window did not show");
+        return false;
+    }
+    // The search ends with its all-off frame on the found controller.
+    if (!waitUntil([this] { return !m_air.frames().empty(); }, 15000)) {
+        m_problem = QStringLiteral("the controller search sent nothing");
+        return false;
+    }
+    return true;
+}
+
+bool ConsoleRig::menu(const QString& name) const
+{
+    if (!IsLoaded<FrmMain>())
+        return false;
+    QAction* entry = Form<FrmMain>().menus().action(name);
+    if (!entry || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    return true;
+}
+
+void ConsoleRig::click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ConsoleRig::type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+void ConsoleRig::choose(QComboBox* combo, const QString& item)
+{
+    const int index = combo->findText(item);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+bool ConsoleRig::clickItem(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    if (!item)
+        return false;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    return true;
+}
+
+bool ConsoleRig::clickItem(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    return !found.isEmpty() && clickItem(list, list->row(found.front()));
+}
+
+bool ConsoleRig::waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.hasExpired(timeoutMs))
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void ConsoleRig::runUntil(double monoMs)
+{
+    while (MonoMs() < monoMs)
+        QTest::qWait(int(std::min(50.0, monoMs - MonoMs()) + 1));
+}
+
+} // namespace halvista::e2e
