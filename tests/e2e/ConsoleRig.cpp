@@ -5,10 +5,12 @@
 #include "main/MainMenus.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -16,14 +18,7 @@
 
 namespace halvista::e2e {
 
-namespace {
-
-// The demo's lead; the folder's own settings are the demo's.
-constexpr int kLeadSeconds = 10;
-
-} // namespace
-
-ConsoleRig::ConsoleRig() : m_air(kLeadSeconds)
+ConsoleRig::ConsoleRig(int leadSeconds) : m_air(leadSeconds)
 {
     if (!m_air.valid()) {
         m_problem = QStringLiteral("no temporary program folder");
@@ -34,6 +29,8 @@ ConsoleRig::ConsoleRig() : m_air(kLeadSeconds)
     lay.start(QStringLiteral("bash"), {QStringLiteral(DEMO_LAY_FOLDER), app()});
     if (!lay.waitForFinished(60000) || lay.exitStatus() != QProcess::NormalExit || lay.exitCode() != 0)
         m_problem = QStringLiteral("demo/lay-folder failed: ") + QString::fromUtf8(lay.readAll());
+    if (leadSeconds != kDemoLeadSeconds)
+        m_air.writeData(QStringLiteral("data/xtsz.dat"), QStringLiteral("0,15,%1\n").arg(leadSeconds));
 }
 
 ConsoleRig::~ConsoleRig()
@@ -107,14 +104,37 @@ void ConsoleRig::type(QLineEdit* box, const QString& text)
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            // Chinese comes from an input method, committed a character at a time.
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
 }
 
-void ConsoleRig::choose(QComboBox* combo, const QString& item)
+bool ConsoleRig::choose(QComboBox* combo, const QString& item)
 {
     const int index = combo->findText(item);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
+    if (index < 0)
+        return false;
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!waitUntil([view] { return view->isVisible(); }, 2000))
+        return false;
+    // The list ignores a release that comes within a double click's time of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex at = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    view->scrollTo(at);
+    // The item made current as the pointer over it does, then taken with the Enter key.
+    view->setCurrentIndex(at);
+    QTest::keyClick(view, Qt::Key_Return);
+    const bool closed = waitUntil([view] { return !view->isVisible(); }, 2000);
+    // An editable list may show the pick as its text alone.
+    return closed && combo->currentText() == item;
 }
 
 bool ConsoleRig::clickItem(QListWidget* list, int row)

@@ -40,8 +40,10 @@ private:
 class ConsoleRig
 {
 public:
-    // Lays the folder; `ok()` says whether the demo and the simulator came up.
-    ConsoleRig();
+    // Lays the folder; problem() says whether it went wrong. The demo's settings stay but for
+    // the zones' lead, which a case may shorten to keep its rows close together.
+    explicit ConsoleRig(int leadSeconds = kDemoLeadSeconds);
+    static constexpr int kDemoLeadSeconds = 10;
     ~ConsoleRig();
     ConsoleRig(const ConsoleRig&) = delete;
     ConsoleRig& operator=(const ConsoleRig&) = delete;
@@ -83,7 +85,8 @@ public:
     // Operator actions on controls.
     static void click(QAbstractButton* button);
     static void type(QLineEdit* box, const QString& text); // replaces the box's text
-    static void choose(QComboBox* combo, const QString& item);
+    // Opens the list and clicks the item, as the operator picks one; false when it is missing.
+    static bool choose(QComboBox* combo, const QString& item);
     static bool clickItem(QListWidget* list, const QString& text);
     static bool clickItem(QListWidget* list, int row);
 
