@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -96,7 +98,10 @@ bool ConsoleRig::menu(const QString& name) const
 
 void ConsoleRig::click(QAbstractButton* button)
 {
-    QTest::mouseClick(button, Qt::LeftButton);
+    // A check box or radio button takes a click on its box or caption, not on its blank right.
+    const bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = boxed ? QPoint(std::min(8, button->width() / 2), button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
 void ConsoleRig::type(QLineEdit* box, const QString& text)

@@ -164,7 +164,9 @@ protected:
     double ExpectTone(const OnAirRig& rig, const QString& what, double s, double hz) const
     {
         const double onset = m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + kSoundSlack), kLoud);
-        EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound after its start second";
+        EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound after its start second; the first sound came "
+                            << (m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + 10), kLoud) - rig.monoAt(s)) / 1000
+                            << " s after it; level " << m_monitor->levelDb(rig.monoAt(s), rig.monoAt(s + 3)) << " dB";
         if (onset < 0)
             return -1;
         EXPECT_GE(onset, rig.monoAt(s)) << qPrintable(what) << ": sound before its start second";
@@ -297,6 +299,8 @@ void AddRow(FrmGrid& grid, const RowEntry& row)
     for (int d = 0; d < int(grid.ChDY.size()); ++d)
         if (grid.ChDY[d]->isChecked() != row.devices.contains(d))
             ConsoleRig::click(grid.ChDY[d]);
+    for (int d = 0; d < int(grid.ChDY.size()); ++d)
+        ASSERT_EQ(grid.ChDY[d]->isChecked(), row.devices.contains(d)) << "device box " << d;
     ConsoleRig::click(grid.Option1[row.kind]);
     if (row.kind == 0) {
         ModalScript script;
