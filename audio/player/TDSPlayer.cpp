@@ -107,6 +107,20 @@ void TDSPlayer::Play()
     m_status = sPlaying;
     slot.PauseAtEnd = false;
     slot.JumpToEnd = false;
+    if (!slot.Started && slot.Graph) {
+        // A graph held paused since its preroll (a length measured when the file was chosen)
+        // does not start on the sound server when set playing after a few seconds: it is
+        // started afresh from READY, at the position it held.
+        slot.Started = true;
+        const uint32_t held = SlotPosition(slot);
+        gst_element_set_state(slot.Graph, GST_STATE_READY);
+        if (gst_element_set_state(slot.Graph, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
+            gst_element_get_state(slot.Graph, nullptr, nullptr, 5 * GST_SECOND);
+        if (held > 0 && gst_element_seek_simple(slot.Graph, GST_FORMAT_TIME,
+                                    static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                    static_cast<gint64>(held) * GST_MSECOND))
+            gst_element_get_state(slot.Graph, nullptr, nullptr, GST_SECOND);
+    }
     SetGraphState(slot, GST_STATE_PLAYING);
 }
 
@@ -146,6 +160,7 @@ void TDSPlayer::CloseSlot(TPlayerFilterList& slot)
     slot.Monitor = nullptr;
     slot.Meter.reset();
     slot.Duration = 0;
+    slot.Started = false;
 }
 
 void TDSPlayer::Close()

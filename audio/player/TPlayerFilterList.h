@@ -34,6 +34,8 @@ struct TPlayerFilterList {
     bool PauseAtEnd = false;
     bool JumpToEnd = false;
     uint32_t Duration = 0;
+    // Set by the first Play after the graph was built.
+    bool Started = false;
 
     // The fade timer: a GLib timeout of the player's thread; null while disabled.
     GSource* FadeClock = nullptr;

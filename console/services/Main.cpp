@@ -1,5 +1,6 @@
 #include "services/Main.h"
 
+#include "formats/AppPaths.h"
 #include "services/AppDir.h"
 #include "services/Delay.h"
 #include "services/Form3.h"
@@ -24,13 +25,16 @@ void ShowOrReport(const std::function<void()>& show, const char* what)
 
 } // namespace
 
-void Main(const StartupWindows& windows)
+void Main(const StartupWindows& windows, const StartupSettings& settings)
 {
-    InitAppDir();
+    if (settings.appDir.isEmpty())
+        InitAppDir();
+    else
+        SetAppDir(settings.appDir);
     Module1().setStartValues();
 
     Show<Form3>();
-    Delay(kSplashMs);
+    Delay(settings.splashMs);
     Unload<Form3>();
 
     ShowOrReport(windows.showPlayer, "the player window FrmPlay");

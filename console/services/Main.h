@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace halvista {
@@ -14,8 +16,16 @@ struct StartupWindows
 
 inline constexpr int kSplashMs = 3000;
 
+// Where start-up finds the program folder and how long the splash stays. The program keeps the
+// defaults; a test running the whole console in its own process names its folder.
+struct StartupSettings
+{
+    QString appDir; // empty: the executable's folder
+    int splashMs = kSplashMs;
+};
+
 // The console's start-up: program folder, shared start values, the splash for three
 // seconds, then the player window and the main window, in that order.
-void Main(const StartupWindows& windows);
+void Main(const StartupWindows& windows, const StartupSettings& settings = {});
 
 } // namespace halvista

@@ -285,3 +285,30 @@ TEST_F(SoundServer, BadFilesOpenAndPlayWithoutCriticalMessages)
     }
     g_log_remove_handler("GStreamer", handler);
 }
+
+// A file measured when it was chosen and played again later under its own name: the graph kept
+// from the measurement, paused since it was built, plays at once when started.
+TEST_F(SoundServer, AGraphPausedSinceItsOpeningPlaysAtOnce)
+{
+    const double tone = 20 * std::log10(0.5 / std::sqrt(2.0));
+    for (const int pausedMs : {0, 3000}) {
+        L().AE_Close(0);
+        L().AE_SetVolume(0, 100);
+        ASSERT_EQ(L().AE_SelectDevice(0, 1), 0);
+        L().AE_SetFileName(0, s_tone.c_str());
+        ASSERT_EQ(L().AE_Open(0), 0);
+        ASSERT_GT(L().AE_GetFileDuration(0), 0);
+        Sleep(pausedMs);
+
+        L().AE_SetFileName(0, s_tone.c_str());
+        ASSERT_EQ(L().AE_Open(0), 0);
+        L().AE_SetPosition(0, 0);
+        L().AE_Play(0);
+        const auto started = std::chrono::steady_clock::now();
+        Sleep(600);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_NEAR(L().AE_GetPosition(0), elapsed, 80) << "paused for " << pausedMs << " ms";
+        EXPECT_NEAR(MeasureDb(s_monitorA->Record(), 0, 150), tone, 0.5) << "paused for " << pausedMs << " ms";
+    }
+}

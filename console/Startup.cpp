@@ -1,0 +1,28 @@
+#include "Startup.h"
+
+#include "Wiring.h"
+#include "main/FrmMain.h"
+#include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+
+#include <cstdio>
+
+namespace halvista {
+
+bool StartConsole(const StartupSettings& settings)
+{
+    WireConsole();
+
+    StartupWindows windows;
+    windows.showPlayer = [] { Show<FrmPlay>(); };
+    windows.showMain = [] { Show<FrmMain>(); };
+    Main(windows, settings);
+
+    if (WindowRegistry::instance().loaded().empty()) {
+        std::fprintf(stderr, "halvista: no window is left to run; ending\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace halvista

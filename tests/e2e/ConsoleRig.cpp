@@ -1,0 +1,179 @@
+#include "ConsoleRig.h"
+
+#include "Startup.h"
+#include "main/FrmMain.h"
+#include "main/MainMenus.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+
+namespace halvista::e2e {
+
+ConsoleRig::ConsoleRig(int leadSeconds) : m_air(leadSeconds)
+{
+    if (!m_air.valid()) {
+        m_problem = QStringLiteral("no temporary program folder");
+        return;
+    }
+    QProcess lay;
+    lay.setProcessChannelMode(QProcess::MergedChannels);
+    lay.start(QStringLiteral("bash"), {QStringLiteral(DEMO_LAY_FOLDER), app()});
+    if (!lay.waitForFinished(60000) || lay.exitStatus() != QProcess::NormalExit || lay.exitCode() != 0)
+        m_problem = QStringLiteral("demo/lay-folder failed: ") + QString::fromUtf8(lay.readAll());
+    if (leadSeconds != kDemoLeadSeconds)
+        m_air.writeData(QStringLiteral("data/xtsz.dat"), QStringLiteral("0,15,%1\n").arg(leadSeconds));
+}
+
+ConsoleRig::~ConsoleRig()
+{
+    if (m_started && IsLoaded<FrmMain>()) {
+        // The operator's exit, without ending the test's process.
+        FrmMain::hooks().endProgram = [](int) {};
+        menu(QStringLiteral("miExit"));
+        Unload<FrmMain>();
+        FrmMain::resetHooks();
+    }
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    SetClock(nullptr);
+}
+
+void ConsoleRig::installClock(std::unique_ptr<Clock> clock)
+{
+    m_clock = std::move(clock);
+    SetClock(m_clock.get());
+}
+
+bool ConsoleRig::start()
+{
+    if (!m_problem.isEmpty())
+        return false;
+    if (!m_air.startController()) {
+        m_problem = QStringLiteral("controller-sim did not start");
+        return false;
+    }
+    StartupSettings settings;
+    settings.appDir = app();
+    settings.splashMs = 0;
+    m_started = true;
+    if (!StartConsole(settings)) {
+        m_problem = QStringLiteral("the console left no window");
+        return false;
+    }
+    if (!waitUntil([] { return IsLoaded<FrmMain>() && Form<FrmMain>().isVisible(); }, 10000)) {
+        m_problem = QStringLiteral("the main window did not show");
+        return false;
+    }
+    // The search ends with its all-off frame on the found controller.
+    if (!waitUntil([this] { return !m_air.frames().empty(); }, 15000)) {
+        m_problem = QStringLiteral("the controller search sent nothing");
+        return false;
+    }
+    return true;
+}
+
+bool ConsoleRig::menu(const QString& name) const
+{
+    if (!IsLoaded<FrmMain>())
+        return false;
+    QAction* entry = Form<FrmMain>().menus().action(name);
+    if (!entry || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    return true;
+}
+
+void ConsoleRig::click(QAbstractButton* button)
+{
+    // A check box or radio button takes a click on its box or caption, not on its blank right.
+    const bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = boxed ? QPoint(std::min(8, button->width() / 2), button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+void ConsoleRig::type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            // Chinese comes from an input method, committed a character at a time.
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
+}
+
+bool ConsoleRig::choose(QComboBox* combo, const QString& item)
+{
+    const int index = combo->findText(item);
+    if (index < 0)
+        return false;
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!waitUntil([view] { return view->isVisible(); }, 2000))
+        return false;
+    // The list ignores a release that comes within a double click's time of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex at = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    view->scrollTo(at);
+    // The item made current as the pointer over it does, then taken with the Enter key.
+    view->setCurrentIndex(at);
+    QTest::keyClick(view, Qt::Key_Return);
+    const bool closed = waitUntil([view] { return !view->isVisible(); }, 2000);
+    // An editable list may show the pick as its text alone.
+    return closed && combo->currentText() == item;
+}
+
+bool ConsoleRig::clickItem(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    if (!item)
+        return false;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    return true;
+}
+
+bool ConsoleRig::clickItem(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    return !found.isEmpty() && clickItem(list, list->row(found.front()));
+}
+
+bool ConsoleRig::waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.hasExpired(timeoutMs))
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void ConsoleRig::runUntil(double monoMs)
+{
+    while (MonoMs() < monoMs)
+        QTest::qWait(int(std::min(50.0, monoMs - MonoMs()) + 1));
+}
+
+} // namespace halvista::e2e

@@ -1,0 +1,450 @@
+// An operator's week: the whole console in this process on the demo's data, controller-sim as
+// COM1, the private sound server and the built audio library, driven through its windows'
+// controls as an operator would.
+#include "ConsoleRig.h"
+#include "ModalScript.h"
+#include "ScriptedPrompts.h"
+#include "SinkMonitor.h"
+
+#include "formats/GbkCodec.h"
+#include "main/FrmMain.h"
+#include "programmes/Frmcy.h"
+#include "programmes/Frmlist.h"
+#include "services/player/FrmPlay.h"
+#include "tables/FrmAllFile.h"
+#include "tables/FrmGrid.h"
+#include "tables/FrmW.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace halvista;
+using namespace halvista::e2e;
+using halvista::test::ModalScript;
+using halvista::test::ScriptedPrompts;
+
+namespace {
+
+const QString kWeekdayNames[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+
+// A lead or an end action at second s of the rows' base.
+constexpr double kTickSlack = 1.2;
+constexpr double kSoundSlack = 2.5;
+constexpr double kLoud = -30;
+
+struct ExpectedFrame
+{
+    QString what;
+    QByteArray bytes;
+    double from;
+    double to;
+};
+
+ExpectedFrame At(const QString& what, const QByteArray& bytes, double s)
+{
+    return {what, bytes, s - 0.05, s + kTickSlack};
+}
+
+// The frame that closes a list of `items` items of `secs` seconds started at second s.
+ExpectedFrame Closing(const QString& what, const QByteArray& bytes, double s, int items, double secs)
+{
+    return {what, bytes, s + items * secs, s + items * (secs + 1.0) + 1.5};
+}
+
+// A state frame with external devices (1-based) on as well.
+QByteArray WithDevices(QByteArray frame, std::initializer_list<int> devices)
+{
+    for (int d : devices)
+        frame[33 + (d - 1) / 8] = char(quint8(frame[33 + (d - 1) / 8]) & ~(1u << ((d - 1) % 8)));
+    return frame;
+}
+
+// The frames after the search's all-off frame, those the console sent from `fromMono` on.
+void ExpectFrames(const OnAirRig& rig, double fromMono, const std::vector<ExpectedFrame>& expected)
+{
+    std::vector<SeenFrame> seen;
+    for (const SeenFrame& f : rig.frames())
+        if (f.monoMs >= fromMono)
+            seen.push_back(f);
+    const QString all = rig.describeFrames();
+    ASSERT_EQ(seen.size(), expected.size()) << "frames seen:\n" << qPrintable(all);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ExpectedFrame& e = expected[i];
+        const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
+        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString()) << qPrintable(e.what) << "\n" << qPrintable(all);
+        EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
+        EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
+    }
+}
+
+// The file dialog: the operator picks the file and opens it.
+ModalScript& PickFile(ModalScript& script, const QString& path)
+{
+    return script.then<QFileDialog>([path](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+}
+
+// Frmlist's folder list: up with ".." until the folder holds `target`, then down into it.
+void OpenFolder(Frmlist& editor, const QString& target)
+{
+    auto activate = [&](const QString& name) {
+        ASSERT_TRUE(ConsoleRig::clickItem(editor.Dir1, name)) << "no folder " << qPrintable(name) << " in "
+                                                                << qPrintable(editor.dir1Path());
+        QListWidgetItem* item = editor.Dir1->findItems(name, Qt::MatchExactly).front();
+        QTest::mouseDClick(editor.Dir1->viewport(), Qt::LeftButton, {}, editor.Dir1->visualItemRect(item).center());
+    };
+    const QString goal = QDir::cleanPath(target);
+    for (int guard = 0; guard < 64; ++guard) {
+        const QString here = QDir::cleanPath(editor.dir1Path());
+        if (here == goal)
+            return;
+        if (goal.startsWith(here == u"/" ? here : here + u'/')) {
+            const QString rest = goal.mid(here == u"/" ? 1 : here.size() + 1);
+            activate(rest.section(u'/', 0, 0));
+        } else {
+            activate(QStringLiteral(".."));
+        }
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    FAIL() << "the folder list never reached " << qPrintable(target);
+}
+
+} // namespace
+
+namespace {
+
+bool InCi()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
+}
+
+class OperatorsWeek : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("PULSE_SERVER") == nullptr) {
+            if (InCi())
+                FAIL() << "the private sound server is not running (PULSE_SERVER with sink halvista_a)";
+            GTEST_SKIP() << "no private sound server; run the test command";
+        }
+        m_monitor = std::make_unique<SinkMonitor>(QStringLiteral("halvista_a.monitor"));
+        ASSERT_TRUE(m_monitor->waitRunning(5000)) << "the default sink's monitor delivers nothing";
+    }
+    void TearDown() override { m_rig.reset(); }
+
+    ConsoleRig& Rig(int leadSeconds = ConsoleRig::kDemoLeadSeconds)
+    {
+        m_rig = std::make_unique<ConsoleRig>(leadSeconds);
+        return *m_rig;
+    }
+
+    // Sound at the sink from start second s: the first loud moment lies within the allowed
+    // time and carries the expected tone. Returns that moment, -1 when none.
+    double ExpectTone(const OnAirRig& rig, const QString& what, double s, double hz) const
+    {
+        const double onset = m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + kSoundSlack), kLoud);
+        EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound after its start second; the first sound came "
+                            << (m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + 10), kLoud) - rig.monoAt(s)) / 1000
+                            << " s after it; level " << m_monitor->levelDb(rig.monoAt(s), rig.monoAt(s + 3)) << " dB";
+        if (onset < 0)
+            return -1;
+        EXPECT_GE(onset, rig.monoAt(s)) << qPrintable(what) << ": sound before its start second";
+        EXPECT_NEAR(m_monitor->frequency(onset + 150, onset + 650), hz, hz * 0.05) << qPrintable(what);
+        return onset;
+    }
+    // The next item of a list whose sound began at `previous` carries hz once that sound stops.
+    double ExpectNextTone(const QString& what, double previous, double hz) const
+    {
+        if (previous < 0)
+            return -1;
+        const double stop = m_monitor->firstQuietMs(previous + 500, previous + 10000, -60);
+        EXPECT_GE(stop, 0) << qPrintable(what) << ": the item before never stopped";
+        if (stop < 0)
+            return -1;
+        const double onset = m_monitor->firstSoundMs(stop, stop + 4000, kLoud);
+        EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound after the item before";
+        if (onset < 0)
+            return -1;
+        EXPECT_NEAR(m_monitor->frequency(onset + 150, onset + 650), hz, hz * 0.05) << qPrintable(what);
+        return onset;
+    }
+
+    std::unique_ptr<SinkMonitor> m_monitor;
+    std::unique_ptr<ConsoleRig> m_rig;
+};
+
+} // namespace
+
+TEST_F(OperatorsWeek, StartsAndEnds)
+{
+    ConsoleRig& rig = Rig();
+    ASSERT_TRUE(rig.start()) << qPrintable(rig.problem());
+    EXPECT_EQ(rig.air().frames().front().bytes, AllOffFrame());
+    EXPECT_GT(Form<FrmMain>().MSF1().rowCount(), 10) << "the demo's day shows";
+}
+
+namespace {
+
+// "常用节目": a new common programme of one main track, saved.
+void MakeCommonProgramme(ConsoleRig& rig, ScriptedPrompts& prompts, const QString& name, const QString& track)
+{
+    ASSERT_TRUE(rig.menu(QStringLiteral("miCYJM")));
+    Frmcy* editor = rig.waitWindow<Frmcy>();
+    ASSERT_NE(editor, nullptr) << "the common-programme editor did not open";
+    prompts.texts.append({1, name});
+    ConsoleRig::click(editor->Command5);
+    ASSERT_EQ(editor->selected(), editor->List1->count() - 1) << "the new programme is not the selected one";
+    ASSERT_EQ(editor->List1->currentItem()->text(), name);
+    {
+        ModalScript script;
+        PickFile(script, track);
+        ConsoleRig::click(editor->Command1);
+    }
+    EXPECT_EQ(editor->Txt1->text(), track);
+    EXPECT_EQ(editor->TxtQS->text().toInt(), 3) << "the track was measured";
+    const qsizetype before = prompts.notices.size();
+    ConsoleRig::click(editor->Command3);
+    ASSERT_GT(prompts.notices.size(), before);
+    EXPECT_EQ(prompts.notices.back().text, QStringLiteral("数据已保存"));
+    ConsoleRig::click(editor->Command6);
+    EXPECT_TRUE(rig.waitUntil([] { return !IsLoaded<Frmcy>(); }, 2000));
+}
+
+// "一般节目": a new general programme of the given files of one folder, in order, saved.
+void MakeGeneralProgramme(ConsoleRig& rig, ScriptedPrompts& prompts, const QString& name, const QString& folder,
+                          const QStringList& files)
+{
+    ASSERT_TRUE(rig.menu(QStringLiteral("miYBJM")));
+    Frmlist* editor = rig.waitWindow<Frmlist>();
+    ASSERT_NE(editor, nullptr) << "the general-programme editor did not open";
+    prompts.texts.append({1, name});
+    ConsoleRig::click(editor->Command5);
+    ASSERT_EQ(editor->Combo1->currentText(), name);
+    OpenFolder(*editor, folder);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (const QString& file : files) {
+        ASSERT_TRUE(ConsoleRig::clickItem(editor->File1, file)) << qPrintable(file) << " is not listed";
+        ConsoleRig::click(editor->Command1);
+    }
+    ASSERT_EQ(editor->List1->count(), files.size());
+    const qsizetype before = prompts.notices.size();
+    ConsoleRig::click(editor->Command2);
+    ASSERT_GT(prompts.notices.size(), before);
+    EXPECT_EQ(prompts.notices.back().text, QStringLiteral("数据已保存"));
+    ConsoleRig::click(editor->Command7);
+    EXPECT_TRUE(rig.waitUntil([] { return !IsLoaded<Frmlist>(); }, 2000));
+}
+
+// One row as the operator fills the row editor in its add mode.
+struct RowEntry
+{
+    QString name;
+    QTime start;
+    QTime end; // none: no end time
+    int kind = 0;
+    QString track;     // a single track's file
+    QString programme; // a programme's name
+    QString zone;
+    std::set<int> devices; // 0-based device boxes
+    QString volume;        // empty: as the editor leaves it
+};
+
+void TypeTime(FrmGrid& grid, int firstBox, const QTime& time)
+{
+    const int parts[3] = {time.hour(), time.minute(), time.second()};
+    for (int i = 0; i < 3; ++i)
+        ConsoleRig::type(grid.Txt[firstBox + i], QString::asprintf("%02d", parts[i]));
+}
+
+void SetTick(QListWidget* list, int row, bool on)
+{
+    QListWidgetItem* item = list->item(row);
+    if ((item->checkState() == Qt::Checked) == on)
+        return;
+    const QRect rect = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.height() / 2, rect.center().y()));
+}
+
+void AddRow(FrmGrid& grid, const RowEntry& row)
+{
+    TypeTime(grid, 0, row.start);
+    if (grid.Check3->isChecked() != row.end.isValid())
+        ConsoleRig::click(grid.Check3);
+    if (row.end.isValid())
+        TypeTime(grid, 3, row.end);
+    ConsoleRig::type(grid.Text2, row.name);
+    for (int z = 0; z < grid.List3->count(); ++z)
+        SetTick(grid.List3, z, grid.List3->item(z)->text() == row.zone);
+    for (int d = 0; d < int(grid.ChDY.size()); ++d)
+        if (grid.ChDY[d]->isChecked() != row.devices.contains(d))
+            ConsoleRig::click(grid.ChDY[d]);
+    for (int d = 0; d < int(grid.ChDY.size()); ++d)
+        ASSERT_EQ(grid.ChDY[d]->isChecked(), row.devices.contains(d)) << "device box " << d;
+    ConsoleRig::click(grid.Option1[row.kind]);
+    if (row.kind == 0) {
+        ModalScript script;
+        PickFile(script, row.track);
+        ConsoleRig::click(grid.Command1);
+    } else {
+        QStringList offered;
+        for (int i = 0; i < grid.Combo2->count(); ++i)
+            offered << grid.Combo2->itemText(i);
+        ASSERT_TRUE(ConsoleRig::choose(grid.Combo2, row.programme))
+            << qPrintable(row.programme) << " is not offered among " << qPrintable(offered.join(u' '))
+            << "; shown " << qPrintable(grid.Combo2->currentText());
+    }
+    if (!row.volume.isEmpty())
+        ConsoleRig::type(grid.TxtYL, row.volume);
+    const int before = grid.List1->count();
+    ConsoleRig::click(grid.Command3);
+    ASSERT_EQ(grid.List1->count(), before + 1) << "row " << qPrintable(row.name) << " was not added";
+}
+
+// The stored rows of a day file, keyed "d-k=".
+QStringList StoredRows(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList rows;
+    for (const QString& line : GbkCodec::decode(file.readAll()).split(QStringLiteral("\r\n")))
+        if (line.contains(u'=') && line.front().isDigit())
+            rows.append(line.section(u'=', 1));
+    return rows;
+}
+
+} // namespace
+
+// A new table copied from the demo's, one weekday's rows replaced in the row editor with rows of
+// every kind made in the two programme editors, saved and chosen: the scheduler runs them at
+// their seconds, their frames reach the controller and their sound the sink, in order.
+TEST_F(OperatorsWeek, NewTableEditedAndRun)
+{
+    constexpr int kLead = 3;
+    ConsoleRig& rig = Rig(kLead);
+    ASSERT_TRUE(rig.problem().isEmpty()) << qPrintable(rig.problem());
+    const QString single = rig.air().tone(QStringLiteral("single660"), 3, 660);
+    const QString common = rig.air().tone(QStringLiteral("common550"), 3, 550);
+    rig.air().tone(QStringLiteral("general770"), 2.5, 770);
+    rig.air().tone(QStringLiteral("general990"), 2.5, 990);
+    ScriptedPrompts prompts;
+    prompts.answers = {true, true, true, true};
+    ASSERT_TRUE(rig.start()) << qPrintable(rig.problem());
+
+    MakeCommonProgramme(rig, prompts, QStringLiteral("周测铃声"), common);
+    ASSERT_FALSE(HasFatalFailure());
+    MakeGeneralProgramme(rig, prompts, QStringLiteral("周测广播"), rig.app() + QStringLiteral("/audio"),
+                         {QStringLiteral("general770.wav"), QStringLiteral("general990.wav")});
+    ASSERT_FALSE(HasFatalFailure());
+
+    // "新建作息表": named, copied from the demo's table; the row editor opens on it.
+    prompts.texts.append({1, QStringLiteral("周测表")});
+    {
+        ModalScript script;
+        script.then<FrmAllFile>([](FrmAllFile& chooser) {
+            ConsoleRig::clickItem(chooser.List1, QStringLiteral("演示作息表"));
+            ConsoleRig::click(chooser.Command1);
+        });
+        ASSERT_TRUE(rig.menu(QStringLiteral("miNEWB")));
+    }
+    FrmGrid* grid = rig.waitWindow<FrmGrid>();
+    ASSERT_NE(grid, nullptr) << "the row editor did not open on the new table";
+    EXPECT_EQ(grid->Lzxb->text(), QStringLiteral("周测表"));
+
+    // The rows lie far enough ahead for the editing, the choosing and a loaded machine.
+    rig.air().setBase(40);
+    const QDateTime base = rig.air().base();
+    const int weekday = OnAirRig::weekdayOf(base.date());
+    ASSERT_TRUE(ConsoleRig::choose(grid->Combo3, kWeekdayNames[weekday]));
+    ASSERT_GT(grid->List1->count(), 10) << "the copy holds the demo's day";
+
+    // In modify mode the demo's rows of the day go, one by one.
+    ConsoleRig::click(grid->Command8);
+    while (grid->List1->count() > 0) {
+        const int before = grid->List1->count();
+        ASSERT_TRUE(ConsoleRig::clickItem(grid->List1, 0));
+        ConsoleRig::click(grid->Command6);
+        ASSERT_EQ(grid->List1->count(), before - 1) << "a row would not go";
+    }
+    ConsoleRig::click(grid->Command8);
+
+    const std::vector<RowEntry> rows = {
+        {.name = QStringLiteral("单曲"), .start = base.time(), .end = base.time().addSecs(5), .kind = 0,
+         .track = single, .zone = QStringLiteral("教学楼"), .devices = {0}, .volume = QStringLiteral("80")},
+        {.name = QStringLiteral("常用"), .start = base.time().addSecs(10), .kind = 1,
+         .programme = QStringLiteral("周测铃声"), .zone = QStringLiteral("办公楼")},
+        {.name = QStringLiteral("一般"), .start = base.time().addSecs(19), .kind = 2,
+         .programme = QStringLiteral("周测广播"), .zone = QStringLiteral("操场")},
+    };
+    for (const RowEntry& row : rows) {
+        AddRow(*grid, row);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const qsizetype before = prompts.notices.size();
+    ConsoleRig::click(grid->Command2);
+    ASSERT_GT(prompts.notices.size(), before);
+    ASSERT_EQ(prompts.notices.back().text, QStringLiteral("数据已保存"));
+    ConsoleRig::click(grid->Command4);
+    ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmGrid>(); }, 2000));
+
+    // What the editor wrote: the times, the zone's terminals, the device, the kinds and volume.
+    const QStringList stored =
+        StoredRows(rig.app() + QStringLiteral("/table/days/周测表%1.dat").arg(weekday));
+    ASSERT_EQ(stored.size(), 3) << qPrintable(stored.join(u'\n'));
+    const QString hms = QStringLiteral("HHmmss");
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("0,") + base.time().toString(hms) + base.time().addSecs(5).toString(hms)
+                                     + QStringLiteral(",单曲,,0,") + single))
+        << qPrintable(stored[0]);
+    EXPECT_TRUE(stored[0].endsWith(QStringLiteral("{,0,}<80>"))) << qPrintable(stored[0]);
+    EXPECT_EQ(stored[0].section(u',', 9, 9).left(6), QStringLiteral("111111"));
+    EXPECT_EQ(stored[0].section(u',', 9, 9).mid(256, 1), QStringLiteral("1")) << "device 1";
+    EXPECT_TRUE(stored[1].contains(QStringLiteral(",常用,周测铃声,1,"))) << qPrintable(stored[1]);
+    EXPECT_TRUE(stored[2].contains(QStringLiteral(",一般,周测广播,2,"))) << qPrintable(stored[2]);
+
+    // "选择作息表": the new table becomes the one that runs.
+    ASSERT_TRUE(rig.menu(QStringLiteral("miXZB")));
+    FrmAllFile* chooser = rig.waitWindow<FrmAllFile>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(ConsoleRig::clickItem(chooser->List1, QStringLiteral("周测表")));
+    ConsoleRig::click(chooser->Command1);
+    ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmAllFile>(); }, 2000));
+    const double chosenAt = MonoMs();
+    ASSERT_LT(chosenAt, rig.air().monoAt(-kLead - 1)) << "the editing took past the first row's lead";
+    EXPECT_EQ(Form<FrmMain>().MSF1().rowCount() > 0, true);
+
+    rig.runUntil(rig.air().monoAt(29));
+
+    ExpectFrames(rig.air(), chosenAt, {
+        At("lead of the single track, its zone and device", WithDevices(StateFrame({1, 2, 3, 4, 5, 6}), {1}), -kLead),
+        At("end of the single track's row", AllOffFrame(), 5),
+        At("lead of the common programme", StateFrame({7, 8}), 10 - kLead),
+        Closing("close of the common programme", AllOffFrame(), 10, 1, 3),
+        At("lead of the general programme", StateFrame({9, 10, 11}), 19 - kLead),
+        Closing("close of the general programme", AllOffFrame(), 19, 2, 2.5),
+    });
+    ExpectTone(rig.air(), QStringLiteral("single track"), 0, 660);
+    ExpectTone(rig.air(), QStringLiteral("common programme"), 10, 550);
+    ExpectNextTone(QStringLiteral("the general programme's second file"),
+                   ExpectTone(rig.air(), QStringLiteral("the general programme's first file"), 19, 770), 990);
+}
