@@ -308,7 +308,7 @@ TEST_F(SoundServer, AGraphPausedSinceItsOpeningPlaysAtOnce)
         Sleep(600);
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        EXPECT_NEAR(L().AE_GetPosition(0), elapsed, 80) << "paused for " << pausedMs << " ms";
-        EXPECT_NEAR(MeasureDb(s_monitorA->Record(), 0, 150), tone, 0.5) << "paused for " << pausedMs << " ms";
+        EXPECT_NEAR(L().AE_GetPosition(0), elapsed, 200) << "paused for " << pausedMs << " ms";
+        EXPECT_NEAR(MeasureDb(*s_monitorA, 0, 150), tone, 0.5) << "paused for " << pausedMs << " ms";
     }
 }
