@@ -436,11 +436,11 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
     rig.runUntil(rig.air().monoAt(29));
 
     ExpectFrames(rig.air(), chosenAt, {
-        At("lead of the single track, its zone and device", WithDevices(StateFrame({1, 2, 3, 4, 5, 6}), {1}), -kLead),
+        At("lead of the single track, its zone and device", WithDevices(e2e::StateFrame({1, 2, 3, 4, 5, 6}), {1}), -kLead),
         At("end of the single track's row", AllOffFrame(), 5),
-        At("lead of the common programme", StateFrame({7, 8}), 10 - kLead),
+        At("lead of the common programme", e2e::StateFrame({7, 8}), 10 - kLead),
         Closing("close of the common programme", AllOffFrame(), 10, 1, 3),
-        At("lead of the general programme", StateFrame({9, 10, 11}), 19 - kLead),
+        At("lead of the general programme", e2e::StateFrame({9, 10, 11}), 19 - kLead),
         Closing("close of the general programme", AllOffFrame(), 19, 2, 2.5),
     });
     ExpectTone(rig.air(), QStringLiteral("single track"), 0, 660);
