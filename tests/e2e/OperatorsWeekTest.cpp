@@ -441,7 +441,8 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
         At("lead of the common programme", e2e::StateFrame({7, 8}), 10 - kLead),
         Closing("close of the common programme", AllOffFrame(), 10, 1, 3),
         At("lead of the general programme", e2e::StateFrame({9, 10, 11}), 19 - kLead),
-        Closing("close of the general programme", AllOffFrame(), 19, 2, 2.5),
+        // Its 2.5 s files measured 2 s each when added (halves to even), and play that long.
+        Closing("close of the general programme", AllOffFrame(), 19, 2, 2),
     });
     ExpectTone(rig.air(), QStringLiteral("single track"), 0, 660);
     ExpectTone(rig.air(), QStringLiteral("common programme"), 10, 550);
