@@ -9,7 +9,10 @@
 //   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
 //   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
 //   - Ports().prompts: every notice and question, through ConsolePrompts();
+//   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
 //   - Ports().windows: the other parts' windows, to open them.
+// prompts and fileChooser stay null here: the real dialogs serve, and a test's scripted answers
+// set before WireConsole stay in place.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it installs its holder

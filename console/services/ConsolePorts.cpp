@@ -10,6 +10,7 @@ void ConsolePorts::reset()
     audio = nullptr;
     frames = nullptr;
     prompts = nullptr;
+    fileChooser = nullptr;
     playerZero.clearHolders();
     windows = ConsoleWindows{};
 }

@@ -8,6 +8,7 @@
 
 namespace halvista {
 
+class FileChooserPort;
 class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
@@ -68,6 +69,9 @@ struct ConsolePorts
     // Every notice and question to the operator; windows read it through ConsolePrompts()
     // (services/DialogPrompts.h): real dialogs while this is null.
     PromptsPort* prompts = nullptr;
+    // The open-file dialog; windows read it through ConsoleFileChooser()
+    // (services/DialogFileChooser.h): the real dialog while this is null.
+    FileChooserPort* fileChooser = nullptr;
     // Take player 0 before a preview, a length measurement or an editor's stop of it.
     PlayerZero playerZero;
     ConsoleWindows windows;

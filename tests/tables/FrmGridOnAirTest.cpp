@@ -147,8 +147,8 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
     FakePlayerPort player;
     player.lengths[QStringLiteral("/m/a.wav")] = 5;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
-    files.tracks = {QStringLiteral("/m/a.wav")};
+    ScriptedFileChooser files;
+    files.files = {QStringLiteral("/m/a.wav")};
     FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("t"), kDay.dayOfWeek() % 7);
     editor.Check3_Click(false);
@@ -259,7 +259,7 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
     ASSERT_EQ(w.rows().DayRows, 2);
     FrmPlayPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("e"), kDay.dayOfWeek() % 7);
 
@@ -334,7 +334,7 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
     FrmMain& w = Form<FrmMain>();
     FrmPlayPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("e"), weekday);
 
