@@ -10,7 +10,8 @@
 //   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
 //   - Ports().prompts: every notice and question, through ConsolePrompts();
 //   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
-//   - Ports().windows: the other parts' windows, to open them.
+//   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it);
+//   - Ports().endProgram: the end of the process; Ports().power: the power-off (logind's while null).
 // prompts and fileChooser stay null here: the real dialogs serve, and a test's scripted answers
 // set before WireConsole stay in place.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
@@ -32,6 +33,7 @@
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
 #include "services/player/PlayerWindowAmbrelAudio.h"
 #include "services/player/PlayerWindowDriverTimers.h"
@@ -46,6 +48,9 @@
 #include "tables/NewTableWindows.h"
 
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace halvista {
 
@@ -135,6 +140,11 @@ void WireConsole()
     // The row editor: opening it closes one that is open, so it always shows EditTable.
     w.openRowEditor = [] { OpenRowEditor(); };
     w.unloadRowEditor = [] { CloseRowEditor(); };
+    w.unloadPlayer = [] { Unload<FrmPlay>(); };
+    ports.endProgram = [](int status) {
+        std::fflush(nullptr);
+        std::exit(status);
+    };
     // Schedule tables. The chooser shows afresh for each menu entry, so it always serves the
     // entry that opened it.
     w.newTable = [] {

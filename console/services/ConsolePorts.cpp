@@ -11,6 +11,8 @@ void ConsolePorts::reset()
     frames = nullptr;
     prompts = nullptr;
     fileChooser = nullptr;
+    power = nullptr;
+    endProgram = nullptr;
     playerZero.clearHolders();
     windows = ConsoleWindows{};
 }

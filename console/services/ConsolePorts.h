@@ -13,6 +13,7 @@ class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
 class PlayerWindowAudio;
+class PowerControl;
 class PromptsPort;
 
 // The main window as the windows of other parts of the console reach it.
@@ -49,6 +50,8 @@ struct ConsoleWindows
     std::function<void()> showCommonProgrammes;  // Frmcy
     std::function<void()> showGeneralProgrammes; // Frmlist
     std::function<void()> showManualControl;     // FrmSD
+    // The player window: unloading it frees the audio library.
+    std::function<void()> unloadPlayer;
 };
 
 // What a window of one part of the console reaches of the others. console/Wiring.cpp fills
@@ -72,6 +75,10 @@ struct ConsolePorts
     // The open-file dialog; windows read it through ConsoleFileChooser()
     // (services/DialogFileChooser.h): the real dialog while this is null.
     FileChooserPort* fileChooser = nullptr;
+    // The computer's power-off after the day: logind's while this is null.
+    PowerControl* power = nullptr;
+    // Ends the program at once with this status (the wiring: flush and exit).
+    std::function<void(int status)> endProgram;
     // Take player 0 before a preview, a length measurement or an editor's stop of it.
     PlayerZero playerZero;
     ConsoleWindows windows;

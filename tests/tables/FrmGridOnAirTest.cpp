@@ -63,11 +63,9 @@ protected:
         set(&ConsoleTick);
         clock.followSystemTick();
         halvista::SetClock(&clock);
-        FrmMain::resetHooks();
-        FrmMain::Hooks& h = FrmMain::hooks();
         m_notices.noticesFail = true;
-        h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        h.unloadPlayer = [] { Unload<FrmPlay>(); };
+        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
+        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
                                           [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
         Module1() = SharedState{};
@@ -85,7 +83,7 @@ protected:
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
-        FrmMain::resetHooks();
+        Ports().reset();
         AmbrelBinding::instance().unload();
         if (m_standIn)
             dlclose(m_standIn);
