@@ -35,7 +35,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
