@@ -9,7 +9,11 @@
 //   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
 //   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
 //   - Ports().prompts: every notice and question, through ConsolePrompts();
-//   - Ports().windows: the other parts' windows, to open them.
+//   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
+//   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it);
+//   - Ports().endProgram: the end of the process; Ports().power: the power-off (logind's while null).
+// prompts and fileChooser stay null here: the real dialogs serve, and a test's scripted answers
+// set before WireConsole stay in place.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it installs its holder
@@ -29,6 +33,7 @@
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
 #include "services/player/PlayerWindowAmbrelAudio.h"
 #include "services/player/PlayerWindowDriverTimers.h"
@@ -43,6 +48,9 @@
 #include "tables/NewTableWindows.h"
 
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace halvista {
 
@@ -132,6 +140,11 @@ void WireConsole()
     // The row editor: opening it closes one that is open, so it always shows EditTable.
     w.openRowEditor = [] { OpenRowEditor(); };
     w.unloadRowEditor = [] { CloseRowEditor(); };
+    w.unloadPlayer = [] { Unload<FrmPlay>(); };
+    ports.endProgram = [](int status) {
+        std::fflush(nullptr);
+        std::exit(status);
+    };
     // Schedule tables. The chooser shows afresh for each menu entry, so it always serves the
     // entry that opened it.
     w.newTable = [] {

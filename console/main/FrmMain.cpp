@@ -35,7 +35,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,29 +74,21 @@ QIcon FlagIcon()
     return QIcon(pixmap);
 }
 
-FrmMain::Hooks DefaultHooks()
+// The end of the program as the wiring hands it over: the player window unloaded, then the
+// process ended. Without the wiring (a test that sets neither) nothing happens.
+void UnloadPlayer()
 {
-    FrmMain::Hooks hooks;
-    hooks.endProgram = [](int status) {
-        std::fflush(nullptr);
-        std::exit(status);
-    };
-    hooks.unloadPlayer = [] { Unload<FrmPlay>(); };
-    return hooks;
+    if (Ports().windows.unloadPlayer)
+        Ports().windows.unloadPlayer();
+}
+
+void EndProgram(int status)
+{
+    if (Ports().endProgram)
+        Ports().endProgram(status);
 }
 
 } // namespace
-
-FrmMain::Hooks& FrmMain::hooks()
-{
-    static Hooks hooks = DefaultHooks();
-    return hooks;
-}
-
-void FrmMain::resetHooks()
-{
-    hooks() = DefaultHooks();
-}
 
 FrmMain::FrmMain()
     : m_scheduler(this,
@@ -294,10 +285,10 @@ void FrmMain::Form_Load()
         m_timer1.stop();
         m_timer2.stop();
         m_port.reset();
-        hooks().unloadPlayer();
+        UnloadPlayer();
         ConsolePrompts().notice(nullptr, QStringLiteral("联机"), QStringLiteral("找不到下位机.....!"),
                                 QMessageBox::Warning);
-        hooks().endProgram(0);
+        EndProgram(0);
         return;
     }
 
@@ -440,7 +431,7 @@ void FrmMain::Td_Timer()
 {
     SharedState& s = Module1();
     if (!m_powerOff)
-        m_powerOff = std::make_unique<PowerOff>(hooks().power ? *hooks().power : *m_logind);
+        m_powerOff = std::make_unique<PowerOff>(Ports().power ? *Ports().power : *m_logind);
     const PowerOff::Outcome out = m_powerOff->Td_Timer(
         rows(), nowSecs(), PowerOff::Inputs{s.AutoOff, s.OffMinutes, s.SpanRow, s.PlainRow, s.OffCountdown});
     if (out.stopTimer)
@@ -475,8 +466,8 @@ void FrmMain::CmEnd_Click()
     if (m_port)
         m_port->close();
     m_scheduler.TimerPlay().stop();
-    hooks().unloadPlayer();
-    hooks().endProgram(0);
+    UnloadPlayer();
+    EndProgram(0);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)

@@ -32,20 +32,6 @@ class FrmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    // What the window hands to the rest of the process; tests replace them.
-    struct Hooks
-    {
-        // Ends the program at once with this status.
-        std::function<void(int status)> endProgram;
-        // Unloads the player window (whose unloading frees the audio library).
-        std::function<void()> unloadPlayer;
-        // The power-off request; logind's when null.
-        PowerControl* power = nullptr;
-    };
-    static Hooks& hooks();
-    // Puts every hook back to its default.
-    static void resetHooks();
-
     static constexpr int kPanels = 6;
     static constexpr int kTwipsPerPixel = 15;
 

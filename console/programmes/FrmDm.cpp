@@ -1,10 +1,10 @@
 #include "programmes/FrmDm.h"
 
+#include "services/DialogFileChooser.h"
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/player/FrmPlayPort.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +12,12 @@
 
 namespace halvista {
 
-FrmDm::FrmDm() : FrmDm(ConsolePlayer(), ConsolePrompts(), Module1().DefaultSong)
+FrmDm::FrmDm() : FrmDm(ConsolePlayer(), ConsolePrompts(), ConsoleFileChooser(), Module1().DefaultSong)
 {
 }
 
-FrmDm::FrmDm(PlayerPort& player, PromptsPort& prompts, QString& defaultSong, QWidget* parent)
-    : QDialog(parent), m_logic(player, prompts, defaultSong)
+FrmDm::FrmDm(PlayerPort& player, PromptsPort& prompts, FileChooserPort& files, QString& defaultSong, QWidget* parent)
+    : QDialog(parent), m_logic(player, prompts, defaultSong), m_files(files)
 {
     m_logic.setDialogParent(this);
     setObjectName(QStringLiteral("FrmDm"));
@@ -49,14 +49,9 @@ FrmDm::FrmDm(PlayerPort& player, PromptsPort& prompts, QString& defaultSong, QWi
     layout->addWidget(Command3, 2, 4);
     setMinimumWidth(420);
 
-    chooseFile = [](QWidget* owner) -> std::optional<QString> {
-        const QString path = QFileDialog::getOpenFileName(owner);
-        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
-    };
-
     connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) { m_logic.Text1_Change(text); });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        m_logic.Command1_Click(chooseFile(this));
+        m_logic.Command1_Click(m_files.openFile(this, QString(), QString()));
         showTexts();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "programmes/FrmDmLogic.h"
+#include "services/FileChooserPort.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -18,10 +18,9 @@ class FrmDm : public QDialog
 public:
     // The console's dialog: player 0 as wired, the shared DefaultSong.
     FrmDm();
-    FrmDm(PlayerPort& player, PromptsPort& prompts, QString& defaultSong, QWidget* parent = nullptr);
-
-    // The open-file dialog (CommonDialog1): the chosen path, nullopt after a cancel.
-    std::function<std::optional<QString>(QWidget* parent)> chooseFile;
+    // `files` is the open-file dialog (CommonDialog1).
+    FrmDm(PlayerPort& player, PromptsPort& prompts, FileChooserPort& files, QString& defaultSong,
+          QWidget* parent = nullptr);
 
     FrmDmLogic& logic() { return m_logic; }
 
@@ -37,6 +36,7 @@ private:
     void showTexts();
 
     FrmDmLogic m_logic;
+    FileChooserPort& m_files;
 };
 
 } // namespace halvista

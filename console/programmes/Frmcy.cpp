@@ -4,6 +4,7 @@
 #include "programmes/FrmcyKept.h"
 #include "programmes/FrmcyLengthBoxes.h"
 #include "services/ConsolePorts.h"
+#include "services/DialogFileChooser.h"
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/TrackMeasure.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -351,9 +353,11 @@ void Frmcy::chooseTrack(Track track)
     const int k = selected();
     if (k < 0)
         return;
-    const std::optional<QString> path = m_kept.files->chooseFile(this, kFileFilter);
+    const std::optional<QString> path =
+        ConsoleFileChooser().openFile(this, kFileFilter, QFileInfo(m_kept.lastFile).path());
     if (!path)
         return;
+    m_kept.lastFile = *path;
     const std::int32_t secs = measure(*path);
     const QString refusal = m_programmes.chooseTrack(k, track, *path, secs);
     if (!refusal.isEmpty()) {

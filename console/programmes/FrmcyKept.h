@@ -2,23 +2,21 @@
 
 #include "programmes/FrmcyPreview.h"
 #include "programmes/FrmcyProgrammes.h"
-#include "programmes/TrackFileChooser.h"
 #include "services/PlayerZero.h"
 #include "services/QtTimerPort.h"
 
 namespace halvista {
 
 // What the common-programme editor keeps while it is unloaded: its programmes, the preview
-// queue with its timer Timer2, and its file dialog (tests may replace it before the window
-// loads). The rest it reaches through Ports(): the player window (ConsolePlayer()), the
-// measurement on player 0 and the taking of player 0.
+// queue with its timer Timer2, and the file it chose last. The rest it reaches through Ports():
+// the player window (ConsolePlayer()), the file dialog (ConsoleFileChooser()), the measurement
+// on player 0 and the taking of player 0.
 struct FrmcyKept
 {
     static FrmcyKept& instance();
 
-    DialogTrackFileChooser fileDialog;
-
-    TrackFileChooser* files = &fileDialog;
+    // The file dialog opens in the folder of the file chosen last.
+    QString lastFile;
 
     FrmcyProgrammes programmes;
     QtTimerPort Timer2;

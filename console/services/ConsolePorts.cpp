@@ -10,6 +10,9 @@ void ConsolePorts::reset()
     audio = nullptr;
     frames = nullptr;
     prompts = nullptr;
+    fileChooser = nullptr;
+    power = nullptr;
+    endProgram = nullptr;
     playerZero.clearHolders();
     windows = ConsoleWindows{};
 }

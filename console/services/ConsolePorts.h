@@ -8,10 +8,12 @@
 
 namespace halvista {
 
+class FileChooserPort;
 class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
 class PlayerWindowAudio;
+class PowerControl;
 class PromptsPort;
 
 // The main window as the windows of other parts of the console reach it.
@@ -48,6 +50,8 @@ struct ConsoleWindows
     std::function<void()> showCommonProgrammes;  // Frmcy
     std::function<void()> showGeneralProgrammes; // Frmlist
     std::function<void()> showManualControl;     // FrmSD
+    // The player window: unloading it frees the audio library.
+    std::function<void()> unloadPlayer;
 };
 
 // What a window of one part of the console reaches of the others. console/Wiring.cpp fills
@@ -68,6 +72,13 @@ struct ConsolePorts
     // Every notice and question to the operator; windows read it through ConsolePrompts()
     // (services/DialogPrompts.h): real dialogs while this is null.
     PromptsPort* prompts = nullptr;
+    // The open-file dialog; windows read it through ConsoleFileChooser()
+    // (services/DialogFileChooser.h): the real dialog while this is null.
+    FileChooserPort* fileChooser = nullptr;
+    // The computer's power-off after the day: logind's while this is null.
+    PowerControl* power = nullptr;
+    // Ends the program at once with this status (the wiring: flush and exit).
+    std::function<void(int status)> endProgram;
     // Take player 0 before a preview, a length measurement or an editor's stop of it.
     PlayerZero playerZero;
     ConsoleWindows windows;

@@ -2,6 +2,7 @@
 
 #include "formats/DayFile.h"
 #include "services/Clock.h"
+#include "services/DialogFileChooser.h"
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,26 +30,6 @@
 namespace halvista {
 
 namespace {
-
-// The file dialog; it remembers the last name chosen.
-class DialogFiles final : public FrmGridFiles
-{
-public:
-    explicit DialogFiles(QWidget* parent) : m_parent(parent) {}
-
-    std::optional<QString> chooseTrack() override
-    {
-        const QString chosen = QFileDialog::getOpenFileName(m_parent, QString(), m_last);
-        if (chosen.isEmpty())
-            return std::nullopt;
-        m_last = chosen;
-        return chosen;
-    }
-
-private:
-    QWidget* m_parent;
-    QString m_last;
-};
 
 QLabel* Label(const QString& name, const QString& text)
 {
@@ -104,25 +84,12 @@ QStringList WeekdayNames()
 
 } // namespace
 
-struct FrmGrid::DefaultPorts
-{
-    explicit DefaultPorts(QWidget* parent) : files(parent) {}
-    DialogFiles files;
-};
-
-FrmGrid::Ports& FrmGrid::ports()
-{
-    static Ports ports;
-    return ports;
-}
-
-FrmGrid::FrmGrid() : m_defaults(std::make_unique<DefaultPorts>(this))
+FrmGrid::FrmGrid()
 {
     setObjectName(QStringLiteral("FrmGrid"));
     setWindowTitle(QStringLiteral("作息表编辑"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    FrmGridFiles& files = ports().files ? *ports().files : m_defaults->files;
-    m_logic = std::make_unique<FrmGridLogic>(ConsolePlayer(), ConsolePrompts(), files);
+    m_logic = std::make_unique<FrmGridLogic>(ConsolePlayer(), ConsolePrompts(), ConsoleFileChooser());
     m_logic->setDialogParent(this);
     build();
     connectFace();

@@ -26,14 +26,6 @@ class FrmGrid : public QWidget
 {
     Q_OBJECT
 public:
-    // The editor's file dialog; tests replace it (notices and questions: Ports().prompts;
-    // player 0 and the player window: Ports().player).
-    struct Ports
-    {
-        FrmGridFiles* files = nullptr; // none: the file dialog
-    };
-    static Ports& ports();
-
     FrmGrid();
     ~FrmGrid() override;
 
@@ -104,8 +96,6 @@ private:
     // Runs an operator's action on the logic and shows the outcome.
     void act(const std::function<void()>& action);
 
-    struct DefaultPorts;
-    std::unique_ptr<DefaultPorts> m_defaults;
     std::unique_ptr<FrmGridLogic> m_logic;
     std::array<QLabel*, 8> m_programmeLabels{}; // Label5, Label6, Label9, Label13, Label4_0 … Label4_3
     bool m_syncing = false;

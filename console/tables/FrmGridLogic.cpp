@@ -45,7 +45,7 @@ QString Str(int n)
 
 } // namespace
 
-FrmGridLogic::FrmGridLogic(PlayerPort& player, PromptsPort& prompts, FrmGridFiles& files)
+FrmGridLogic::FrmGridLogic(PlayerPort& player, PromptsPort& prompts, FileChooserPort& files)
     : m_player(player), m_prompts(prompts), m_files(files)
 {
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "formats/ScheduleItem.h"
+#include "services/FileChooserPort.h"
 #include "services/PlayerPort.h"
 #include "services/PromptsPort.h"
 #include "tables/FrmGridFace.h"
-#include "tables/FrmGridPorts.h"
 
 #include <QList>
 #include <QString>
@@ -25,8 +25,8 @@ public:
     static constexpr int kMaxRows = 151;
     static constexpr std::int16_t kMaxPlaySecs = 32767;
 
-    FrmGridLogic(PlayerPort& player, PromptsPort& prompts, FrmGridFiles& files);
-    // The window that owns the editor's notices and questions.
+    FrmGridLogic(PlayerPort& player, PromptsPort& prompts, FileChooserPort& files);
+    // The window that owns the editor's notices, questions and file dialog.
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
     const FrmGridFace& face() const { return m_face; }
@@ -135,7 +135,8 @@ private:
 
     PlayerPort& m_player;
     PromptsPort& m_prompts;
-    FrmGridFiles& m_files;
+    FileChooserPort& m_files;
+    QString m_lastTrack; // the file dialog opens on the name chosen last
     QWidget* m_dialogParent = nullptr;
     FrmGridFace m_face;
     QList<ScheduleItem> m_rows;

@@ -293,9 +293,10 @@ void FrmGridLogic::TimeToTxtZ(std::int32_t t)
 
 void FrmGridLogic::Command1_Click()
 {
-    const std::optional<QString> chosen = m_files.chooseTrack();
+    const std::optional<QString> chosen = m_files.openFile(m_dialogParent, QString(), m_lastTrack);
     if (!chosen)
         return;
+    m_lastTrack = *chosen;
     const QString refusal = CheckStoredPath(*chosen);
     if (!refusal.isEmpty()) {
         notice(QStringLiteral("输入"), refusal, false);

@@ -42,13 +42,11 @@ protected:
         Module1() = SharedState{};
         Module1().setStartValues();
         SetAppDir(folder.path());
-        FrmMain::resetHooks();
-        FrmMain::Hooks& h = FrmMain::hooks();
         prompts.onNotice = [this](const ScriptedPrompts::Notice& notice) {
             events << QStringLiteral("notice ") + notice.title + u' ' + notice.text;
         };
-        h.endProgram = [this](int status) { events << QStringLiteral("end %1").arg(status); };
-        h.unloadPlayer = [this] { events << QStringLiteral("unload player"); };
+        Ports().endProgram = [this](int status) { events << QStringLiteral("end %1").arg(status); };
+        Ports().windows.unloadPlayer = [this] { events << QStringLiteral("unload player"); };
         Ports().windows.openRowEditor = [this] { events << QStringLiteral("row editor ") + Module1().EditTable; };
 
         folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
@@ -68,7 +66,6 @@ protected:
         if (IsLoaded<FrmMain>())
             Unload<FrmMain>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FrmMain::resetHooks();
         Ports().reset();
         halvista::SetClock(nullptr);
     }

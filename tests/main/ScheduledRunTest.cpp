@@ -11,6 +11,7 @@
 #include "formats/TimeTexts.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/PlayerWindowDriverTimers.h"
@@ -76,11 +77,9 @@ protected:
         set(&ConsoleTick);
         clock.followSystemTick();
         halvista::SetClock(&clock);
-        FrmMain::resetHooks();
-        FrmMain::Hooks& h = FrmMain::hooks();
         m_notices.noticesFail = true;
-        h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        h.unloadPlayer = [] { Unload<FrmPlay>(); };
+        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
+        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
         // The player window hands the playlist back as the program wires it.
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
                                           [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
@@ -98,7 +97,7 @@ protected:
     {
         closeWindows();
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
-        FrmMain::resetHooks();
+        Ports().reset();
         AmbrelBinding::instance().unload();
         if (m_standIn)
             dlclose(m_standIn);
@@ -235,7 +234,7 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
                {Row(QStringLiteral("235940000010"), QStringLiteral("夜"), QStringLiteral("0"), {},
                     QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3}), QStringLiteral("1"))});
     CountingPower power;
-    FrmMain::hooks().power = &power;
+    Ports().power = &power;
     const QDateTime midnight(kDay.addDays(1), QTime(0, 0));
     clock.setNow(midnight.addSecs(-31));
 

@@ -1,6 +1,7 @@
 #include "programmes/FrmDm.h"
 
 #include "EditorFakes.h"
+#include "ScriptedFileChooser.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@ namespace {
 
 using test::EditorFolder;
 using test::FakePlayerPort;
+using test::ScriptedFileChooser;
 using test::ScriptedPrompts;
 
 TEST(FrmDmWindow, ChooseEditAndConfirm)
@@ -21,18 +23,20 @@ TEST(FrmDmWindow, ChooseEditAndConfirm)
     EditorFolder folder;
     ScriptedPrompts prompts;
     FakePlayerPort player;
+    ScriptedFileChooser files;
     QString defaultSong;
     player.lengths[QStringLiteral("/m/a.mp3")] = 183;
-    FrmDm dialog(player, prompts, defaultSong);
+    FrmDm dialog(player, prompts, files, defaultSong);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择默认歌曲"));
     EXPECT_EQ(dialog.Label1->text(), QStringLiteral("曲长"));
 
     // A cancelled file dialog leaves the boxes as they were.
-    dialog.chooseFile = [](QWidget*) { return std::optional<QString>(); };
+    files.files = {std::nullopt, QStringLiteral("/m/a.mp3")};
     QTest::mouseClick(dialog.Command1, Qt::LeftButton);
     EXPECT_TRUE(player.calls.isEmpty());
-    dialog.chooseFile = [](QWidget*) { return std::optional<QString>(QStringLiteral("/m/a.mp3")); };
     QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    ASSERT_EQ(files.requests.size(), 2);
+    EXPECT_EQ(files.requests[1].owner, &dialog);
     EXPECT_EQ(dialog.Text1->text(), QStringLiteral("/m/a.mp3"));
     EXPECT_EQ(dialog.Text2->text(), QStringLiteral("183"));
 

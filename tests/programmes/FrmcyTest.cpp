@@ -40,9 +40,7 @@ protected:
         QDir().mkpath(m_dir.path(QStringLiteral("data")));
         SetAppDir(QFileInfo(m_dir.path(QStringLiteral("data"))).path());
         Module1().setStartValues();
-        FrmcyKept& kept = FrmcyKept::instance();
         Ports().player = &m_player;
-        kept.files = &m_files;
         Ports().audio = &m_audio;
         m_audio.lengths = {{"/ring/bell.wav", 183000},
                            {"/ring/notice.wav", 45000},
@@ -56,7 +54,7 @@ protected:
         QCoreApplication::processEvents();
         FrmcyKept& kept = FrmcyKept::instance();
         kept.Timer2.stop();
-        kept.files = &kept.fileDialog;
+        kept.lastFile.clear();
         Ports().reset();
     }
 
@@ -80,7 +78,7 @@ protected:
     TempFolder m_dir;
     FakePlayerPort m_player;
     ScriptedPrompts m_prompts;
-    ScriptedFiles m_files;
+    ScriptedFileChooser m_files;
     LengthAudio m_audio;
 };
 
@@ -152,6 +150,9 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
     EXPECT_EQ(w.Txt1->text(), QString());
     w.Command1->click();
     EXPECT_EQ(w.Txt1->text(), QStringLiteral("/new/song.mp3"));
+    ASSERT_EQ(m_files.requests.size(), 2);
+    EXPECT_EQ(m_files.requests[1].owner, &w);
+    EXPECT_EQ(m_files.requests[1].filter, Frmcy::kFileFilter);
     EXPECT_EQ(w.TxtYL->text(), QStringLiteral("100"));
     EXPECT_EQ(w.TxtH->text() + u'|' + w.TxtS->text(), QStringLiteral("4|05")) << "no blank after a choice";
     EXPECT_FALSE(w.TxtH->isEnabled());

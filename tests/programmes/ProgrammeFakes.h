@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ScriptedFileChooser.h"
 #include "ScriptedPrompts.h"
 
-#include "programmes/TrackFileChooser.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
 #include "services/player/PlayerWindowAudio.h"
@@ -11,17 +11,6 @@
 #include <QStringList>
 
 namespace halvista::test {
-
-// Chooses files from a script; nullopt is a cancel.
-class ScriptedFiles final : public TrackFileChooser
-{
-public:
-    std::optional<QString> chooseFile(QWidget*, const QString&) override
-    {
-        return files.isEmpty() ? std::nullopt : files.takeFirst();
-    }
-    QList<std::optional<QString>> files;
-};
 
 // The audio library as a length measurement sees it: files known by their length in ms.
 class LengthAudio final : public PlayerWindowAudio

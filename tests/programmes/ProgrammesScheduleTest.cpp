@@ -64,11 +64,9 @@ protected:
         set(&ConsoleTick);
         m_clock.followSystemTick();
         SetClock(&m_clock);
-        FrmMain::resetHooks();
-        FrmMain::Hooks& h = FrmMain::hooks();
         m_notices.noticesFail = true;
-        h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        h.unloadPlayer = [] { Unload<FrmPlay>(); };
+        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
+        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
         WireConsole();
 
         m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
@@ -100,7 +98,6 @@ protected:
                             PlayerWindowDrivers::Driver::SdTimer1})
             PlayerWindowDriverTimers::Install(driver, {});
         Ports().reset();
-        FrmMain::resetHooks();
         AmbrelBinding::instance().unload();
         if (m_standIn)
             dlclose(m_standIn);

@@ -82,11 +82,9 @@ protected:
         Module1() = SharedState{};
         Module1().setStartValues();
         SetAppDir(folder.path());
-        FrmMain::resetHooks();
-        FrmMain::Hooks& h = FrmMain::hooks();
         prompts.noticesFail = true;
-        h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        h.unloadPlayer = [] { Unload<FrmPlay>(); };
+        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
+        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
         WireConsole();
 
         folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
@@ -109,7 +107,6 @@ protected:
         FrameSender::instance().setLinkOn(false);
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
         Ports().reset();
-        FrmMain::resetHooks();
         AmbrelBinding::instance().unload();
         if (m_standIn)
             dlclose(m_standIn);

@@ -15,7 +15,7 @@ struct Editor
 {
     FakePlayerPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic logic{player, prompts, files};
 };
 

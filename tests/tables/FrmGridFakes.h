@@ -3,10 +3,10 @@
 #include "formats/AppPaths.h"
 #include "formats/GbkCodec.h"
 #include "formats/ScheduleItem.h"
-#include "tables/FrmGridPorts.h"
 
 #include "FakePlayerPort.h"
 #include "ProgramFolder.h"
+#include "ScriptedFileChooser.h"
 #include "ScriptedPrompts.h"
 
 #include <QHash>
@@ -23,20 +23,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace halvista::test {
-
-// Plays the operator in the editor's file dialog.
-class ScriptedGridFiles final : public FrmGridFiles
-{
-public:
-    std::optional<QString> chooseTrack() override
-    {
-        ++dialogs;
-        return tracks.isEmpty() ? std::nullopt : tracks.takeFirst();
-    }
-
-    QList<std::optional<QString>> tracks;
-    int dialogs = 0;
-};
 
 // A program folder with data/ and table/days/, set as AppDir for the test.
 class GridFolder : public ProgramFolder

@@ -63,11 +63,9 @@ protected:
         set(&ConsoleTick);
         clock.followSystemTick();
         halvista::SetClock(&clock);
-        FrmMain::resetHooks();
-        FrmMain::Hooks& h = FrmMain::hooks();
         m_notices.noticesFail = true;
-        h.endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        h.unloadPlayer = [] { Unload<FrmPlay>(); };
+        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
+        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
                                           [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
         Module1() = SharedState{};
@@ -85,7 +83,7 @@ protected:
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
-        FrmMain::resetHooks();
+        Ports().reset();
         AmbrelBinding::instance().unload();
         if (m_standIn)
             dlclose(m_standIn);
@@ -147,8 +145,8 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
     FakePlayerPort player;
     player.lengths[QStringLiteral("/m/a.wav")] = 5;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
-    files.tracks = {QStringLiteral("/m/a.wav")};
+    ScriptedFileChooser files;
+    files.files = {QStringLiteral("/m/a.wav")};
     FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("t"), kDay.dayOfWeek() % 7);
     editor.Check3_Click(false);
@@ -259,7 +257,7 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
     ASSERT_EQ(w.rows().DayRows, 2);
     FrmPlayPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("e"), kDay.dayOfWeek() % 7);
 
@@ -334,7 +332,7 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
     FrmMain& w = Form<FrmMain>();
     FrmPlayPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("e"), weekday);
 

@@ -58,7 +58,7 @@ struct Editor
     GridFolder folder;
     FakePlayerPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic logic{player, prompts, files};
 };
 
@@ -69,7 +69,7 @@ TEST(FrmGridProgramme, ChoosingATrackMeasuresItAndPlaysItWhole)
     Editor editor;
     editor.logic.Check1_Click(1, false);
     editor.logic.TxtYL_Change(QStringLiteral("30"));
-    editor.files.tracks = {kTrack};
+    editor.files.files = {kTrack};
     editor.logic.Command1_Click();
     const FrmGridFace& face = editor.face();
     EXPECT_EQ(editor.player.measured.back(), kTrack);
@@ -103,7 +103,7 @@ TEST(FrmGridProgramme, ChoosingATrackMeasuresItAndPlaysItWhole)
     editor.logic.TxtH_Change(QStringLiteral("1.5"));
     EXPECT_EQ(editor.row().playSecs, QStringLiteral("90"));
 
-    editor.files.tracks = {QStringLiteral("/srv/short.wav")};
+    editor.files.files = {QStringLiteral("/srv/short.wav")};
     editor.logic.Command1_Click();
     EXPECT_EQ(editor.face().UpDown1Max, 0);
     EXPECT_EQ(editor.face().UpDown2Max, 42);
@@ -115,23 +115,28 @@ TEST(FrmGridProgramme, ACancelledDialogChangesNothingAndAnUnreadableFileMeasures
     const ScheduleItem before = editor.row();
     const FrmGridFace face = editor.face();
     editor.logic.Command1_Click();
-    EXPECT_EQ(editor.files.dialogs, 1);
+    EXPECT_EQ(editor.files.requests.size(), 1);
     EXPECT_EQ(editor.row(), before);
     EXPECT_EQ(editor.face().Text1, face.Text1);
     EXPECT_EQ(editor.face().TxtYL, face.TxtYL);
     EXPECT_EQ(editor.player.measured.size(), 1); // the showing's only
 
     // A path the row's format cannot carry is refused where it is picked.
-    editor.files.tracks = {QStringLiteral("/srv/a,b.wav")};
+    editor.files.files = {QStringLiteral("/srv/a,b.wav")};
     editor.logic.Command1_Click();
     EXPECT_EQ(editor.prompts.notices.back().title, QStringLiteral("输入"));
     EXPECT_EQ(editor.row(), before);
 
-    editor.files.tracks = {QStringLiteral("/srv/broken.wav")};
+    editor.files.files = {QStringLiteral("/srv/broken.wav")};
     editor.logic.Command1_Click();
     EXPECT_EQ(editor.face().TxtQH, QStringLiteral("0"));
     EXPECT_EQ(editor.face().TxtQS, QStringLiteral("00"));
     EXPECT_EQ(editor.row().playSecs, QStringLiteral("0"));
+
+    // The dialog opens on the name chosen last, refused or not.
+    ASSERT_EQ(editor.files.requests.size(), 3);
+    EXPECT_EQ(editor.files.requests[0].start, QString());
+    EXPECT_EQ(editor.files.requests[2].start, QStringLiteral("/srv/a,b.wav"));
 }
 
 TEST(FrmGridProgramme, PlayLengthsAndVolumesOutsideTheirFieldsAreRefused)

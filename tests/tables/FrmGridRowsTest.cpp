@@ -38,7 +38,7 @@ struct Editor
     GridFolder folder;
     FakePlayerPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic logic{player, prompts, files};
 };
 

@@ -23,7 +23,7 @@ TEST(FrmGridScheduler, ASavedWeekdayIsReadBackWithItsTimesMasksZonesAndVolumes)
 
     FakePlayerPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
     FrmGridLogic editor(player, prompts, files);
     editor.Form_Load(QStringLiteral("A"), 3);
 

@@ -52,13 +52,11 @@ struct Fixture
         for (int d = 0; d < 7; ++d)
             folder.day(kTable, d, rows);
         Ports().player = &player;
-        FrmGrid::ports() = {&files};
         Module1().EditTable = kTable;
     }
     ~Fixture()
     {
         CloseRowEditor();
-        FrmGrid::ports() = {};
         Ports().reset();
     }
 
@@ -71,7 +69,7 @@ struct Fixture
     GridFolder folder;
     FakePlayerPort player;
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
+    ScriptedFileChooser files;
 };
 
 template <class T>

@@ -45,8 +45,7 @@ TEST(FrmGridWiring, OpenedOnEditTableBesideThePlayerWindowAndItsLibrary)
     Show<FrmPlay>();
     SetAppDir(data);
     ScriptedPrompts prompts;
-    ScriptedGridFiles files;
-    FrmGrid::ports().files = &files;
+    ScriptedFileChooser files;
 
     Module1().EditTable = QStringLiteral("甲");
     Ports().windows.openRowEditor();
@@ -84,7 +83,6 @@ TEST(FrmGridWiring, OpenedOnEditTableBesideThePlayerWindowAndItsLibrary)
     EXPECT_TRUE(Form<FrmPlay>().isVisible());
     EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
 
-    FrmGrid::ports() = {};
     Unload<FrmPlay>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Ports().reset();

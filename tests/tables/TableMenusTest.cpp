@@ -52,7 +52,6 @@ protected:
         WireConsole();
         Show<FrmPlay>();
         SetAppDir(folder.path(QString()).chopped(1));
-        FrmGrid::ports().files = &m_gridFiles;
         m_menus = new MainMenus(*m_window.menuBar(), MainMenus::Hooks{});
     }
     ~TableMenus() override
@@ -62,7 +61,6 @@ protected:
         CloseRowEditor();
         Unload<FrmPlay>();
         Pump(20);
-        FrmGrid::ports() = FrmGrid::Ports{};
         Ports().reset();
         AmbrelBinding::instance().unload();
     }
@@ -71,7 +69,7 @@ protected:
     ProgramFolder m_program;
     TablesFolder folder;
     ScriptedPrompts prompts;
-    ScriptedGridFiles m_gridFiles;
+    ScriptedFileChooser m_gridFiles;
     QMainWindow m_window;
     MainMenus* m_menus = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "formats/AppPaths.h"
 #include "formats/TimeTexts.h"
 #include "services/CardIndexFile.h"
+#include "services/DialogFileChooser.h"
 #include "services/player/FrmPlaySkin.h"
 #include "services/PicScroll.h"
 #include "services/player/PlayerWindowAmbrelAudio.h"
@@ -12,7 +13,6 @@
 #include "services/WindowDrag.h"
 #include "services/mdlTransp.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -121,10 +121,6 @@ void FrmPlay::build()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kWidth, kHeight);
     m_face = FrmPlaySkin::Face(size());
-
-    chooseFile = [](QWidget* parent, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), LastChosenFile(), QtFilter(filter));
-    };
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -444,9 +440,9 @@ void FrmPlay::applyButtons(int index, PlayerWindowFace::Button state)
 
 void FrmPlay::browse(int index)
 {
-    const QString chosen = chooseFile ? chooseFile(this, kFileFilter) : QString();
-    if (!chosen.isEmpty())
-        LastChosenFile() = chosen;
+    const std::optional<QString> chosen = ConsoleFileChooser().openFile(this, QtFilter(kFileFilter), LastChosenFile());
+    if (chosen)
+        LastChosenFile() = *chosen;
     m_logic->ImageBrowse(index, LastChosenFile());
 }
 

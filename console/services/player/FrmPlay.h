@@ -58,9 +58,6 @@ public:
 
     PlayerWindowLogic& logic() { return *m_logic; }
 
-    // The open command's file dialog; returns the chosen path, empty after a cancel.
-    std::function<QString(QWidget* parent, const QString& filter)> chooseFile;
-
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     PicScroll* so1 = nullptr;

@@ -1,6 +1,7 @@
 // The player window's face over fakes: loading, sliders, buttons and the open command.
 #include "PlayerWindowFakes.h"
 #include "ProgramFolder.h"
+#include "ScriptedFileChooser.h"
 
 #include "services/player/FrmPlay.h"
 #include "services/PicScroll.h"
@@ -164,19 +165,19 @@ TEST(FrmPlay, CancelledDialogOpensTheLastChosenFileOfAnySource)
 {
     WindowRig rig;
     FrmPlay& frm = *rig.frm;
-    QString answer = "/m/two.wav";
-    QString filterSeen;
-    frm.chooseFile = [&](QWidget*, const QString& filter) {
-        filterSeen = filter;
-        return answer;
-    };
+    ScriptedFileChooser files;
+    files.files = {QStringLiteral("/m/two.wav"), std::nullopt}; // then a cancel
     QTest::mouseClick(frm.ImageBrowse[2], Qt::LeftButton);
-    EXPECT_EQ(filterSeen, "MP3（*.mp3）|*.mp3|WAV（*.wav）|*.wav|WMA（*.wma）|*.wma|APE（*.ape）|*.ape");
+    ASSERT_EQ(files.requests.size(), 1);
+    EXPECT_EQ(files.requests[0].owner, &frm);
+    EXPECT_EQ(files.requests[0].filter,
+              "MP3（*.mp3） (*.mp3);;WAV（*.wav） (*.wav);;WMA（*.wma） (*.wma);;APE（*.ape） (*.ape)");
     EXPECT_EQ(frm.TxtFileName[2]->text(), "two.wav");
     EXPECT_EQ(frm.TxtZTime[2]->text(), " 0:02");
 
-    answer.clear(); // cancel
     QTest::mouseClick(frm.ImageBrowse[0], Qt::LeftButton);
+    ASSERT_EQ(files.requests.size(), 2);
+    EXPECT_EQ(files.requests[1].start, "/m/two.wav");
     EXPECT_TRUE(rig.audio.calls.contains("SetFileName(0,/m/two.wav)"));
     EXPECT_EQ(frm.Lalname->text(), "two.wav");
     EXPECT_EQ(frm.LabZ->text(), " 0:02");

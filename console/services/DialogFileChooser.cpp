@@ -1,0 +1,40 @@
+#include "services/DialogFileChooser.h"
+
+#include "services/ConsolePorts.h"
+
+#include <QFileDialog>
+
+namespace halvista {
+
+std::optional<QString> DialogFileChooser::openFile(QWidget* owner, const QString& filter, const QString& start)
+{
+    const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+namespace {
+
+class ConsoleFileChooserPort final : public FileChooserPort
+{
+public:
+    std::optional<QString> openFile(QWidget* owner, const QString& filter, const QString& start) override
+    {
+        FileChooserPort& port = Ports().fileChooser ? *Ports().fileChooser : m_dialog;
+        return port.openFile(owner, filter, start);
+    }
+
+private:
+    DialogFileChooser m_dialog;
+};
+
+} // namespace
+
+FileChooserPort& ConsoleFileChooser()
+{
+    static ConsoleFileChooserPort chooser;
+    return chooser;
+}
+
+} // namespace halvista
