@@ -1,5 +1,7 @@
 #include "ConsoleRig.h"
 
+#include "services/ConsolePorts.h"
+
 #include "Startup.h"
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
@@ -39,10 +41,10 @@ ConsoleRig::~ConsoleRig()
 {
     if (m_started && IsLoaded<FrmMain>()) {
         // The operator's exit, without ending the test's process.
-        FrmMain::hooks().endProgram = [](int) {};
+        Ports().endProgram = [](int) {};
         menu(QStringLiteral("miExit"));
         Unload<FrmMain>();
-        FrmMain::resetHooks();
+        Ports().reset();
     }
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
