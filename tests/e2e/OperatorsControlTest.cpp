@@ -12,6 +12,7 @@
 #include "tables/FrmAllFile.h"
 #include "tables/FrmGrid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -114,6 +115,13 @@ void SetTick(QListWidget* list, const QString& text, bool on)
     const QRect rect = list->visualItemRect(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.height() / 2, rect.center().y()));
     ASSERT_EQ(item->checkState() == Qt::Checked, on) << "the click missed the box of " << qPrintable(text);
+}
+
+// A check box or option button takes a click on its box or caption only, not on the empty
+// width its layout gives it.
+void ClickBox(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 bool InCi()
@@ -227,7 +235,7 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
 
     rig.air().setBase(14);
     const double chosenAt = LayAndChoose(rig, {
-        {.start = 0, .track = held, .playSecs = 3, .terminals = {9, 10}, .groups = ",2,", .name = "held"},
+        {.start = 0, .track = held, .playSecs = 3, .terminals = {9, 10, 11}, .groups = ",2,", .name = "held"},
         {.start = 10, .track = missed, .playSecs = 3, .terminals = {12, 13, 14, 15}, .groups = ",3,", .name = "missed"},
         {.start = 22, .track = after, .playSecs = 2, .terminals = {1, 2, 3, 4, 5, 6}, .groups = ",0,", .name = "after"},
     });
@@ -235,7 +243,7 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
     ASSERT_LT(chosenAt, rig.air().monoAt(-kLead - 1)) << "choosing the table took past the first lead";
 
     // "手动控制" once the first row's lead has switched its zone on, before its start second.
-    const QByteArray heldLead = e2e::StateFrame({9, 10});
+    const QByteArray heldLead = e2e::StateFrame({9, 10, 11});
     ASSERT_TRUE(rig.waitUntil([&] { return rig.air().frames().back().bytes == heldLead; },
                               int(rig.air().monoAt(-kLead + 3) - MonoMs())))
         << "the first row's lead never came\n" << qPrintable(rig.air().describeFrames());
@@ -249,15 +257,20 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
     SetTick(sd->List2, QStringLiteral("办公楼"), true);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sd->List1->item(6)->checkState(), Qt::Checked) << "the zone ticks its members";
-    ConsoleRig::click(sd->ChDY[0]);
+    ClickBox(sd->ChDY[0]);
+    EXPECT_TRUE(sd->ChDY[0]->isChecked());
     const double onAt = MonoMs();
     ConsoleRig::click(sd->Command2);
     EXPECT_EQ(sd->Label2->text(), QStringLiteral("***已开启***"));
 
     // After the held row's start second, the manual queue plays the general programme.
     rig.runUntil(rig.air().monoAt(3.5));
-    ConsoleRig::click(sd->O1[1]);
-    ASSERT_TRUE(ConsoleRig::choose(sd->Combo1, QStringLiteral("手动广播")));
+    ClickBox(sd->O1[1]);
+    QStringList offered;
+    for (int i = 0; i < sd->Combo1->count(); ++i)
+        offered << sd->Combo1->itemText(i);
+    ASSERT_TRUE(ConsoleRig::choose(sd->Combo1, QStringLiteral("手动广播")))
+        << "offered: " << qPrintable(offered.join(u' ')) << "; shown " << qPrintable(sd->Combo1->currentText());
     const double playAt = MonoMs();
     ConsoleRig::click(sd->Command5);
     EXPECT_EQ(sd->Command5->text(), QStringLiteral("停止"));
@@ -312,7 +325,7 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
 
     rig.air().setBase(16);
     const double chosenAt = LayAndChoose(rig, {
-        {.start = 0, .kind = "2", .prog = "测试广播", .terminals = {9, 10}, .groups = ",2,", .name = "general"},
+        {.start = 0, .kind = "2", .prog = "测试广播", .terminals = {9, 10, 11}, .groups = ",2,", .name = "general"},
         {.start = 9, .kind = "1", .prog = "测试铃", .terminals = {7, 8}, .groups = ",1,", .name = "common"},
         {.start = 18, .track = next, .playSecs = 2, .terminals = {12, 13, 14, 15}, .groups = ",3,", .name = "next"},
     });
@@ -322,11 +335,14 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
     QTableWidget& grid = Form<FrmMain>().MSF1();
     ASSERT_GT(grid.rowCount(), 0);
     const QRect cell = grid.visualRect(grid.model()->index(0, 0));
+    // A double click is a press and release followed by the second press.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     FrmGrid* editor = rig.waitWindow<FrmGrid>();
     ASSERT_NE(editor, nullptr) << "the row editor did not open";
     EXPECT_EQ(editor->Lzxb->text(), kTable);
-    ConsoleRig::click(editor->Option1[0]);
+    ClickBox(editor->Option1[0]);
+    EXPECT_TRUE(editor->Option1[0]->isChecked());
     ASSERT_LT(MonoMs(), rig.air().monoAt(-kLead - 0.5)) << "opening the editor took past the first lead";
 
     // "选曲" during the general programme's first item: the chosen file is measured.
@@ -360,7 +376,7 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
     rig.runUntil(rig.air().monoAt(23));
 
     ExpectFrames(rig.air(), chosenAt, {
-        At("lead of the general programme", e2e::StateFrame({9, 10}), -kLead),
+        At("lead of the general programme", e2e::StateFrame({9, 10, 11}), -kLead),
         OnClick(rig.air(), "the measurement closes the general programme", e2e::AllOffFrame(), measureAt),
         At("lead of the common programme", e2e::StateFrame({7, 8}), 9 - kLead),
         OnClick(rig.air(), "the preview closes the common programme", e2e::AllOffFrame(), previewAt),
