@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -191,16 +192,24 @@ protected:
         }
         return onset;
     }
-    // The next item of a list whose sound began at `previous` carries hz once that sound stops.
-    double ExpectNextTone(const QString& what, double previous, double hz) const
+    // The first loud 300 ms stretch in [fromMs, toMs) carrying hz; -1 when none. A scan, not
+    // the first quiet moment, which a dropout of a busy sound server would fake.
+    double FindTone(double fromMs, double toMs, double hz) const
+    {
+        for (double at = fromMs; at + 300 <= toMs; at += 100) {
+            if (m_monitor->levelDb(at, at + 300) > kLoud && std::abs(m_monitor->frequency(at, at + 300) - hz) < hz * 0.03)
+                return at;
+        }
+        return -1;
+    }
+    // A later item of a list whose sound began at `previous` is heard within `withinMs`.
+    double ExpectLaterTone(const QString& what, double previous, double withinMs, double hz) const
     {
         if (previous < 0)
             return -1;
-        const double stop = m_monitor->firstQuietMs(previous + 500, previous + 10000, kQuiet);
-        EXPECT_GE(stop, 0) << qPrintable(what) << ": the item before never stopped";
-        if (stop < 0)
-            return -1;
-        return ExpectToneBetween(what, stop, stop + 4000, hz);
+        const double at = FindTone(previous + 300, previous + withinMs, hz);
+        EXPECT_GE(at, 0) << qPrintable(what) << ": no " << hz << " Hz within " << withinMs << " ms";
+        return at;
     }
     void ExpectQuiet(const QString& what, double fromMs, double toMs) const
     {
@@ -297,8 +306,8 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
         Closing("close of that row", e2e::AllOffFrame(), 22, 1, 2),
     });
     ExpectQuiet("the held row never sounds", rig.air().monoAt(-0.5), playAt);
-    ExpectNextTone("the manual programme's second item",
-                   ExpectToneBetween("the manual programme's first item", playAt, playAt + kSoundSlack * 1000, 770), 990);
+    ExpectLaterTone("the manual programme's second item",
+                    ExpectToneBetween("the manual programme's first item", playAt, playAt + kSoundSlack * 1000, 770), 6000, 990);
     ExpectQuiet("the row missed while the window was open never sounds", rig.air().monoAt(10.3), rig.air().monoAt(14));
     ExpectTone(rig.air(), "the row after the window closed", 22, 550);
 }
@@ -386,7 +395,8 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
     ExpectTone(rig.air(), "the general programme's first item", 0, 770);
     ExpectQuiet("nothing of the general programme after the measurement", measureAt + 1000, rig.air().monoAt(8.8));
     ExpectTone(rig.air(), "the common programme", 9, 550);
-    EXPECT_NEAR(m_monitor->frequency(previewAt + 1500, previewAt + 2000), 330, 330 * 0.05) << "the preview is heard";
+    ExpectLaterTone("the preview", previewAt, kSoundSlack * 1000, 330);
+    EXPECT_LT(FindTone(previewAt + 1500, stopAt, 550), 0) << "the common programme plays on under the preview";
     ExpectQuiet("nothing after the preview stopped", stopAt + 1000, rig.air().monoAt(17.8));
     ExpectTone(rig.air(), "the next row", 18, 440);
 }
