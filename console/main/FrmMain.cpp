@@ -513,7 +513,7 @@ void FrmMain::catchExitSignals()
         // A signal ends the program whatever the operator lock says.
         CmEnd_Click();
     });
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = OnExitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
