@@ -2,6 +2,7 @@
 // the clock driven by the test: the timing of the entries and the hand-backs.
 #include "ProgramFolder.h"
 #include "QueueFakes.h"
+#include "StandInLibrary.h"
 #include "TestClock.h"
 
 #include "formats/AppPaths.h"
@@ -15,39 +16,22 @@
 #include "services/player/FrmPlay.h"
 #include "services/player/PlayerWindowDriverTimers.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace halvista::test {
 namespace {
-
-TestClock* g_clock = nullptr;
-
-std::uint32_t ConsoleTick()
-{
-    return g_clock->tickMs();
-}
 
 class PreviewStandInTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_clock = &m_clock;
         AmbrelBinding::instance().unload();
         Module1().setStartValues();
         SetAppDir(m_folder.path());
         StateImage() = AllOffImage();
-        ASSERT_TRUE(m_folder.installStandIn());
-        m_folder.writeScript("device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n");
-        m_standIn = dlopen(QFile::encodeName(m_folder.path() + "/libambrel.so").constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
+        ASSERT_NO_FATAL_FAILURE(
+            m_standIn.load(m_folder, "device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n"));
         SetClock(&m_clock);
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [this] { m_timer2.start(); });
         Form<FrmPlay>();
@@ -58,10 +42,8 @@ protected:
         Unload<FrmPlay>();
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, {});
         AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
+        m_standIn.close();
         SetClock(nullptr);
-        g_clock = nullptr;
     }
 
     // Runs both timers on the test's clock, a millisecond at a time.
@@ -105,7 +87,7 @@ protected:
     }
 
     ProgramFolder m_folder;
-    void* m_standIn = nullptr;
+    StandInLibrary m_standIn;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
     ClockedTimer m_timer2{m_clock};
     FrmPlayPort m_player;
