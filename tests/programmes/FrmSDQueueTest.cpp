@@ -2,6 +2,7 @@
 // general programme with an insert played whole through the real player window on the
 // stand-in library and controller-sim.
 #include "ControllerSimProcess.h"
+#include "FollowerTicks.h"
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "QueueFakes.h"
@@ -167,12 +168,7 @@ protected:
             m_clock.advance(1);
             if (m_timer1.due())
                 m_queue.Timer1_Timer();
-            const bool on = player.Timer1Enabled();
-            if (on && !m_followerWas)
-                m_followerSince = m_clock.tickMs();
-            if (on && m_clock.tickMs() != m_followerSince && (m_clock.tickMs() - m_followerSince) % 233 == 0)
-                player.Timer1Tick();
-            m_followerWas = player.Timer1Enabled();
+            m_follower.run(m_clock, player);
         }
     }
 
@@ -194,8 +190,7 @@ protected:
     std::unique_ptr<ControllerSimProcess> m_sim;
     std::unique_ptr<SerialControllerPort> m_port;
     std::vector<std::uint32_t> m_sentAt; // by the test's clock
-    bool m_followerWas = false;
-    std::uint32_t m_followerSince = 0;
+    FollowerTicks m_follower;
 };
 
 TEST_F(ManualQueueStandInTest, AGeneralProgrammeOfMoreThanTwentyOneItemsPlaysWhole)

@@ -1,5 +1,6 @@
 // The common-programme preview through the real player window on the stand-in library, with
 // the clock driven by the test: the timing of the entries and the hand-backs.
+#include "FollowerTicks.h"
 #include "ProgramFolder.h"
 #include "QueueFakes.h"
 #include "StandInLibrary.h"
@@ -54,13 +55,7 @@ protected:
             m_clock.advance(1);
             if (m_timer2.due())
                 m_preview.Timer2_Timer();
-            const bool on = player.Timer1Enabled();
-            if (on && !m_timer1Was)
-                m_timer1Since = m_clock.tickMs();
-            m_timer1Was = on;
-            if (on && (m_clock.tickMs() - m_timer1Since) % 233 == 0 && m_clock.tickMs() != m_timer1Since)
-                player.Timer1Tick();
-            m_timer1Was = player.Timer1Enabled();
+            m_follower.run(m_clock, player);
         }
     }
 
@@ -92,8 +87,7 @@ protected:
     ClockedTimer m_timer2{m_clock};
     FrmPlayPort m_player;
     FrmcyPreview m_preview{Module1(), m_player, m_timer2};
-    bool m_timer1Was = false;
-    std::uint32_t m_timer1Since = 0;
+    FollowerTicks m_follower;
 };
 
 TEST_F(PreviewStandInTest, SecondaryThenMainEachHalfASecondAfterTheLastEnd)
