@@ -1,32 +1,21 @@
 // One scheduled row run through the main window's real scheduler: the frames on controller-sim's
 // line, the player window on the stand-in library, the wall clock stepped a second at a time and
 // every timer fired by the test in the order its interval would bring it.
-#include "MainFixture.h"
-#include "ScriptedPrompts.h"
-#include "SimProcess.h"
-#include "TestClock.h"
+#include "OnAirTest.h"
 
-#include "main/FrmMain.h"
-#include "services/PowerControl.h"
 #include "formats/TimeTexts.h"
-#include "services/AmbrelBinding.h"
+#include "main/FrmMain.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
-#include "services/FrameSender.h"
-#include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
+#include "services/PowerControl.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -37,11 +26,6 @@ namespace {
 
 const QDate kDay(2026, 12, 16);
 const QTime kStart(8, 0, 10);
-
-std::uint32_t ConsoleTick()
-{
-    return CurrentClock().tickMs();
-}
 
 const QByteArray kAllOff = AllOffFrame();
 
@@ -56,93 +40,27 @@ public:
     int requests = 0;
 };
 
-void Fire(QTimer& timer)
-{
-    if (timer.isActive())
-        QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
-}
-
-class ScheduledRunTest : public ::testing::Test
+class ScheduledRunTest : public OnAirTest
 {
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        ASSERT_TRUE(folder.installStandIn());
-        folder.writeScript(QStringLiteral("device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\n"));
-        m_standIn = dlopen(QFile::encodeName(folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
-        clock.followSystemTick();
-        halvista::SetClock(&clock);
-        m_notices.noticesFail = true;
-        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
-        // The player window hands the playlist back as the program wires it.
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                          [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+        ASSERT_NO_FATAL_FAILURE(startOnAir(QStringLiteral("device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\n")));
 
-        folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
-        folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
-        folder.table(QStringLiteral("t"));
+        m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+        m_folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+        m_folder.table(QStringLiteral("t"));
         // One plain row: a.wav for 2 s to terminal 3.
-        folder.day(QStringLiteral("t"), kDay,
-                   {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("0"), {},
-                        QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3}))});
-    }
-
-    void TearDown() override
-    {
-        closeWindows();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
-        Ports().reset();
-        AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
-        halvista::SetClock(nullptr);
-    }
-
-    void closeWindows()
-    {
-        if (IsLoaded<FrmMain>())
-            Unload<FrmMain>();
-        if (IsLoaded<FrmPlay>())
-            Unload<FrmPlay>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FrameSender::instance().setPort(nullptr);
-        FrameSender::instance().setLinkOn(false);
-    }
-
-    // One second of the wall clock: Tmain's tick, then four quarters in which the audio time runs
-    // on and the player's follower, the playlist driver and the status poll fire if armed.
-    void Step(FrmMain& w)
-    {
-        clock.shiftWall(1000);
-        Fire(w.scheduler().Tmain());
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            clock.advanceTick(250);
-            if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
-                Form<FrmPlay>().logic().Timer1Tick();
-            Fire(w.scheduler().TimerPlay());
-            Fire(w.scheduler().Trec());
-        }
-    }
-
-    static std::vector<QByteArray> Frames(const SimProcess& sim)
-    {
-        std::vector<QByteArray> frames;
-        for (const auto& e : sim.entries("frame"))
-            frames.emplace_back(reinterpret_cast<const char*>(e.bytes.data()), qsizetype(e.bytes.size()));
-        return frames;
+        m_folder.day(QStringLiteral("t"), kDay,
+                     {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("0"), {},
+                          QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3}))});
     }
 
     // The library calls logged from line `from` on, names only, position reads left out.
     QStringList CallsFrom(qsizetype from) const
     {
         QStringList out;
-        const QStringList lines = folder.logLines();
+        const QStringList lines = m_folder.logLines();
         for (qsizetype k = from; k < lines.size(); ++k) {
             const QStringList fields = lines[k].split(u'\t');
             if (fields.size() > 1 && fields[1] != QStringLiteral("AE_GetPosition"))
@@ -150,12 +68,6 @@ protected:
         }
         return out;
     }
-
-    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
-    TestClock clock;
-    MainFolder folder;
-    ScriptedPrompts m_notices;
-    void* m_standIn = nullptr;
 };
 
 TEST_F(ScheduledRunTest, LeadFramePlaylistAndClosingFrameEachAtTheirSecond)
@@ -167,12 +79,12 @@ TEST_F(ScheduledRunTest, LeadFramePlaylistAndClosingFrameEachAtTheirSecond)
         SCOPED_TRACE(lead);
         Module1() = SharedState{};
         Module1().setStartValues();
-        SetAppDir(folder.path());
-        folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,%1\n").arg(lead));
-        clock.setNow(QDateTime(kDay, kStart.addSecs(-13)));
+        SetAppDir(m_folder.path());
+        m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,%1\n").arg(lead));
+        m_clock.setNow(QDateTime(kDay, kStart.addSecs(-13)));
 
         SimProcess sim;
-        folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+        m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
         Form<FrmPlay>();
         FrmMain& w = Form<FrmMain>();
         ASSERT_EQ(Module1().LeadSeconds, lead);
@@ -183,9 +95,9 @@ TEST_F(ScheduledRunTest, LeadFramePlaylistAndClosingFrameEachAtTheirSecond)
         std::optional<int> leadAt, startAt, stopAt, closeAt;
         for (int offset = -12; offset <= 6; ++offset) {
             const std::size_t framesBefore = Frames(sim).size();
-            const qsizetype logBefore = folder.logLines().size();
-            Step(w);
-            ASSERT_EQ(clock.now().time(), kStart.addSecs(offset));
+            const qsizetype logBefore = m_folder.logLines().size();
+            step(w);
+            ASSERT_EQ(m_clock.now().time(), kStart.addSecs(offset));
             const std::vector<QByteArray> frames = Frames(sim);
             const QStringList calls = CallsFrom(logBefore);
             if (frames.size() > framesBefore && !leadAt) {
@@ -227,19 +139,19 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
 {
     Module1() = SharedState{};
     Module1().setStartValues();
-    SetAppDir(folder.path());
+    SetAppDir(m_folder.path());
     // Automatic power-off on, no wait after the last row, no lead; the next date has no rows.
-    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("1,0,0\n"));
-    folder.day(QStringLiteral("t"), kDay,
-               {Row(QStringLiteral("235940000010"), QStringLiteral("夜"), QStringLiteral("0"), {},
-                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3}), QStringLiteral("1"))});
+    m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("1,0,0\n"));
+    m_folder.day(QStringLiteral("t"), kDay,
+                 {Row(QStringLiteral("235940000010"), QStringLiteral("夜"), QStringLiteral("0"), {},
+                      QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3}), QStringLiteral("1"))});
     CountingPower power;
     Ports().power = &power;
     const QDateTime midnight(kDay.addDays(1), QTime(0, 0));
-    clock.setNow(midnight.addSecs(-31));
+    m_clock.setNow(midnight.addSecs(-31));
 
     SimProcess sim;
-    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 1);
@@ -253,9 +165,9 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
     std::optional<QDateTime> countFrom;
     for (int offset = -30; offset <= 15; ++offset) {
         const std::size_t framesBefore = Frames(sim).size();
-        Step(w);
+        step(w);
         Fire(w.Td());
-        ASSERT_EQ(clock.now(), midnight.addSecs(offset));
+        ASSERT_EQ(m_clock.now(), midnight.addSecs(offset));
         const std::vector<QByteArray> frames = Frames(sim);
         if (offset == -20) {
             ASSERT_EQ(frames.size(), framesBefore + 1) << "the lead frame";
@@ -271,7 +183,7 @@ TEST_F(ScheduledRunTest, ARowAcrossMidnightEndsAtItsEndSecondOnTheNextDateAndHol
             EXPECT_EQ(w.panelText(3), QStringLiteral("正在播出"));
         }
         if (!countFrom && w.panelText(1).startsWith(counting))
-            countFrom = clock.now();
+            countFrom = m_clock.now();
     }
     // The zones stayed on through midnight, and the count waited for them to go off.
     ASSERT_TRUE(countFrom.has_value());
@@ -287,18 +199,18 @@ TEST_F(ScheduledRunTest, AControllerLineHungUpAndBroughtBackOnItsPathCarriesFram
 {
     Module1() = SharedState{};
     Module1().setStartValues();
-    SetAppDir(folder.path());
-    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("0,5,0\n"));
-    folder.day(QStringLiteral("t"), kDay,
-               {Row(QStringLiteral("080010000000"), QStringLiteral("一"), QStringLiteral("0"), {},
-                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3})),
-                Row(QStringLiteral("080020000000"), QStringLiteral("二"), QStringLiteral("0"), {},
-                    QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({4}))});
-    clock.setNow(QDateTime(kDay, QTime(8, 0, 7)));
+    SetAppDir(m_folder.path());
+    m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("0,5,0\n"));
+    m_folder.day(QStringLiteral("t"), kDay,
+                 {Row(QStringLiteral("080010000000"), QStringLiteral("一"), QStringLiteral("0"), {},
+                      QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({3})),
+                  Row(QStringLiteral("080020000000"), QStringLiteral("二"), QStringLiteral("0"), {},
+                      QStringLiteral("/m/a.wav"), QStringLiteral("2"), Mask({4}))});
+    m_clock.setNow(QDateTime(kDay, QTime(8, 0, 7)));
 
     // The console knows the line by a path that each controller-sim links to its own terminal.
-    const QString line = folder.path() + QStringLiteral("/ttyController");
-    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(line));
+    const QString line = m_folder.path() + QStringLiteral("/ttyController");
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(line));
     // The first one hangs up on the second frame, the first row's lead.
     SimProcess first({QStringLiteral("--link"), line, QStringLiteral("--script"), QStringLiteral("frame@2=hangup")});
     Form<FrmPlay>();
@@ -308,9 +220,9 @@ TEST_F(ScheduledRunTest, AControllerLineHungUpAndBroughtBackOnItsPathCarriesFram
 
     const QString failed = QStringLiteral("通讯失败");
     std::unique_ptr<SimProcess> second;
-    while (clock.now().time() < QTime(8, 0, 26)) {
-        Step(w);
-        const QTime now = clock.now().time();
+    while (m_clock.now().time() < QTime(8, 0, 26)) {
+        step(w);
+        const QTime now = m_clock.now().time();
         if (now == QTime(8, 0, 15)) {
             // The line comes back on the same path while the console runs.
             second = std::make_unique<SimProcess>(QStringList{QStringLiteral("--link"), line});

@@ -2,10 +2,12 @@
 // general programme with an insert played whole through the real player window on the
 // stand-in library and controller-sim.
 #include "ControllerSimProcess.h"
+#include "FollowerTicks.h"
 #include "ProgramFolder.h"
-#include "TestClock.h"
 #include "QtPrinters.h"
 #include "QueueFakes.h"
+#include "StandInLibrary.h"
+#include "TestClock.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
@@ -26,8 +28,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace halvista::test {
 namespace {
@@ -125,30 +125,16 @@ TEST_F(FrmSDQueueTest, StopEndsTheQueueAndARunningInsert)
 }
 
 // On the real player window: the stand-in library plays, controller-sim takes the frames.
-TestClock* g_clock = nullptr;
-
-std::uint32_t ConsoleTick()
-{
-    return g_clock->tickMs();
-}
-
 class ManualQueueStandInTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_clock = &m_clock;
         AmbrelBinding::instance().unload();
         Module1().setStartValues();
         SetAppDir(m_folder.path());
         StateImage() = AllOffImage();
-        ASSERT_TRUE(m_folder.installStandIn());
-        m_folder.writeScript("device 系统默认输出\nfile * 1000\n");
-        m_standIn = dlopen(QFile::encodeName(m_folder.path() + "/libambrel.so").constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
+        ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, "device 系统默认输出\nfile * 1000\n"));
         SetClock(&m_clock);
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [this] { m_timer1.start(); });
 
@@ -170,10 +156,8 @@ protected:
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
         AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
+        m_standIn.close();
         SetClock(nullptr);
-        g_clock = nullptr;
     }
 
     // Runs the driver and the player window's follower on the test's clock.
@@ -184,12 +168,7 @@ protected:
             m_clock.advance(1);
             if (m_timer1.due())
                 m_queue.Timer1_Timer();
-            const bool on = player.Timer1Enabled();
-            if (on && !m_followerWas)
-                m_followerSince = m_clock.tickMs();
-            if (on && m_clock.tickMs() != m_followerSince && (m_clock.tickMs() - m_followerSince) % 233 == 0)
-                player.Timer1Tick();
-            m_followerWas = player.Timer1Enabled();
+            m_follower.run(m_clock, player);
         }
     }
 
@@ -203,7 +182,7 @@ protected:
     }
 
     ProgramFolder m_folder;
-    void* m_standIn = nullptr;
+    StandInLibrary m_standIn;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0)), 1000};
     ClockedTimer m_timer1{m_clock};
     FrmPlayPort m_player;
@@ -211,8 +190,7 @@ protected:
     std::unique_ptr<ControllerSimProcess> m_sim;
     std::unique_ptr<SerialControllerPort> m_port;
     std::vector<std::uint32_t> m_sentAt; // by the test's clock
-    bool m_followerWas = false;
-    std::uint32_t m_followerSince = 0;
+    FollowerTicks m_follower;
 };
 
 TEST_F(ManualQueueStandInTest, AGeneralProgrammeOfMoreThanTwentyOneItemsPlaysWhole)

@@ -1,7 +1,9 @@
 // The common-programme preview through the real player window on the stand-in library, with
 // the clock driven by the test: the timing of the entries and the hand-backs.
+#include "FollowerTicks.h"
 #include "ProgramFolder.h"
 #include "QueueFakes.h"
+#include "StandInLibrary.h"
 #include "TestClock.h"
 
 #include "formats/AppPaths.h"
@@ -15,39 +17,22 @@
 #include "services/player/FrmPlay.h"
 #include "services/player/PlayerWindowDriverTimers.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace halvista::test {
 namespace {
-
-TestClock* g_clock = nullptr;
-
-std::uint32_t ConsoleTick()
-{
-    return g_clock->tickMs();
-}
 
 class PreviewStandInTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_clock = &m_clock;
         AmbrelBinding::instance().unload();
         Module1().setStartValues();
         SetAppDir(m_folder.path());
         StateImage() = AllOffImage();
-        ASSERT_TRUE(m_folder.installStandIn());
-        m_folder.writeScript("device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n");
-        m_standIn = dlopen(QFile::encodeName(m_folder.path() + "/libambrel.so").constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
+        ASSERT_NO_FATAL_FAILURE(
+            m_standIn.load(m_folder, "device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n"));
         SetClock(&m_clock);
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [this] { m_timer2.start(); });
         Form<FrmPlay>();
@@ -58,10 +43,8 @@ protected:
         Unload<FrmPlay>();
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, {});
         AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
+        m_standIn.close();
         SetClock(nullptr);
-        g_clock = nullptr;
     }
 
     // Runs both timers on the test's clock, a millisecond at a time.
@@ -72,13 +55,7 @@ protected:
             m_clock.advance(1);
             if (m_timer2.due())
                 m_preview.Timer2_Timer();
-            const bool on = player.Timer1Enabled();
-            if (on && !m_timer1Was)
-                m_timer1Since = m_clock.tickMs();
-            m_timer1Was = on;
-            if (on && (m_clock.tickMs() - m_timer1Since) % 233 == 0 && m_clock.tickMs() != m_timer1Since)
-                player.Timer1Tick();
-            m_timer1Was = player.Timer1Enabled();
+            m_follower.run(m_clock, player);
         }
     }
 
@@ -105,13 +82,12 @@ protected:
     }
 
     ProgramFolder m_folder;
-    void* m_standIn = nullptr;
+    StandInLibrary m_standIn;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
     ClockedTimer m_timer2{m_clock};
     FrmPlayPort m_player;
     FrmcyPreview m_preview{Module1(), m_player, m_timer2};
-    bool m_timer1Was = false;
-    std::uint32_t m_timer1Since = 0;
+    FollowerTicks m_follower;
 };
 
 TEST_F(PreviewStandInTest, SecondaryThenMainEachHalfASecondAfterTheLastEnd)

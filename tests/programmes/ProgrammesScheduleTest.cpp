@@ -2,10 +2,7 @@
 // as the console wires it: a programme saved in the editor plays at its row's start as saved;
 // while manual control is open no row starts, and after it closes the schedule goes on from the
 // current second and the rows it missed stay missed.
-#include "MainFixture.h"
-#include "ScriptedPrompts.h"
-#include "SimProcess.h"
-#include "TestClock.h"
+#include "OnAirTest.h"
 
 #include "Wiring.h"
 #include "formats/CommonProgramme.h"
@@ -13,60 +10,31 @@
 #include "main/MainMenus.h"
 #include "programmes/FrmSD.h"
 #include "programmes/FrmcyProgrammes.h"
-#include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
-#include "services/FrameSender.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace halvista::test {
 namespace {
 
 const QDate kDay(2026, 12, 16);
 
-std::uint32_t ConsoleTick()
-{
-    return CurrentClock().tickMs();
-}
-
-void Fire(QTimer& timer)
-{
-    if (timer.isActive())
-        QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
-}
-
-class ProgrammesScheduleTest : public ::testing::Test
+class ProgrammesScheduleTest : public OnAirTest
 {
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        ASSERT_TRUE(m_folder.installStandIn());
-        m_folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 2000\nfile /m/b.wav 2000\n"
-                                            "file /m/main.wav 3000\nfile /m/second.wav 2000\n"));
-        m_standIn = dlopen(QFile::encodeName(m_folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
-        m_clock.followSystemTick();
-        SetClock(&m_clock);
-        m_notices.noticesFail = true;
-        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
+        ASSERT_NO_FATAL_FAILURE(
+            startOnAir(QStringLiteral("device 系统默认输出\nfile /m/a.wav 2000\nfile /m/b.wav 2000\n"
+                                      "file /m/main.wav 3000\nfile /m/second.wav 2000\n")));
         WireConsole();
 
         m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
@@ -87,41 +55,8 @@ protected:
     void TearDown() override
     {
         Unload<FrmSD>();
-        if (IsLoaded<FrmMain>())
-            Unload<FrmMain>();
-        if (IsLoaded<FrmPlay>())
-            Unload<FrmPlay>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FrameSender::instance().setPort(nullptr);
-        FrameSender::instance().setLinkOn(false);
-        for (auto driver : {PlayerWindowDrivers::Driver::TimerPlay, PlayerWindowDrivers::Driver::CyTimer2,
-                            PlayerWindowDrivers::Driver::SdTimer1})
-            PlayerWindowDriverTimers::Install(driver, {});
-        Ports().reset();
-        AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
-        SetClock(nullptr);
+        OnAirTest::TearDown();
     }
-
-    void step(FrmMain& w)
-    {
-        m_clock.shiftWall(1000);
-        Fire(w.scheduler().Tmain());
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            m_clock.advanceTick(250);
-            if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
-                Form<FrmPlay>().logic().Timer1Tick();
-            Fire(w.scheduler().TimerPlay());
-            Fire(w.scheduler().Trec());
-        }
-    }
-
-    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
-    TestClock m_clock;
-    MainFolder m_folder;
-    ScriptedPrompts m_notices;
-    void* m_standIn = nullptr;
 };
 
 // The library calls of one kind, arguments only, in order.

@@ -2,35 +2,25 @@
 // and played by the main window's scheduler at its row's start, and the editor taking player 0 from
 // a scheduled playlist. Frames on controller-sim's line, the player window on the stand-in
 // library, the wall clock stepped a second at a time and every timer fired by the test.
-#include "MainFixture.h"
 #include "EditorFakes.h"
-#include "ScriptedPrompts.h"
-#include "SimProcess.h"
-#include "TestClock.h"
+#include "OnAirTest.h"
 #include "Wiring.h"
 
 #include "main/FrmMain.h"
 #include "programmes/Frmlist.h"
-#include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
-#include "services/FrameSender.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 using namespace halvista;
 using namespace halvista::test;
@@ -40,17 +30,6 @@ namespace {
 const QDate kDay(2026, 12, 16);
 const QTime kStart(8, 0, 10);
 const QByteArray kAllOff = AllOffFrame();
-
-std::uint32_t ConsoleTick()
-{
-    return CurrentClock().tickMs();
-}
-
-void Fire(QTimer& timer)
-{
-    if (timer.isActive())
-        QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
-}
 
 // A frame of the player window's insert: the sixth device on (bit 5 of byte 32 clear) or off.
 bool InsertOnFrame(const QByteArray& f)
@@ -62,61 +41,38 @@ bool InsertOffFrame(const QByteArray& f)
     return f.size() == 36 && quint8(f[35]) == 0xF7 && (quint8(f[33]) & 0x20);
 }
 
-class ScheduledProgrammeTest : public ::testing::Test
+class ScheduledProgrammeTest : public OnAirTest
 {
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        ASSERT_TRUE(folder.installStandIn());
-        folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 3449\nfile /m/b.wav 5000\n"
-                                          "file /m/long.wav 600000\n"));
-        m_standIn = dlopen(QFile::encodeName(folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
-        clock.followSystemTick();
-        halvista::SetClock(&clock);
-        clock.setNow(QDateTime(kDay, kStart.addSecs(-13)));
+        ASSERT_NO_FATAL_FAILURE(
+            startOnAir(QStringLiteral("device 系统默认输出\nfile /m/a.wav 3449\nfile /m/b.wav 5000\n"
+                                      "file /m/long.wav 600000\n")));
+        m_clock.setNow(QDateTime(kDay, kStart.addSecs(-13)));
         Module1() = SharedState{};
         Module1().setStartValues();
-        SetAppDir(folder.path());
-        prompts.noticesFail = true;
-        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
+        SetAppDir(m_folder.path());
         WireConsole();
 
-        folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
-        folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
-        folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
-        folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
-        folder.table(QStringLiteral("t"));
+        m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+        m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
+        m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+        m_folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+        m_folder.table(QStringLiteral("t"));
     }
 
     void TearDown() override
     {
         if (IsLoaded<Frmlist>())
             Unload<Frmlist>();
-        if (IsLoaded<FrmMain>())
-            Unload<FrmMain>();
-        if (IsLoaded<FrmPlay>())
-            Unload<FrmPlay>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FrameSender::instance().setPort(nullptr);
-        FrameSender::instance().setLinkOn(false);
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
-        Ports().reset();
-        AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
-        halvista::SetClock(nullptr);
+        OnAirTest::TearDown();
     }
 
     // Loads the player window and the main window on a day of the given rows.
     FrmMain& start(const QStringList& rows)
     {
-        folder.day(QStringLiteral("t"), kDay, rows);
+        m_folder.day(QStringLiteral("t"), kDay, rows);
         Form<FrmPlay>();
         FrmMain& w = Form<FrmMain>();
         EXPECT_EQ(w.rows().DayRows, rows.size());
@@ -131,36 +87,15 @@ protected:
         ASSERT_TRUE(IsLoaded<Frmlist>());
     }
 
-    // One second of the wall clock: Tmain's tick, then four quarters in which the audio time runs
-    // on and the player's follower, the playlist driver and the status poll fire if armed.
-    void step(FrmMain& w)
-    {
-        clock.shiftWall(1000);
-        Fire(w.scheduler().Tmain());
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            clock.advanceTick(250);
-            if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
-                Form<FrmPlay>().logic().Timer1Tick();
-            Fire(w.scheduler().TimerPlay());
-            Fire(w.scheduler().Trec());
-        }
-    }
+    int offset() const { return int(QDateTime(kDay, kStart).secsTo(m_clock.now())); }
 
-    int offset() const { return int(QDateTime(kDay, kStart).secsTo(clock.now())); }
-
-    std::vector<QByteArray> frames() const
-    {
-        std::vector<QByteArray> out;
-        for (const auto& e : sim.entries("frame"))
-            out.emplace_back(reinterpret_cast<const char*>(e.bytes.data()), qsizetype(e.bytes.size()));
-        return out;
-    }
+    std::vector<QByteArray> frames() const { return Frames(sim); }
 
     // The library calls logged from line `from` on, without time and result, position reads left out.
     QStringList callsFrom(qsizetype from) const
     {
         QStringList out;
-        const QStringList lines = folder.logLines();
+        const QStringList lines = m_folder.logLines();
         for (qsizetype k = from; k < lines.size(); ++k) {
             QStringList fields = lines[k].split(u'\t');
             if (fields.size() < 2 || fields[1] == QStringLiteral("AE_GetPosition")
@@ -174,12 +109,7 @@ protected:
         return out;
     }
 
-    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
-    TestClock clock;
-    MainFolder folder;
     SimProcess sim;
-    ScriptedPrompts prompts;
-    void* m_standIn = nullptr;
 };
 
 TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
@@ -193,8 +123,8 @@ TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
 
     // Two files (the second 2 s of it at volume 60) and a 3-second insert, saved.
     FrmlistLogic& logic = editor.logic();
-    prompts.texts.append({1, QStringLiteral("早操")});
-    prompts.noticesFail = false; // the editor's notice is checked below
+    m_prompts.texts.append({1, QStringLiteral("早操")});
+    m_prompts.noticesFail = false; // the editor's notice is checked below
     logic.Command5_Click();
     logic.Command1_Click(QStringLiteral("/m"), QStringLiteral("a.wav"));
     logic.Command1_Click(QStringLiteral("/m"), QStringLiteral("b.wav"));
@@ -207,8 +137,8 @@ TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
     logic.TS_Change(QStringLiteral("3"));
     logic.Command9_Click();
     logic.Command2_Click();
-    ASSERT_EQ(prompts.noticeTexts(), QStringList{QStringLiteral("数据已保存")});
-    EXPECT_EQ(folder.readFile(QStringLiteral("data/ListM.dat")),
+    ASSERT_EQ(m_prompts.noticeTexts(), QStringList{QStringLiteral("数据已保存")});
+    EXPECT_EQ(m_folder.readFile(QStringLiteral("data/ListM.dat")),
               GbkCodec::encode(QStringLiteral("[早操]\r\n曲目数=3\r\nkeyval1=/m/a.wav|A13<100>\r\n"
                                               "keyval2=/m/b.wav|A02<60>\r\nkeyval3=^广播|11103\r\n")));
     QTest::mouseClick(editor.Command7, Qt::LeftButton);
@@ -216,12 +146,12 @@ TEST_F(ScheduledProgrammeTest, AProgrammeMadeInTheEditorPlaysAsSaved)
     EXPECT_TRUE(Form<FrmPlay>().isVisible());
 
     // What the library and the controller got, second by second.
-    const qsizetype logStart = folder.logLines().size();
+    const qsizetype logStart = m_folder.logLines().size();
     const std::size_t framesStart = frames().size();
     std::map<QString, int> firstAt;
     std::optional<int> insertOn, insertOff, closeAt;
     for (int k = 0; k < 26; ++k) {
-        const qsizetype logBefore = folder.logLines().size();
+        const qsizetype logBefore = m_folder.logLines().size();
         const std::size_t framesBefore = frames().size();
         step(w);
         for (const QString& call : callsFrom(logBefore))
@@ -276,7 +206,7 @@ void ExpectPlaylistEnded(FrmMain& w)
 
 TEST_F(ScheduledProgrammeTest, OpeningTheEditorEndsAScheduledPlaylist)
 {
-    folder.text(QStringLiteral("data/ListM.dat"), QStringLiteral("[p]\n曲目数=1\nkeyval1=/m/a.wav|A13<100>\n"));
+    m_folder.text(QStringLiteral("data/ListM.dat"), QStringLiteral("[p]\n曲目数=1\nkeyval1=/m/a.wav|A13<100>\n"));
     FrmMain& w = start({Row(QStringLiteral("080010000000"), QStringLiteral("长"), QStringLiteral("0"), {},
                             QStringLiteral("/m/long.wav"), QStringLiteral("30"), Mask({3}))});
     while (offset() < 2)
@@ -292,7 +222,7 @@ TEST_F(ScheduledProgrammeTest, OpeningTheEditorEndsAScheduledPlaylist)
     EXPECT_EQ(frames().back(), kAllOff);
 
     // Nothing of the row comes back.
-    const qsizetype logBefore = folder.logLines().size();
+    const qsizetype logBefore = m_folder.logLines().size();
     for (int k = 0; k < 5; ++k)
         step(w);
     EXPECT_TRUE(callsFrom(logBefore).filter(QStringLiteral("AE_Play")).isEmpty());
@@ -301,7 +231,7 @@ TEST_F(ScheduledProgrammeTest, OpeningTheEditorEndsAScheduledPlaylist)
 
 TEST_F(ScheduledProgrammeTest, APreviewEndsAScheduledPlaylistAndPlaysAlone)
 {
-    folder.text(QStringLiteral("data/ListM.dat"), QStringLiteral("[p]\n曲目数=1\nkeyval1=/m/a.wav|A13<100>\n"));
+    m_folder.text(QStringLiteral("data/ListM.dat"), QStringLiteral("[p]\n曲目数=1\nkeyval1=/m/a.wav|A13<100>\n"));
     FrmMain& w = start({Row(QStringLiteral("080010000000"), QStringLiteral("长"), QStringLiteral("0"), {},
                             QStringLiteral("/m/long.wav"), QStringLiteral("30"), Mask({3}))});
     openEditor(w);
@@ -309,7 +239,7 @@ TEST_F(ScheduledProgrammeTest, APreviewEndsAScheduledPlaylistAndPlaysAlone)
         step(w);
     ASSERT_EQ(Module1().PlainRow, 0);
     const std::size_t framesBefore = frames().size();
-    const qsizetype logBefore = folder.logLines().size();
+    const qsizetype logBefore = m_folder.logLines().size();
 
     QTest::mouseClick(Form<Frmlist>().Command8, Qt::LeftButton);
     EXPECT_EQ(Form<Frmlist>().Command8->text(), QStringLiteral("停止(&T)"));

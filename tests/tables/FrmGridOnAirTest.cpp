@@ -2,32 +2,21 @@
 // controller-sim on the line, the player window on the stand-in library, the wall clock stepped
 // a second at a time.
 #include "FrmGridFakes.h"
-#include "MainFixture.h"
+#include "OnAirTest.h"
 #include "ScriptedPrompts.h"
-#include "SimProcess.h"
-#include "TestClock.h"
 
 #include "Wiring.h"
 #include "main/FrmMain.h"
-#include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
-#include "services/FrameSender.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "tables/FrmGridLogic.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTimer>
-
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 using namespace halvista;
 using namespace halvista::test;
@@ -36,78 +25,24 @@ namespace {
 
 const QDate kDay(2026, 12, 16);
 
-std::uint32_t ConsoleTick()
-{
-    return CurrentClock().tickMs();
-}
-
-void Fire(QTimer& timer)
-{
-    if (timer.isActive())
-        QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
-}
-
-class FrmGridOnAir : public ::testing::Test
+class FrmGridOnAir : public OnAirTest
 {
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        ASSERT_TRUE(folder.installStandIn());
-        folder.writeScript(QStringLiteral("device 系统默认输出\nfile /m/a.wav 5000\nfile /m/b.wav 1800\nfile /m/c.wav "
-                                          "2200\nfile /m/long.wav 30000\n"));
-        m_standIn = dlopen(QFile::encodeName(folder.path() + QStringLiteral("/libambrel.so")).constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
-        clock.followSystemTick();
-        halvista::SetClock(&clock);
-        m_notices.noticesFail = true;
-        Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
-        Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                          [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+        ASSERT_NO_FATAL_FAILURE(
+            startOnAir(QStringLiteral("device 系统默认输出\nfile /m/a.wav 5000\nfile /m/b.wav 1800\nfile /m/c.wav "
+                                      "2200\nfile /m/long.wav 30000\n")));
         Module1() = SharedState{};
         Module1().setStartValues();
-        SetAppDir(folder.path());
-    }
-
-    void TearDown() override
-    {
-        if (IsLoaded<FrmMain>())
-            Unload<FrmMain>();
-        if (IsLoaded<FrmPlay>())
-            Unload<FrmPlay>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FrameSender::instance().setPort(nullptr);
-        FrameSender::instance().setLinkOn(false);
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
-        Ports().reset();
-        AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
-        halvista::SetClock(nullptr);
-    }
-
-    void Step(FrmMain& w)
-    {
-        clock.shiftWall(1000);
-        Fire(w.scheduler().Tmain());
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            clock.advanceTick(250);
-            if (IsLoaded<FrmPlay>() && Form<FrmPlay>().Timer1Enabled())
-                Form<FrmPlay>().logic().Timer1Tick();
-            Fire(w.scheduler().TimerPlay());
-            Fire(w.scheduler().Trec());
-        }
+        SetAppDir(m_folder.path());
     }
 
     // The library calls made since line `from`, without their timestamps and position reads.
     QStringList CallsFrom(qsizetype from) const
     {
         QStringList out;
-        const QStringList lines = folder.logLines();
+        const QStringList lines = m_folder.logLines();
         for (qsizetype k = from; k < lines.size(); ++k) {
             const QString call = lines[k].mid(lines[k].indexOf(u'\t') + 1);
             if (!call.startsWith(QStringLiteral("AE_GetPosition")))
@@ -122,24 +57,18 @@ protected:
         editor.Txt_Change(1, QString::number(m));
         editor.Txt_Change(2, QString::number(s));
     }
-
-    // Real ticks, so the serial waits run, plus the audio time the test hands out; a set wall clock.
-    TestClock clock;
-    MainFolder folder;
-    ScriptedPrompts m_notices;
-    void* m_standIn = nullptr;
 };
 
 } // namespace
 
 TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAndVolume)
 {
-    folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
-    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
-    folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
-    folder.text(QStringLiteral("data/cyjm.dat"), QStringLiteral("[铃声]\nkeyval=0/m/b.wav|A12<60>\n"));
-    folder.text(QStringLiteral("data/ListM.dat"), QStringLiteral("[广播操]\n曲目数=1\nkeyval1=/m/c.wav|A12<70>\n"));
-    folder.table(QStringLiteral("t"));
+    m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+    m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
+    m_folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+    m_folder.text(QStringLiteral("data/cyjm.dat"), QStringLiteral("[铃声]\nkeyval=0/m/b.wav|A12<60>\n"));
+    m_folder.text(QStringLiteral("data/ListM.dat"), QStringLiteral("[广播操]\n曲目数=1\nkeyval1=/m/c.wav|A12<70>\n"));
+    m_folder.table(QStringLiteral("t"));
 
     // The editor, on the test day's weekday, in add mode.
     FakePlayerPort player;
@@ -178,17 +107,17 @@ TEST_F(FrmGridOnAir, ARowOfEachKindAddedInTheEditorPlaysAtItsTimeWithItsLengthAn
     ASSERT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
 
     SimProcess sim;
-    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
-    clock.setNow(QDateTime(kDay, QTime(8, 0, 5)));
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    m_clock.setNow(QDateTime(kDay, QTime(8, 0, 5)));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 3);
 
     QMap<int, QStringList> callsAt; // by the second after 08:00:00
     for (int second = 6; second <= 38; ++second) {
-        const qsizetype before = folder.logLines().size();
-        Step(w);
-        ASSERT_EQ(clock.now().time(), QTime(8, 0, second));
+        const qsizetype before = m_folder.logLines().size();
+        step(w);
+        ASSERT_EQ(m_clock.now().time(), QTime(8, 0, second));
         callsAt[second] = CallsFrom(before);
     }
     // The first second with a call of that name whose arguments hold `args`.
@@ -230,28 +159,28 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
 {
     const bool preview = GetParam();
     const QByteArray allOff = AllOffFrame();
-    folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
-    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
-    folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
-    folder.table(QStringLiteral("t"));
-    folder.day(QStringLiteral("t"), kDay,
-               {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("0"), {},
-                    QStringLiteral("/m/a.wav"), QStringLiteral("5"), Mask({3})),
-                Row(QStringLiteral("080020000000"), QStringLiteral("课"), QStringLiteral("0"), {},
-                    QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
+    m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+    m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
+    m_folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+    m_folder.table(QStringLiteral("t"));
+    m_folder.day(QStringLiteral("t"), kDay,
+                 {Row(QStringLiteral("080010000000"), QStringLiteral("铃"), QStringLiteral("0"), {},
+                      QStringLiteral("/m/a.wav"), QStringLiteral("5"), Mask({3})),
+                  Row(QStringLiteral("080020000000"), QStringLiteral("课"), QStringLiteral("0"), {},
+                      QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
     // The editor on another table, whose one row is a track.
-    folder.text(QStringLiteral("table/days/e%1.dat").arg(kDay.dayOfWeek() % 7),
-                u'[' + DayLoading::WeekdayName(kDay.dayOfWeek() % 7)
-                    + QStringLiteral("]\nnum=1\n%1-1=").arg(kDay.dayOfWeek() % 7)
-                    + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
-                          .text()
-                          .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
-                    + u'\n');
+    m_folder.text(QStringLiteral("table/days/e%1.dat").arg(kDay.dayOfWeek() % 7),
+                  u'[' + DayLoading::WeekdayName(kDay.dayOfWeek() % 7)
+                      + QStringLiteral("]\nnum=1\n%1-1=").arg(kDay.dayOfWeek() % 7)
+                      + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
+                            .text()
+                            .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
+                      + u'\n');
     WireConsole();
 
     SimProcess sim;
-    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
-    clock.setNow(QDateTime(kDay, QTime(8, 0, 5)));
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    m_clock.setNow(QDateTime(kDay, QTime(8, 0, 5)));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     ASSERT_EQ(w.rows().DayRows, 2);
@@ -262,7 +191,7 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
     editor.Form_Load(QStringLiteral("e"), kDay.dayOfWeek() % 7);
 
     for (int second = 6; second <= 11; ++second)
-        Step(w);
+        step(w);
     ASSERT_EQ(Module1().PlainRow, 0) << "the first row plays";
     const std::size_t framesBefore = sim.entries("frame").size();
     if (preview) {
@@ -274,22 +203,17 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
     EXPECT_EQ(Module1().PlainRow, -1);
     EXPECT_FALSE(w.scheduler().TimerPlay().isActive());
     // The close goes out at once (not when the 5 s track would have ended), and only once.
-    auto frames = [&] {
-        std::vector<QByteArray> out;
-        for (const auto& e : sim.entries("frame"))
-            out.emplace_back(reinterpret_cast<const char*>(e.bytes.data()), qsizetype(e.bytes.size()));
-        return out;
-    };
+    auto frames = [&] { return Frames(sim); };
     ASSERT_EQ(frames().size(), framesBefore + 1);
     EXPECT_EQ(frames().back(), allOff);
     for (int second = 12; second <= 18; ++second)
-        Step(w);
+        step(w);
     EXPECT_EQ(frames().size(), framesBefore + 1);
 
     // The next row runs at its time.
-    const qsizetype before = folder.logLines().size();
+    const qsizetype before = m_folder.logLines().size();
     for (int second = 19; second <= 20; ++second)
-        Step(w);
+        step(w);
     EXPECT_TRUE(CallsFrom(before).join(u'\n').contains(QStringLiteral("/m/b.wav")));
     const auto after = sim.entries("frame");
     ASSERT_GE(after.size(), framesBefore + 2);
@@ -306,28 +230,28 @@ INSTANTIATE_TEST_SUITE_P(MeasureOrPreview, FrmGridTakesPlayerZero, ::testing::Bo
 TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
 {
     const QDate next = kDay.addDays(1);
-    folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
-    folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
-    folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
-    folder.table(QStringLiteral("t"));
-    folder.day(QStringLiteral("t"), kDay,
-               {Row(QStringLiteral("235955000000"), QStringLiteral("晚"), QStringLiteral("0"), {},
-                    QStringLiteral("/m/long.wav"), QStringLiteral("30"), Mask({3}))});
-    folder.day(QStringLiteral("t"), next,
-               {Row(QStringLiteral("000005000000"), QStringLiteral("晨"), QStringLiteral("0"), {},
-                    QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
+    m_folder.text(QStringLiteral("data/name.dat"), QStringLiteral("\"校园广播\",\"信息中心\",\"广播控制台\"\n"));
+    m_folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,1\n"));
+    m_folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
+    m_folder.table(QStringLiteral("t"));
+    m_folder.day(QStringLiteral("t"), kDay,
+                 {Row(QStringLiteral("235955000000"), QStringLiteral("晚"), QStringLiteral("0"), {},
+                      QStringLiteral("/m/long.wav"), QStringLiteral("30"), Mask({3}))});
+    m_folder.day(QStringLiteral("t"), next,
+                 {Row(QStringLiteral("000005000000"), QStringLiteral("晨"), QStringLiteral("0"), {},
+                      QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
     const int weekday = kDay.dayOfWeek() % 7;
-    folder.text(QStringLiteral("table/days/e%1.dat").arg(weekday),
-                u'[' + DayLoading::WeekdayName(weekday) + QStringLiteral("]\nnum=1\n%1-1=").arg(weekday)
-                    + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
-                          .text()
-                          .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
-                    + u'\n');
+    m_folder.text(QStringLiteral("table/days/e%1.dat").arg(weekday),
+                  u'[' + DayLoading::WeekdayName(weekday) + QStringLiteral("]\nnum=1\n%1-1=").arg(weekday)
+                      + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
+                            .text()
+                            .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
+                      + u'\n');
     WireConsole();
 
     SimProcess sim;
-    folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
-    clock.setNow(QDateTime(kDay, QTime(23, 59, 50)));
+    m_folder.text(QStringLiteral("data/comports.ini"), QStringLiteral("[ports]\nCOM1=%1\n").arg(sim.linePath()));
+    m_clock.setNow(QDateTime(kDay, QTime(23, 59, 50)));
     Form<FrmPlay>();
     FrmMain& w = Form<FrmMain>();
     FrmPlayPort player;
@@ -337,17 +261,17 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
     editor.Form_Load(QStringLiteral("e"), weekday);
 
     for (int second = 51; second <= 57; ++second)
-        Step(w);
+        step(w);
     ASSERT_EQ(Module1().PlainRow, 0) << "the last row of the day plays";
     editor.Command8_Click(); // shows the editor's row: its track is measured on player 0
     EXPECT_EQ(Module1().PlainRow, -1);
 
     int started = -1; // the second of the new day at which b.wav was named to the player
-    for (int step = 0; step < 10 && started < 0; ++step) {
-        const qsizetype before = folder.logLines().size();
-        Step(w);
+    for (int attempt = 0; attempt < 10 && started < 0; ++attempt) {
+        const qsizetype before = m_folder.logLines().size();
+        step(w);
         if (CallsFrom(before).join(u'\n').contains(QStringLiteral("/m/b.wav")))
-            started = clock.now().date() == next ? clock.now().time().second() : -2;
+            started = m_clock.now().date() == next ? m_clock.now().time().second() : -2;
     }
     EXPECT_EQ(w.rows().LoadedDate, next);
     EXPECT_EQ(started, 5);

@@ -5,6 +5,7 @@
 
 #include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
+#include "StandInLibrary.h"
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
@@ -18,13 +19,11 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <memory>
 
 namespace halvista::test {
@@ -40,11 +39,6 @@ public:
 };
 
 namespace {
-
-std::uint32_t ConsoleTick()
-{
-    return CurrentClock().tickMs();
-}
 
 struct LogLine
 {
@@ -63,14 +57,8 @@ protected:
         Module1().QueueIndex = 0;
         SetAppDir(m_folder.path());
         StateImage() = AllOffImage();
-        ASSERT_TRUE(m_folder.installStandIn());
-        m_folder.writeScript("device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n");
-        // Loaded here first so the binding gets this very instance, already on the test's tick.
-        m_standIn = dlopen(QFile::encodeName(m_folder.path() + "/libambrel.so").constData(), RTLD_NOW);
-        ASSERT_NE(m_standIn, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(m_standIn, "AmbrelStandIn_SetTickSource"));
-        ASSERT_NE(set, nullptr);
-        set(&ConsoleTick);
+        ASSERT_NO_FATAL_FAILURE(
+            m_standIn.load(m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
         SetClock(&m_clock);
         DriverDouble::loads = 0;
         PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
@@ -86,8 +74,7 @@ protected:
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
         AmbrelBinding::instance().unload();
-        if (m_standIn)
-            dlclose(m_standIn);
+        m_standIn.close();
         SetClock(nullptr);
     }
 
@@ -134,7 +121,7 @@ protected:
     }
 
     ProgramFolder m_folder;
-    void* m_standIn = nullptr;
+    StandInLibrary m_standIn;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(7, 59, 50)), 1000};
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace halvista::test {
+
+class ProgramFolder;
+
+// The stand-in audio library of a program folder, loaded by the test ahead of the binding so the
+// binding gets this very instance, already reading its tick from the console's clock.
+class StandInLibrary
+{
+public:
+    StandInLibrary() = default;
+    ~StandInLibrary() { close(); }
+    StandInLibrary(const StandInLibrary&) = delete;
+    StandInLibrary& operator=(const StandInLibrary&) = delete;
+
+    // Copies the stand-in into `folder` with `script` beside it and loads it; a failure is a
+    // fatal one of the test (call it under ASSERT_NO_FATAL_FAILURE).
+    void load(const ProgramFolder& folder, const QString& script);
+    void close();
+
+private:
+    void* m_handle = nullptr;
+};
+
+} // namespace halvista::test
