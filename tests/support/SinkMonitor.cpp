@@ -139,12 +139,27 @@ double SinkMonitor::frequency(double fromMs, double toMs) const
     const std::vector<float> samples = window(fromMs, toMs);
     if (samples.size() < 2 || levelDb(fromMs, toMs) < -40)
         return 0;
+    // Crossings are counted in the loud 10 ms blocks only: a stream that missed a beat on a busy
+    // machine leaves a silent stretch that would read as a lower tone.
+    constexpr std::size_t kBlock = 441;
+    constexpr double kLoudBlock = 0.01 * 0.01; // mean square of -40 dB
     int crossings = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        if ((samples[i - 1] < 0) != (samples[i] < 0))
-            ++crossings;
+    std::size_t counted = 0;
+    for (std::size_t begin = 0; begin + kBlock <= samples.size(); begin += kBlock) {
+        double sum = 0;
+        for (std::size_t i = begin; i < begin + kBlock; ++i)
+            sum += double(samples[i]) * samples[i];
+        if (sum / kBlock < kLoudBlock)
+            continue;
+        for (std::size_t i = begin + 1; i < begin + kBlock; ++i) {
+            if ((samples[i - 1] < 0) != (samples[i] < 0))
+                ++crossings;
+        }
+        counted += kBlock - 1;
     }
-    return crossings / 2.0 / (double(samples.size()) / 44100.0);
+    if (counted == 0)
+        return 0;
+    return crossings / 2.0 / (double(counted) / 44100.0);
 }
 
 double SinkMonitor::firstSoundMs(double fromMs, double toMs, double db) const

@@ -40,7 +40,8 @@ public:
     double levelDb(double fromMs, double toMs, int channel = 0) const;
     // The largest magnitude of a channel over the same window; 0 when nothing was captured.
     double peak(double fromMs, double toMs, int channel = 0) const;
-    // The frequency in Hz of the left channel by zero crossings over the same window; 0 for silence.
+    // The frequency in Hz of the left channel by zero crossings over the loud parts of the same
+    // window; 0 for silence.
     double frequency(double fromMs, double toMs) const;
     // The first time in [fromMs, toMs) of a 50 ms stretch louder than `db`; -1 when none.
     double firstSoundMs(double fromMs, double toMs, double db = -40) const;
