@@ -12,6 +12,7 @@ void ConsolePorts::reset()
     prompts = nullptr;
     playerZero.clearHolders();
     windows = ConsoleWindows{};
+    sheetPdfFile.clear();
 }
 
 ConsolePorts& Ports()
