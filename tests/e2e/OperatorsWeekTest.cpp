@@ -10,11 +10,11 @@
 #include "main/FrmMain.h"
 #include "programmes/Frmcy.h"
 #include "programmes/Frmlist.h"
+#include "services/ConsolePorts.h"
 #include "services/player/FrmPlay.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmGrid.h"
 #include "tables/FrmW.h"
-#include "services/ConsolePorts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
