@@ -64,10 +64,13 @@ ExpectedFrame At(const QString& what, const QByteArray& bytes, double s)
     return {what, bytes, s - 0.05, s + kTickSlack};
 }
 
-// The frame that closes a list of `items` items of `secs` seconds started at second s.
+// The frame that closes a list of `items` items of `secs` seconds started at second s. The
+// list's end may be told a little before its last sound has left the sound server, so the
+// close may come that little before the items' sum.
+constexpr double kSinkLead = 0.25;
 ExpectedFrame Closing(const QString& what, const QByteArray& bytes, double s, int items, double secs)
 {
-    return {what, bytes, s + items * secs, s + items * (secs + 1.0) + 1.5};
+    return {what, bytes, s + items * secs - kSinkLead, s + items * (secs + 1.0) + 1.5};
 }
 
 // A state frame with external devices (1-based) on as well.
