@@ -411,7 +411,7 @@ void FrmMain::prnt1()
         const auto& cells = m_content.cells[line];
         lines.append({cells[1], cells[2], cells[3], cells[4]});
     }
-    PrintProgrammeSheetOnDefaultPrinter(ProgrammeSheet(lines), ConsolePrompts(), QApplication::activeWindow());
+    PrintProgrammeSheetOnConsolePrinter(ProgrammeSheet(lines), ConsolePrompts(), QApplication::activeWindow());
 }
 
 void FrmMain::Timer1_Timer()

@@ -1,5 +1,7 @@
 #include "printing/PrintProgrammeSheet.h"
 
+#include "services/ConsolePorts.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
@@ -38,6 +40,18 @@ bool PrintProgrammeSheetOnDefaultPrinter(const ProgrammeSheet& sheet, PromptsPor
         printer->setDocName(sheet.layout().title);
     }
     return PrintProgrammeSheet(sheet, printer.get(), prompts, owner);
+}
+
+bool PrintProgrammeSheetOnConsolePrinter(const ProgrammeSheet& sheet, PromptsPort& prompts, QWidget* owner)
+{
+    const QString pdf = Ports().sheetPdfFile;
+    if (pdf.isEmpty())
+        return PrintProgrammeSheetOnDefaultPrinter(sheet, prompts, owner);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setDocName(sheet.layout().title);
+    return PrintProgrammeSheet(sheet, &printer, prompts, owner);
 }
 
 } // namespace halvista

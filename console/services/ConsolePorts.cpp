@@ -15,6 +15,7 @@ void ConsolePorts::reset()
     endProgram = nullptr;
     playerZero.clearHolders();
     windows = ConsoleWindows{};
+    sheetPdfFile.clear();
 }
 
 ConsolePorts& Ports()

@@ -82,6 +82,9 @@ struct ConsolePorts
     // Take player 0 before a preview, a length measurement or an editor's stop of it.
     PlayerZero playerZero;
     ConsoleWindows windows;
+    // Where the print commands send a programme sheet: a PDF file at this path, or the
+    // system's default printer while it is empty.
+    QString sheetPdfFile;
 
     void reset();
 };

@@ -166,7 +166,7 @@ void FrmW::Command2_Click()
 
 void FrmW::Command3_Click()
 {
-    PrintProgrammeSheetOnDefaultPrinter(m_logic.sheet(), ConsolePrompts(), this);
+    PrintProgrammeSheetOnConsolePrinter(m_logic.sheet(), ConsolePrompts(), this);
 }
 
 void FrmW::Command4_Click()

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace halvista::e2e {
@@ -158,6 +160,15 @@ bool ConsoleRig::clickItem(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     return !found.isEmpty() && clickItem(list, list->row(found.front()));
+}
+
+bool ConsoleRig::clickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* strip = tabs->tabBar();
+    if (index < 0 || index >= strip->count())
+        return false;
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+    return tabs->currentIndex() == index;
 }
 
 bool ConsoleRig::waitUntil(const std::function<bool()>& condition, int timeoutMs)

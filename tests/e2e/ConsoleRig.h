@@ -16,6 +16,7 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QTabWidget;
 
 namespace halvista::e2e {
 
@@ -89,6 +90,8 @@ public:
     static bool choose(QComboBox* combo, const QString& item);
     static bool clickItem(QListWidget* list, const QString& text);
     static bool clickItem(QListWidget* list, int row);
+    // Clicks the tab's caption on the strip; false when the tab is missing or not selected after.
+    static bool clickTab(QTabWidget* tabs, int index);
 
     // Runs the event loop until `condition` holds or the time is up.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs);

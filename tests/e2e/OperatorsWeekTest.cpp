@@ -10,6 +10,7 @@
 #include "main/FrmMain.h"
 #include "programmes/Frmcy.h"
 #include "programmes/Frmlist.h"
+#include "services/ConsolePorts.h"
 #include "services/player/FrmPlay.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmGrid.h"
@@ -24,8 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -61,10 +64,13 @@ ExpectedFrame At(const QString& what, const QByteArray& bytes, double s)
     return {what, bytes, s - 0.05, s + kTickSlack};
 }
 
-// The frame that closes a list of `items` items of `secs` seconds started at second s.
+// The frame that closes a list of `items` items of `secs` seconds started at second s. The
+// list's end may be told a little before its last sound has left the sound server, so the
+// close may come that little before the items' sum.
+constexpr double kSinkLead = 0.25;
 ExpectedFrame Closing(const QString& what, const QByteArray& bytes, double s, int items, double secs)
 {
-    return {what, bytes, s + items * secs, s + items * (secs + 1.0) + 1.5};
+    return {what, bytes, s + items * secs - kSinkLead, s + items * (secs + 1.0) + 1.5};
 }
 
 // A state frame with external devices (1-based) on as well.
@@ -448,4 +454,125 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
     ExpectTone(rig.air(), QStringLiteral("common programme"), 10, 550);
     ExpectNextTone(QStringLiteral("the general programme's second file"),
                    ExpectTone(rig.air(), QStringLiteral("the general programme's first file"), 19, 770), 990);
+}
+
+namespace {
+
+const QString kDemoTable = QStringLiteral("演示作息表");
+
+// The demo table's day file of one weekday holding just these rows, as the row editor writes it.
+void LayDemoDay(const OnAirRig& air, int weekday, const QStringList& rowTexts)
+{
+    QString text = u'[' + kWeekdayNames[weekday] + QStringLiteral("]\nnum=%1\n").arg(rowTexts.size());
+    for (int k = 0; k < rowTexts.size(); ++k)
+        text += QStringLiteral("%1-%2=%3\n").arg(weekday).arg(k + 1).arg(rowTexts[k]);
+    air.writeData(QStringLiteral("table/days/%1%2.dat").arg(kDemoTable).arg(weekday), text);
+}
+
+// The words of a PDF in reading order, blank-separated.
+QString PdfText(const QString& pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(run.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// A weekday's rows copied in the week view onto the weekday the console's date falls on: the
+// pasted rows run at their seconds, and the week view prints them under that weekday's title.
+TEST_F(OperatorsWeek, WeekdayCopiedRunsAndPrints)
+{
+    constexpr int kLead = 3;
+    ConsoleRig& rig = Rig(kLead);
+    ASSERT_TRUE(rig.problem().isEmpty()) << qPrintable(rig.problem());
+    constexpr int kDaysAhead = 2;
+    rig.installClock(std::make_unique<ShiftedClock>(kDaysAhead));
+    const int target = OnAirRig::weekdayOf(CurrentClock().now().date());
+    const int source = (target + 3) % 7;
+    const QString single = rig.air().tone(QStringLiteral("copied660"), 3, 660);
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(rig.start()) << qPrintable(rig.problem());
+
+    // The rows to copy lie ahead enough for the operator's clicks on a loaded machine.
+    rig.air().setBase(25);
+    const QString bell = rig.app() + QStringLiteral("/audio/bell.wav");
+    const QStringList copied = {
+        rig.air().rowText({.start = 0, .end = 5, .track = single, .playSecs = 3, .terminals = {1, 2, 3, 4, 5, 6},
+                           .groups = QStringLiteral(",0,"), .name = QStringLiteral("复制单曲")}),
+        rig.air().rowText({.start = 10, .kind = QStringLiteral("1"), .prog = QStringLiteral("上课铃"),
+                           .terminals = {7, 8}, .groups = QStringLiteral(",1,"), .name = QStringLiteral("复制铃声")}),
+    };
+    LayDemoDay(rig.air(), source, copied);
+    const QString targetFile = rig.app() + QStringLiteral("/table/days/%1%2.dat").arg(kDemoTable).arg(target);
+    ASSERT_NE(StoredRows(targetFile), copied) << "the target weekday starts with the demo's rows";
+
+    // "管理作息表": the chooser opens the week view on the demo's table, at the console's weekday.
+    ASSERT_TRUE(rig.menu(QStringLiteral("miCKZXB")));
+    FrmAllFile* chooser = rig.waitWindow<FrmAllFile>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(ConsoleRig::clickItem(chooser->List1, kDemoTable));
+    ConsoleRig::click(chooser->Command1);
+    FrmW* week = rig.waitWindow<FrmW>();
+    ASSERT_NE(week, nullptr) << "the week view did not open";
+    EXPECT_EQ(week->Lzxb->text(), kDemoTable);
+    ASSERT_EQ(week->SSTab1->currentIndex(), target) << "the week view opens at the console's weekday";
+
+    // Copy on the source weekday's tab, paste on the target's.
+    ASSERT_TRUE(ConsoleRig::clickTab(week->SSTab1, source));
+    ASSERT_EQ(week->MSF1[source]->item(0, 2) ? week->MSF1[source]->item(0, 2)->text() : QString(),
+              QStringLiteral("复制单曲"));
+    ConsoleRig::click(week->Command4);
+    ASSERT_TRUE(ConsoleRig::clickTab(week->SSTab1, target));
+    ConsoleRig::click(week->Command5);
+    EXPECT_TRUE(prompts.notices.isEmpty()) << qPrintable(prompts.notices.value(0).text);
+    QTableWidget* grid = week->MSF1[target];
+    for (int line = 0; line < 2; ++line)
+        ASSERT_NE(grid->item(line, 2), nullptr) << "line " << line + 1 << " of the pasted day is empty";
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("复制单曲"));
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("复制铃声"));
+    EXPECT_EQ(grid->item(1, 3)->text(), bell);
+    EXPECT_EQ(grid->item(2, 2) ? grid->item(2, 2)->text() : QString(), QString()) << "the demo's rows are gone";
+    EXPECT_EQ(StoredRows(targetFile), copied) << "the pasted rows are written as read";
+
+    // "打印节目单": the sheet goes to a PDF file in place of the default printer.
+    const QString pdf = rig.app() + QStringLiteral("/sheet.pdf");
+    Ports().sheetPdfFile = pdf;
+    ConsoleRig::click(week->Command3);
+    Ports().sheetPdfFile.clear();
+    EXPECT_TRUE(prompts.notices.isEmpty()) << qPrintable(prompts.notices.value(0).text);
+    const QString printed = PdfText(pdf);
+    const QString start = rig.air().base().time().toString(QStringLiteral("HH:mm:ss"));
+    const QString title = QStringLiteral("Velcaro节目单(%1)").arg(kWeekdayNames[target]);
+    const qsizetype titleAt = printed.indexOf(title);
+    EXPECT_GE(titleAt, 0) << qPrintable(printed);
+    for (const QString& text : {start + u'-' + rig.air().base().time().addSecs(5).toString(QStringLiteral("HH:mm:ss")),
+                                QStringLiteral("复制单曲"), QStringLiteral("复制铃声"), QStringLiteral("bell.wav")})
+        EXPECT_GT(printed.indexOf(text), titleAt) << qPrintable(text) << " not under the title in: " << qPrintable(printed);
+
+    ConsoleRig::click(week->Command1);
+    ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmW>(); }, 2000));
+
+    // "选择作息表": the table taken again, so the main window reads its day anew.
+    ASSERT_TRUE(rig.menu(QStringLiteral("miXZB")));
+    chooser = rig.waitWindow<FrmAllFile>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(ConsoleRig::clickItem(chooser->List1, kDemoTable));
+    ConsoleRig::click(chooser->Command1);
+    ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmAllFile>(); }, 2000));
+    const double chosenAt = MonoMs();
+    ASSERT_LT(chosenAt, rig.air().monoAt(-kLead - 1)) << "the operator's clicks took past the first row's lead";
+
+    rig.runUntil(rig.air().monoAt(19));
+
+    ExpectFrames(rig.air(), chosenAt, {
+        At("lead of the copied single track", e2e::StateFrame({1, 2, 3, 4, 5, 6}), -kLead),
+        At("end of the copied single track's row", AllOffFrame(), 5),
+        At("lead of the copied bell", e2e::StateFrame({7, 8}), 10 - kLead),
+        Closing("close of the copied bell", AllOffFrame(), 10, 1, 6),
+    });
+    ExpectTone(rig.air(), QStringLiteral("copied single track"), 0, 660);
+    ExpectTone(rig.air(), QStringLiteral("copied bell"), 10, 880);
 }

@@ -2,7 +2,9 @@
 #include "printing/ProgrammeSheet.h"
 
 #include "ScriptedPrompts.h"
+#include "services/ConsolePorts.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -394,4 +396,46 @@ TEST(ProgrammeSheet, TellsTheOperatorWhenNothingIsPrinted)
     QStringList notices;
     EXPECT_FALSE(PrintPdf(sheet, dir.path(), notices));
     EXPECT_EQ(notices, QStringList{kPrintFailedMessage});
+}
+
+// The print commands' printer: the PDF file the console's ports name, else the default printer.
+TEST(ProgrammeSheet, ConsolePrinterIsThePdfFileNamedElseTheDefaultPrinter)
+{
+    const ProgrammeSheet sheet(MakeLines(2), ProgrammeSheetLayout::Weekday(QStringLiteral("星期三")));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    struct Case
+    {
+        QString port;      // Ports().sheetPdfFile
+        bool printed;
+        QString notice;    // empty: none
+        bool pdfWritten;
+    };
+    const Case cases[] = {
+        {pdf, true, {}, true},
+        // The test registration points CUPS at a closed port, so there is no default printer.
+        {QString(), false, kNoPrinterMessage, false},
+        // A file that cannot be written: an existing folder.
+        {dir.path(), false, kPrintFailedMessage, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port.toStdString());
+        QFile::remove(pdf);
+        Ports().sheetPdfFile = c.port;
+        test::ScriptedPrompts prompts;
+        EXPECT_EQ(PrintProgrammeSheetOnConsolePrinter(sheet, prompts, nullptr), c.printed);
+        EXPECT_EQ(NoticeTexts(prompts), c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
+        ASSERT_EQ(QFile::exists(pdf), c.pdfWritten);
+        if (c.pdfWritten) {
+            const QList<Page> pages = ReadWords(pdf);
+            ASSERT_EQ(pages.size(), 1);
+            QStringList texts;
+            for (const Word& w : pages[0])
+                texts << w.text;
+            EXPECT_TRUE(texts.join(u' ').contains(QStringLiteral("Velcaro节目单(星期三)"))) << texts.join(u' ').toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("作息2"))) << texts.join(u' ').toStdString();
+        }
+    }
+    Ports().reset();
+    EXPECT_TRUE(Ports().sheetPdfFile.isEmpty()) << "reset clears the PDF file";
 }
