@@ -2,10 +2,8 @@
 // length measurement and a preview in the row editor while scheduled playlists play. The whole
 // console runs in this process on controller-sim and the private sound server; every action is
 // a Qt Test event on the real controls or a real menu entry.
-#include "ConsoleRig.h"
-#include "ModalScript.h"
+#include "OperatorCase.h"
 #include "ScriptedPrompts.h"
-#include "SinkMonitor.h"
 
 #include "main/FrmMain.h"
 #include "programmes/FrmSD.h"
@@ -15,7 +13,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,82 +23,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 using namespace halvista;
 using namespace halvista::e2e;
-using halvista::test::ModalScript;
 using halvista::test::ScriptedPrompts;
 
 namespace {
 
-// A lead or end action happens in the first tick that reads its second.
-constexpr double kTickSlack = 1.2;
-// From a start (or a click) to sound at the sink: the driver's 500 ms, opening and the server.
-constexpr double kSoundSlack = 2.5;
-constexpr double kLoud = -30;
-constexpr double kQuiet = -60;
-// A frame sent by an operator's click: the serial wait and a busy machine.
-constexpr double kClickSlack = 1.5;
-
 // The test's own table, laid beside the demo's.
 const QString kTable = QStringLiteral("测试作息表");
-
-struct ExpectedFrame
-{
-    QString what;
-    QByteArray bytes;
-    double from; // seconds after the base
-    double to;
-};
-
-ExpectedFrame At(const QString& what, const QByteArray& bytes, double s)
-{
-    return {what, bytes, s - 0.05, s + kTickSlack};
-}
-
-// A frame that an operator's click at monotonic time `clickMs` sends.
-ExpectedFrame OnClick(const OnAirRig& rig, const QString& what, const QByteArray& bytes, double clickMs)
-{
-    const double s = (clickMs - rig.monoAt(0)) / 1000.0;
-    return {what, bytes, s - 0.05, s + kClickSlack};
-}
-
-// The frame that closes a list of `items` items of `secs` seconds started at second s.
-ExpectedFrame Closing(const QString& what, const QByteArray& bytes, double s, int items, double secs)
-{
-    return {what, bytes, s + items * secs, s + items * (secs + 1.0) + 1.5};
-}
 
 // Manual control's switching on: main power on and the main source, devices 1-based.
 QByteArray ManualOnFrame(const std::set<int>& terminals, std::initializer_list<int> devices)
 {
-    QByteArray frame = e2e::StateFrame(terminals);
-    for (int d : devices)
-        frame[33 + (d - 1) / 8] = char(quint8(frame[33 + (d - 1) / 8]) & ~(1u << ((d - 1) % 8)));
+    QByteArray frame = WithDevices(e2e::StateFrame(terminals), devices);
     frame[35] = char(0x07);
     return frame;
-}
-
-// Exactly these frames from `fromMono` on, in order, each within its time.
-void ExpectFrames(const OnAirRig& rig, double fromMono, const std::vector<ExpectedFrame>& expected)
-{
-    std::vector<SeenFrame> seen;
-    for (const SeenFrame& f : rig.frames())
-        if (f.monoMs >= fromMono)
-            seen.push_back(f);
-    const QString all = rig.describeFrames();
-    ASSERT_EQ(seen.size(), expected.size()) << "frames seen:\n" << qPrintable(all);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ExpectedFrame& e = expected[i];
-        const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
-        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString())
-            << qPrintable(e.what) << "\n" << qPrintable(all);
-        EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
-        EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
-    }
 }
 
 // Ticks or clears a check-box entry by a click on its box, as the operator does.
@@ -125,27 +62,9 @@ void ClickBox(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-bool InCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-class OperatorsControl : public testing::Test
+class OperatorsControl : public OperatorCase
 {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("PULSE_SERVER") == nullptr) {
-            if (InCi())
-                FAIL() << "the private sound server is not running (PULSE_SERVER with sink halvista_a)";
-            GTEST_SKIP() << "no private sound server; run the test command";
-        }
-        m_monitor = std::make_unique<SinkMonitor>(QStringLiteral("halvista_a.monitor"));
-        ASSERT_TRUE(m_monitor->waitRunning(5000)) << "the default sink's monitor delivers nothing";
-    }
-    void TearDown() override { m_rig.reset(); }
-
     // The console on the demo's data with the test's empty table current.
     ConsoleRig& Rig(int leadSeconds)
     {
@@ -172,52 +91,6 @@ protected:
         EXPECT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmAllFile>(); }, 2000));
         return MonoMs();
     }
-
-    // Sound beginning in [fromMs, toMs) carrying hz; returns its onset, -1 when none.
-    double ExpectToneBetween(const QString& what, double fromMs, double toMs, double hz) const
-    {
-        const double onset = m_monitor->firstSoundMs(fromMs, toMs, kLoud);
-        EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound";
-        if (onset < 0)
-            return -1;
-        EXPECT_NEAR(m_monitor->frequency(onset + 150, onset + 650), hz, hz * 0.05) << qPrintable(what);
-        return onset;
-    }
-    // Sound from a row's start second s: not before it, soon after it, carrying hz.
-    double ExpectTone(const OnAirRig& rig, const QString& what, double s, double hz) const
-    {
-        const double onset = ExpectToneBetween(what, rig.monoAt(s - 1), rig.monoAt(s + kSoundSlack), hz);
-        if (onset >= 0) {
-            EXPECT_GE(onset, rig.monoAt(s)) << qPrintable(what) << ": sound before its start second";
-        }
-        return onset;
-    }
-    // The first loud 300 ms stretch in [fromMs, toMs) carrying hz; -1 when none. A scan, not
-    // the first quiet moment, which a dropout of a busy sound server would fake.
-    double FindTone(double fromMs, double toMs, double hz) const
-    {
-        for (double at = fromMs; at + 300 <= toMs; at += 100) {
-            if (m_monitor->levelDb(at, at + 300) > kLoud && std::abs(m_monitor->frequency(at, at + 300) - hz) < hz * 0.03)
-                return at;
-        }
-        return -1;
-    }
-    // A later item of a list whose sound began at `previous` is heard within `withinMs`.
-    double ExpectLaterTone(const QString& what, double previous, double withinMs, double hz) const
-    {
-        if (previous < 0)
-            return -1;
-        const double at = FindTone(previous + 300, previous + withinMs, hz);
-        EXPECT_GE(at, 0) << qPrintable(what) << ": no " << hz << " Hz within " << withinMs << " ms";
-        return at;
-    }
-    void ExpectQuiet(const QString& what, double fromMs, double toMs) const
-    {
-        EXPECT_LT(m_monitor->levelDb(fromMs, toMs), kQuiet) << qPrintable(what);
-    }
-
-    std::unique_ptr<SinkMonitor> m_monitor;
-    std::unique_ptr<ConsoleRig> m_rig;
 };
 
 } // namespace
@@ -289,7 +162,7 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
     const double offAt = MonoMs();
     ConsoleRig::click(sd->Command3);
     EXPECT_EQ(sd->Label2->text(), QStringLiteral("***已关闭***"));
-    rig.runUntil(rig.air().monoAt(13.5));
+    rig.runUntil(rig.air().monoAt(14.5));
     const double closedAt = MonoMs();
     ConsoleRig::click(sd->Command4);
     ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmSD>(); }, 2000));
@@ -322,7 +195,7 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
     ASSERT_TRUE(rig.problem().isEmpty()) << qPrintable(rig.problem());
     const QString item1 = rig.air().tone(QStringLiteral("list770"), 4, 770);
     const QString item2 = rig.air().tone(QStringLiteral("list990"), 4, 990);
-    const QString bell = rig.air().tone(QStringLiteral("bell550"), 4, 550);
+    const QString bell = rig.air().tone(QStringLiteral("bell550"), 6, 550);
     const QString next = rig.air().tone(QStringLiteral("next440"), 2, 440);
     const QString preview = rig.air().tone(QStringLiteral("preview330"), 6, 330);
     rig.air().writeData(QStringLiteral("data/ListM.dat"),
@@ -336,7 +209,7 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
     const double chosenAt = LayAndChoose(rig, {
         {.start = 0, .kind = "2", .prog = "测试广播", .terminals = {9, 10, 11}, .groups = ",2,", .name = "general"},
         {.start = 9, .kind = "1", .prog = "测试铃", .terminals = {7, 8}, .groups = ",1,", .name = "common"},
-        {.start = 18, .track = next, .playSecs = 2, .terminals = {12, 13, 14, 15}, .groups = ",3,", .name = "next"},
+        {.start = 20, .track = next, .playSecs = 2, .terminals = {12, 13, 14, 15}, .groups = ",3,", .name = "next"},
     });
     ASSERT_FALSE(HasFailure());
 
@@ -357,46 +230,39 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
     // "选曲" during the general programme's first item: the chosen file is measured.
     rig.runUntil(rig.air().monoAt(2));
     const double measureAt = MonoMs();
-    {
-        ModalScript script;
-        script.then<QFileDialog>([preview](QFileDialog& dialog) {
-            dialog.selectFile(preview);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
-        ConsoleRig::click(editor->Command1);
-        EXPECT_TRUE(rig.waitUntil([&] { return script.finished(); }, 5000));
-    }
+    ClickAndPickFile(editor->Command1, preview);
     EXPECT_EQ(editor->Text1->text(), preview);
     EXPECT_EQ(editor->TxtQS->text().toInt(), 6) << "the chosen file was measured";
 
-    // "试听" during the common programme, stopped with the same button.
-    rig.runUntil(rig.air().monoAt(10.5));
+    // "试听" during the common programme once its sound has had the time it may take to start,
+    // stopped with the same button.
+    rig.runUntil(rig.air().monoAt(9 + kSoundSlack + 0.8));
     const double previewAt = MonoMs();
     ConsoleRig::click(editor->Command5);
     EXPECT_EQ(editor->Command5->text(), QStringLiteral("停止"));
-    rig.runUntil(rig.air().monoAt(13.5));
+    rig.runUntil(rig.air().monoAt(14.5));
     const double stopAt = MonoMs();
     ConsoleRig::click(editor->Command5);
     EXPECT_EQ(editor->Command5->text(), QStringLiteral("试听"));
     ConsoleRig::click(editor->Command4);
     EXPECT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmGrid>(); }, 2000));
-    ASSERT_LT(MonoMs(), rig.air().monoAt(18 - kLead - 0.5)) << "the editor closed too late";
+    ASSERT_LT(MonoMs(), rig.air().monoAt(20 - kLead - 0.5)) << "the editor closed too late";
 
-    rig.runUntil(rig.air().monoAt(23));
+    rig.runUntil(rig.air().monoAt(25));
 
     ExpectFrames(rig.air(), chosenAt, {
         At("lead of the general programme", e2e::StateFrame({9, 10, 11}), -kLead),
         OnClick(rig.air(), "the measurement closes the general programme", e2e::AllOffFrame(), measureAt),
         At("lead of the common programme", e2e::StateFrame({7, 8}), 9 - kLead),
         OnClick(rig.air(), "the preview closes the common programme", e2e::AllOffFrame(), previewAt),
-        At("lead of the next row", e2e::StateFrame({12, 13, 14, 15}), 18 - kLead),
-        Closing("close of the next row", e2e::AllOffFrame(), 18, 1, 2),
+        At("lead of the next row", e2e::StateFrame({12, 13, 14, 15}), 20 - kLead),
+        Closing("close of the next row", e2e::AllOffFrame(), 20, 1, 2),
     });
     ExpectTone(rig.air(), "the general programme's first item", 0, 770);
     ExpectQuiet("nothing of the general programme after the measurement", measureAt + 1000, rig.air().monoAt(8.8));
     ExpectTone(rig.air(), "the common programme", 9, 550);
     ExpectLaterTone("the preview", previewAt, kSoundSlack * 1000, 330);
     EXPECT_LT(FindTone(previewAt + 1500, stopAt, 550), 0) << "the common programme plays on under the preview";
-    ExpectQuiet("nothing after the preview stopped", stopAt + 1000, rig.air().monoAt(17.8));
-    ExpectTone(rig.air(), "the next row", 18, 440);
+    ExpectQuiet("nothing after the preview stopped", stopAt + 1000, rig.air().monoAt(19.8));
+    ExpectTone(rig.air(), "the next row", 20, 440);
 }

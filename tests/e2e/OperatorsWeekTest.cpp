@@ -1,10 +1,9 @@
 // An operator's week: the whole console in this process on the demo's data, controller-sim as
 // COM1, the private sound server and the built audio library, driven through its windows'
 // controls as an operator would.
-#include "ConsoleRig.h"
 #include "ModalScript.h"
+#include "OperatorCase.h"
 #include "ScriptedPrompts.h"
-#include "SinkMonitor.h"
 
 #include "formats/GbkCodec.h"
 #include "main/FrmMain.h"
@@ -21,7 +20,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,8 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 
 using namespace halvista;
 using namespace halvista::e2e;
@@ -45,68 +41,6 @@ using halvista::test::ScriptedPrompts;
 namespace {
 
 const QString kWeekdayNames[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-
-// A lead or an end action at second s of the rows' base.
-constexpr double kTickSlack = 1.2;
-constexpr double kSoundSlack = 2.5;
-constexpr double kLoud = -30;
-
-struct ExpectedFrame
-{
-    QString what;
-    QByteArray bytes;
-    double from;
-    double to;
-};
-
-ExpectedFrame At(const QString& what, const QByteArray& bytes, double s)
-{
-    return {what, bytes, s - 0.05, s + kTickSlack};
-}
-
-// The frame that closes a list of `items` items of `secs` seconds started at second s. The
-// list's end may be told a little before its last sound has left the sound server, so the
-// close may come that little before the items' sum.
-constexpr double kSinkLead = 0.25;
-ExpectedFrame Closing(const QString& what, const QByteArray& bytes, double s, int items, double secs)
-{
-    return {what, bytes, s + items * secs - kSinkLead, s + items * (secs + 1.0) + 1.5};
-}
-
-// A state frame with external devices (1-based) on as well.
-QByteArray WithDevices(QByteArray frame, std::initializer_list<int> devices)
-{
-    for (int d : devices)
-        frame[33 + (d - 1) / 8] = char(quint8(frame[33 + (d - 1) / 8]) & ~(1u << ((d - 1) % 8)));
-    return frame;
-}
-
-// The frames after the search's all-off frame, those the console sent from `fromMono` on.
-void ExpectFrames(const OnAirRig& rig, double fromMono, const std::vector<ExpectedFrame>& expected)
-{
-    std::vector<SeenFrame> seen;
-    for (const SeenFrame& f : rig.frames())
-        if (f.monoMs >= fromMono)
-            seen.push_back(f);
-    const QString all = rig.describeFrames();
-    ASSERT_EQ(seen.size(), expected.size()) << "frames seen:\n" << qPrintable(all);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ExpectedFrame& e = expected[i];
-        const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
-        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString()) << qPrintable(e.what) << "\n" << qPrintable(all);
-        EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
-        EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
-    }
-}
-
-// The file dialog: the operator picks the file and opens it.
-ModalScript& PickFile(ModalScript& script, const QString& path)
-{
-    return script.then<QFileDialog>([path](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
-}
 
 // Frmlist's folder list: up with ".." until the folder holds `target`, then down into it.
 void OpenFolder(Frmlist& editor, const QString& target)
@@ -136,71 +70,9 @@ void OpenFolder(Frmlist& editor, const QString& target)
 
 } // namespace
 
-namespace {
-
-bool InCi()
+class OperatorsWeek : public OperatorCase
 {
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-class OperatorsWeek : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (std::getenv("PULSE_SERVER") == nullptr) {
-            if (InCi())
-                FAIL() << "the private sound server is not running (PULSE_SERVER with sink halvista_a)";
-            GTEST_SKIP() << "no private sound server; run the test command";
-        }
-        m_monitor = std::make_unique<SinkMonitor>(QStringLiteral("halvista_a.monitor"));
-        ASSERT_TRUE(m_monitor->waitRunning(5000)) << "the default sink's monitor delivers nothing";
-    }
-    void TearDown() override { m_rig.reset(); }
-
-    ConsoleRig& Rig(int leadSeconds = ConsoleRig::kDemoLeadSeconds)
-    {
-        m_rig = std::make_unique<ConsoleRig>(leadSeconds);
-        return *m_rig;
-    }
-
-    // Sound at the sink from start second s: the first loud moment lies within the allowed
-    // time and carries the expected tone. Returns that moment, -1 when none.
-    double ExpectTone(const OnAirRig& rig, const QString& what, double s, double hz) const
-    {
-        const double onset = m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + kSoundSlack), kLoud);
-        EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound after its start second; the first sound came "
-                            << (m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + 10), kLoud) - rig.monoAt(s)) / 1000
-                            << " s after it; level " << m_monitor->levelDb(rig.monoAt(s), rig.monoAt(s + 3)) << " dB";
-        if (onset < 0)
-            return -1;
-        EXPECT_GE(onset, rig.monoAt(s)) << qPrintable(what) << ": sound before its start second";
-        EXPECT_NEAR(m_monitor->frequency(onset + 150, onset + 650), hz, hz * 0.05) << qPrintable(what);
-        return onset;
-    }
-    // The next item of a list whose sound began at `previous` carries hz once that sound stops.
-    double ExpectNextTone(const QString& what, double previous, double hz) const
-    {
-        if (previous < 0)
-            return -1;
-        const double stop = m_monitor->firstQuietMs(previous + 500, previous + 10000, -60);
-        EXPECT_GE(stop, 0) << qPrintable(what) << ": the item before never stopped";
-        if (stop < 0)
-            return -1;
-        const double onset = m_monitor->firstSoundMs(stop, stop + 4000, kLoud);
-        EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound after the item before";
-        if (onset < 0)
-            return -1;
-        EXPECT_NEAR(m_monitor->frequency(onset + 150, onset + 650), hz, hz * 0.05) << qPrintable(what);
-        return onset;
-    }
-
-    std::unique_ptr<SinkMonitor> m_monitor;
-    std::unique_ptr<ConsoleRig> m_rig;
 };
-
-} // namespace
 
 TEST_F(OperatorsWeek, StartsAndEnds)
 {
@@ -222,11 +94,7 @@ void MakeCommonProgramme(ConsoleRig& rig, ScriptedPrompts& prompts, const QStrin
     ConsoleRig::click(editor->Command5);
     ASSERT_EQ(editor->selected(), editor->List1->count() - 1) << "the new programme is not the selected one";
     ASSERT_EQ(editor->List1->currentItem()->text(), name);
-    {
-        ModalScript script;
-        PickFile(script, track);
-        ConsoleRig::click(editor->Command1);
-    }
+    ClickAndPickFile(editor->Command1, track);
     EXPECT_EQ(editor->Txt1->text(), track);
     EXPECT_EQ(editor->TxtQS->text().toInt(), 3) << "the track was measured";
     const qsizetype before = prompts.notices.size();
@@ -309,9 +177,7 @@ void AddRow(FrmGrid& grid, const RowEntry& row)
         ASSERT_EQ(grid.ChDY[d]->isChecked(), row.devices.contains(d)) << "device box " << d;
     ConsoleRig::click(grid.Option1[row.kind]);
     if (row.kind == 0) {
-        ModalScript script;
-        PickFile(script, row.track);
-        ConsoleRig::click(grid.Command1);
+        ClickAndPickFile(grid.Command1, row.track);
     } else {
         QStringList offered;
         for (int i = 0; i < grid.Combo2->count(); ++i)
