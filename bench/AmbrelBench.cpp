@@ -121,7 +121,7 @@ void BM_CpuWhilePlayingMp3(benchmark::State& state)
     Require(l.AE_SelectDevice(0, DeviceLine(l, "Bench device")) == 0, "cannot select the bench device");
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_OpenWav)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenHeaderlessMp3)
@@ -132,7 +132,17 @@ BENCHMARK(BM_OpenHeaderlessMp3)
     ->Iterations(1)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlayToFirstBuffer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CpuWhilePlayingMp3)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayToFirstBuffer)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CpuWhilePlayingMp3)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -57,8 +57,8 @@ inline std::string Mp3(uint32_t seconds, uint32_t kbps)
     const auto partial = path.string() + ".part";
     const std::string description =
         "audiotestsrc wave=sine volume=0.5 samplesperbuffer=4410 num-buffers=" + std::to_string(seconds * 10)
-        + " ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate cbr=true bitrate="
-        + std::to_string(kbps) + " ! filesink location=\"" + partial + "\"";
+        + " ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate cbr=true bitrate=" + std::to_string(kbps)
+        + " ! filesink location=\"" + partial + "\"";
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
     Require(pipeline && !error, "cannot encode MP3 (is lamemp3enc installed?)");
@@ -112,4 +112,4 @@ inline int OpenDescriptors()
     return n;
 }
 
-}  // namespace ambrel::bench
+} // namespace ambrel::bench

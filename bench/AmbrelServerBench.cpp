@@ -1,9 +1,8 @@
 // The audio library on a real sound server: the private PulseAudio of the test command (or
 // any server PULSE_SERVER names) with a sink described "Halvista-A" (AMBREL_BENCH_SINK names
-// another; AMBREL_BENCH_MONITOR its monitor). CPU while 1, 2 and 6 players play a 192 kbit/s MP3 (AMBREL_BENCH_SECONDS a run,
-// 60 unless set), memory and descriptors over 1000 open/close cycles and a long play, and
-// how soon a change of volume or balance is heard on the sink's monitor.
-// Run by hand: build/bin/ambrel_server_bench
+// another; AMBREL_BENCH_MONITOR its monitor). CPU while 1, 2 and 6 players play a 192 kbit/s MP3 (AMBREL_BENCH_SECONDS
+// a run, 60 unless set), memory and descriptors over 1000 open/close cycles and a long play, and how soon a change of
+// volume or balance is heard on the sink's monitor. Run by hand: build/bin/ambrel_server_bench
 #include "AmbrelBenchSupport.h"
 #include "SimLog.h"
 #include "SinkMonitor.h"
@@ -149,7 +148,7 @@ void BM_VolumeAndPanTakeEffect(benchmark::State& state)
     l.AE_Close(0);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_VolumeAndPanTakeEffect)
     ->Arg(0)

@@ -51,17 +51,18 @@ QString Mp3(const OnAirRig& rig, int seconds)
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     const QString path = rig.app() + QStringLiteral("/audio/music.mp3");
-    const QByteArray description = "audiotestsrc wave=sine freq=440 volume=0.3 num-buffers="
-                                 + QByteArray::number(seconds * 44100 / 1024)
-                                 + " samplesperbuffer=1024 ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! "
-                                   "lamemp3enc bitrate=192 ! id3v2mux ! filesink location=" + path.toUtf8();
+    const QByteArray description =
+        "audiotestsrc wave=sine freq=440 volume=0.3 num-buffers=" + QByteArray::number(seconds * 44100 / 1024)
+        + " samplesperbuffer=1024 ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! "
+          "lamemp3enc bitrate=192 ! id3v2mux ! filesink location="
+        + path.toUtf8();
     GstElement* pipeline = gst_parse_launch(description.constData(), nullptr);
     if (!pipeline)
         return {};
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE,
-                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    GstMessage* message =
+        gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (message)
         gst_message_unref(message);
@@ -85,7 +86,8 @@ void RunConsole(benchmark::State& state, bool playing)
         QStringList rows;
         // A full day of rows, none due in the measured minute.
         for (int h = 1; h <= 20; ++h)
-            rows << rig.rowText({.start = 3600 * h, .track = rig.app() + "/audio/none.wav", .playSecs = 5, .terminals = {h}});
+            rows << rig.rowText(
+                {.start = 3600 * h, .track = rig.app() + "/audio/none.wav", .playSecs = 5, .terminals = {h}});
         if (playing) {
             const QString music = Mp3(rig, kWindowSeconds + 20);
             if (music.isEmpty()) {

@@ -32,7 +32,7 @@ std::string MakeLine(int number, const std::string& description)
     return "(" + std::to_string(number) + ") " + description;
 }
 
-}  // namespace
+} // namespace
 
 // Deliberately never destroyed: GStreamer objects must not be released from static
 // destructors when the library is unloaded.
@@ -134,4 +134,4 @@ GstElement* DeviceCatalog::MakeSink(int device, const char* name)
     return gst_device_create_element(Entries()[static_cast<std::size_t>(device)].device, name);
 }
 
-}  // namespace ambrel
+} // namespace ambrel

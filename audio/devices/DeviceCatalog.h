@@ -10,7 +10,8 @@ namespace ambrel {
 
 // The output devices seen once per process: line 0 is the system's default output,
 // then every "Audio/Sink" device in the monitor's order. A line number is a device.
-class DeviceCatalog {
+class DeviceCatalog
+{
 public:
     static constexpr const char* kDefaultLine = "系统默认输出";
 
@@ -19,8 +20,8 @@ public:
     static bool Built();
 
     static int Count();
-    static std::string Line(int device);  // "(n) description", or "" out of range
-    static std::string Text();            // every line followed by CR LF
+    static std::string Line(int device); // "(n) description", or "" out of range
+    static std::string Text();           // every line followed by CR LF
     // The text cut after the last whole line that fits in `bytes` with its NUL.
     static std::size_t CopyText(char* buffer, std::size_t bytes);
 
@@ -28,12 +29,13 @@ public:
     static GstElement* MakeSink(int device, const char* name);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         std::string line;
-        GstDevice* device = nullptr;  // owned for the process's life
+        GstDevice* device = nullptr; // owned for the process's life
     };
     static std::vector<Entry>& Entries();
     static bool& BuiltFlag();
 };
 
-}  // namespace ambrel
+} // namespace ambrel

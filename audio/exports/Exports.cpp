@@ -57,7 +57,7 @@ std::string Copy(const char* text)
     return text ? std::string(text) : std::string();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -221,10 +221,17 @@ int32_t AE_FadePlay(int32_t player, int32_t from, int32_t to, int32_t time, int3
     return WithPlayer(player, -1, [&](TDSPlayer& p) {
         const auto t = static_cast<uint32_t>(time);
         switch (mode) {
-        case 0: p.StartFade(t, from, to, ambrel::FadeEnd::None); break;
-        case 1: p.StartFade(t, from, to, ambrel::FadeEnd::Pause); break;
-        case 2: p.StartFade(t, from, to, ambrel::FadeEnd::JumpToEnd); break;
-        default: break;
+        case 0:
+            p.StartFade(t, from, to, ambrel::FadeEnd::None);
+            break;
+        case 1:
+            p.StartFade(t, from, to, ambrel::FadeEnd::Pause);
+            break;
+        case 2:
+            p.StartFade(t, from, to, ambrel::FadeEnd::JumpToEnd);
+            break;
+        default:
+            break;
         }
         return 0;
     });
@@ -260,4 +267,4 @@ int32_t AE_RegistryFilter(const char* folder)
     });
 }
 
-}  // extern "C"
+} // extern "C"

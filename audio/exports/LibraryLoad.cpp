@@ -18,4 +18,4 @@ __attribute__((constructor)) void ReadSettingsAtLoad()
     }
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@ namespace ambrel {
 
 namespace {
 
-struct FormatNeed {
+struct FormatNeed
+{
     const char* format;
     // Any one of these alternatives, each a comma-separated list of elements all needed.
     std::vector<std::vector<const char*>> choices;
@@ -23,7 +24,7 @@ bool Present(const char* element)
 
 bool g_reported = false;
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> DecoderCheck::MissingFormats()
 {
@@ -66,4 +67,4 @@ void DecoderCheck::ReportOnce()
     g_printerr("ambrel: no decoder installed for %s; files of these formats will not play\n", list.c_str());
 }
 
-}  // namespace ambrel
+} // namespace ambrel

@@ -5,7 +5,8 @@
 namespace ambrel {
 
 // Decoders come from GStreamer's plugin packages; this says which formats would not play.
-class DecoderCheck {
+class DecoderCheck
+{
 public:
     // The formats (e.g. "MP3") none of whose decoder chains is installed.
     static std::vector<std::string> MissingFormats();
@@ -13,4 +14,4 @@ public:
     static void ReportOnce();
 };
 
-}  // namespace ambrel
+} // namespace ambrel

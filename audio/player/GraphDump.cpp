@@ -14,7 +14,7 @@ std::string& Current()
     return *path;
 }
 unsigned g_sequence = 0;
-}  // namespace
+} // namespace
 
 std::string GraphDump::Folder()
 {
@@ -53,4 +53,4 @@ std::string GraphDump::Write(GstBin* pipeline)
     return written;
 }
 
-}  // namespace ambrel
+} // namespace ambrel

@@ -7,7 +7,8 @@ namespace ambrel {
 
 // While the debug switch is on, the pipeline opened last is kept as one DOT file in the
 // temp folder (GST_DEBUG_DUMP_DOT_DIR when set); a new one replaces the previous file.
-class GraphDump {
+class GraphDump
+{
 public:
     static std::string Folder();
     // Removes the file written for the previous pipeline, if any.
@@ -17,4 +18,4 @@ public:
     static const std::string& CurrentFile();
 };
 
-}  // namespace ambrel
+} // namespace ambrel

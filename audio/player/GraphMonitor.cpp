@@ -85,7 +85,7 @@ bool Within(GstObject* source, const std::vector<GstElement*>& elements)
     });
 }
 
-}  // namespace
+} // namespace
 
 void GraphMonitor::Handle(void* raw)
 {
@@ -109,9 +109,9 @@ void GraphMonitor::Handle(void* raw)
             std::lock_guard lock(m_mutex);
             if (m_failure == Failure::None) {
                 GstObject* src = GST_MESSAGE_SRC(message);
-                m_failure = Within(src, m_sinks) ? Failure::Sink
-                          : Within(src, m_chain) ? Failure::Chain
-                                                 : Failure::Source;
+                m_failure = Within(src, m_sinks)   ? Failure::Sink
+                            : Within(src, m_chain) ? Failure::Chain
+                                                   : Failure::Source;
             }
         }
         Signal();
@@ -139,4 +139,4 @@ GraphMonitor::Outcome GraphMonitor::WaitPreroll(std::chrono::milliseconds timeou
     return done ? Outcome::Prerolled : Outcome::TimedOut;
 }
 
-}  // namespace ambrel
+} // namespace ambrel

@@ -13,9 +13,15 @@ namespace ambrel {
 
 // Everything the pipeline's bus says, taken in the thread that posts it: the bus of a
 // pipeline that plays all day must never fill up, so every message is read and dropped.
-class GraphMonitor {
+class GraphMonitor
+{
 public:
-    enum class Failure { None, Source, Chain, Sink };
+    enum class Failure {
+        None,
+        Source,
+        Chain,
+        Sink
+    };
 
     // Installs the handler; the monitor stays alive as long as the bus holds it.
     static GraphMonitor* Attach(GstBus* bus);
@@ -26,7 +32,12 @@ public:
     void AddChain(GstElement* element);
 
     // Blocks until the pipeline has prerolled, failed, or the source gave nothing to play.
-    enum class Outcome { Prerolled, Failed, NoOutput, TimedOut };
+    enum class Outcome {
+        Prerolled,
+        Failed,
+        NoOutput,
+        TimedOut
+    };
     Outcome WaitPreroll(std::chrono::milliseconds timeout);
 
     void NoteAudioLinked();
@@ -50,7 +61,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<GstElement*> m_sinks;  // borrowed; the pipeline owns them
+    std::vector<GstElement*> m_sinks; // borrowed; the pipeline owns them
     std::vector<GstElement*> m_chain;
     bool m_prerolled = false;
     bool m_audioLinked = false;
@@ -60,4 +71,4 @@ private:
     std::atomic<bool> m_drained{false};
 };
 
-}  // namespace ambrel
+} // namespace ambrel

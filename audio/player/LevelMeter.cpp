@@ -10,9 +10,10 @@ namespace ambrel {
 
 namespace {
 
-constexpr uint32_t kWindowsPerSecond = 20;  // 50 ms
+constexpr uint32_t kWindowsPerSecond = 20; // 50 ms
 
-struct Probe {
+struct Probe
+{
     std::shared_ptr<LevelMeter> meter;
     LevelMeter::Format format = LevelMeter::Format::None;
     uint32_t rate = 0;
@@ -23,11 +24,16 @@ LevelMeter::Format FormatOf(const GstAudioInfo& info)
     if (GST_AUDIO_INFO_CHANNELS(&info) != 2 || GST_AUDIO_INFO_LAYOUT(&info) != GST_AUDIO_LAYOUT_INTERLEAVED)
         return LevelMeter::Format::None;
     switch (GST_AUDIO_INFO_FORMAT(&info)) {
-    case GST_AUDIO_FORMAT_S16LE: return LevelMeter::Format::S16;
-    case GST_AUDIO_FORMAT_S32LE: return LevelMeter::Format::S32;
-    case GST_AUDIO_FORMAT_F32LE: return LevelMeter::Format::F32;
-    case GST_AUDIO_FORMAT_F64LE: return LevelMeter::Format::F64;
-    default: return LevelMeter::Format::None;
+    case GST_AUDIO_FORMAT_S16LE:
+        return LevelMeter::Format::S16;
+    case GST_AUDIO_FORMAT_S32LE:
+        return LevelMeter::Format::S32;
+    case GST_AUDIO_FORMAT_F32LE:
+        return LevelMeter::Format::F32;
+    case GST_AUDIO_FORMAT_F64LE:
+        return LevelMeter::Format::F64;
+    default:
+        return LevelMeter::Format::None;
     }
 }
 
@@ -75,7 +81,7 @@ void Peaks(const void* data, std::size_t frames, double scale, double peak[2])
     peak[1] = std::max(peak[1], p1 * scale);
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<LevelMeter> LevelMeter::Attach(GstElement* element)
 {
@@ -132,4 +138,4 @@ void LevelMeter::Publish()
     m_frames = 0;
 }
 
-}  // namespace ambrel
+} // namespace ambrel

@@ -28,7 +28,7 @@ bool SameText(const std::string& a, const std::string& b)
     return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool LibrarySettings::DebugFlag()
 {
@@ -109,4 +109,4 @@ bool LibrarySettings::ReadDebugFlag(const std::string& settingsPath)
     return number && *number != 0;
 }
 
-}  // namespace ambrel
+} // namespace ambrel

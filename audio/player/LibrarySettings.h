@@ -5,7 +5,8 @@
 namespace ambrel {
 
 // The library's own settings file (its path with ".ini" in place of ".so"), read once at load.
-class LibrarySettings {
+class LibrarySettings
+{
 public:
     static bool DebugFlag();
     static void SetDebugFlag(bool on);
@@ -21,4 +22,4 @@ public:
     static std::optional<long long> ParseNumber(const std::string& text);
 };
 
-}  // namespace ambrel
+} // namespace ambrel

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::size_t kWindowBytes = 256 * 1024;
 
-struct FrameInfo {
+struct FrameInfo
+{
     std::size_t bytes;
     uint32_t samples;
     uint32_t rate;
@@ -25,23 +26,22 @@ std::optional<FrameInfo> ParseHeader(const unsigned char* h)
 {
     if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0)
         return std::nullopt;
-    const int version = (h[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
-    const int layer = (h[1] >> 1) & 3;    // 1: III, 2: II, 3: I
+    const int version = (h[1] >> 3) & 3; // 0: 2.5, 2: 2, 3: 1
+    const int layer = (h[1] >> 1) & 3;   // 1: III, 2: II, 3: I
     const int bitrateIndex = h[2] >> 4;
     const int rateIndex = (h[2] >> 2) & 3;
     const int padding = (h[2] >> 1) & 1;
     if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
         return std::nullopt;
-    static const int kBitrates[2][3][16] = {
-        {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-         {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}},
-        {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256}}};
+    static const int kBitrates[2][3][16] = {{{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
+                                             {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+                                             {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}},
+                                            {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                             {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                             {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256}}};
     static const uint32_t kRates[3] = {44100, 48000, 32000};
     const bool mpeg1 = version == 3;
-    const int layerIndex = layer - 1;  // 0: III, 1: II, 2: I
+    const int layerIndex = layer - 1; // 0: III, 1: II, 2: I
     const uint32_t bitrate = static_cast<uint32_t>(kBitrates[mpeg1 ? 0 : 1][layerIndex][bitrateIndex]) * 1000;
     const uint32_t rate = kRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
     FrameInfo f{};
@@ -68,7 +68,7 @@ std::optional<uint32_t> WalkFrames(uint64_t size, Read&& read)
     unsigned char tag[10];
     if (size >= 10 && read(0, tag, 10) == 10 && tag[0] == 'I' && tag[1] == 'D' && tag[2] == '3') {
         const uint64_t length = (static_cast<uint64_t>(tag[6] & 0x7F) << 21) | ((tag[7] & 0x7F) << 14)
-                              | ((tag[8] & 0x7F) << 7) | (tag[9] & 0x7F);
+                                | ((tag[8] & 0x7F) << 7) | (tag[9] & 0x7F);
         pos = 10 + length + ((tag[5] & 0x10) ? 10 : 0);
     }
     uint64_t samples = 0;
@@ -92,7 +92,7 @@ std::optional<uint32_t> WalkFrames(uint64_t size, Read&& read)
     return static_cast<uint32_t>(samples * 1000 / rate);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<uint32_t> Mp3Length::DurationMs(const unsigned char* data, std::size_t size)
 {
@@ -110,7 +110,9 @@ std::optional<uint32_t> Mp3Length::DurationMs(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (fstat(fd, &st) != 0 || st.st_size <= 0) {
         ::close(fd);
         return std::nullopt;
@@ -120,28 +122,28 @@ std::optional<uint32_t> Mp3Length::DurationMs(const std::string& path)
     std::vector<unsigned char> window(kWindowBytes);
     uint64_t windowStart = 0;
     std::size_t windowLength = 0;
-    const auto result = WalkFrames(static_cast<uint64_t>(st.st_size),
-                                       [&](uint64_t offset, unsigned char* out, std::size_t n) -> std::size_t {
-        if (offset < windowStart || offset + n > windowStart + windowLength) {
-            windowStart = offset;
-            windowLength = 0;
-            while (windowLength < window.size()) {
-                const ssize_t got = ::pread(fd, window.data() + windowLength, window.size() - windowLength,
-                                            static_cast<off_t>(windowStart + windowLength));
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    break;
-                windowLength += static_cast<std::size_t>(got);
+    const auto result = WalkFrames(
+        static_cast<uint64_t>(st.st_size), [&](uint64_t offset, unsigned char* out, std::size_t n) -> std::size_t {
+            if (offset < windowStart || offset + n > windowStart + windowLength) {
+                windowStart = offset;
+                windowLength = 0;
+                while (windowLength < window.size()) {
+                    const ssize_t got = ::pread(fd, window.data() + windowLength, window.size() - windowLength,
+                                                static_cast<off_t>(windowStart + windowLength));
+                    if (got < 0 && errno == EINTR)
+                        continue;
+                    if (got <= 0)
+                        break;
+                    windowLength += static_cast<std::size_t>(got);
+                }
             }
-        }
-        const std::size_t count = static_cast<std::size_t>(
-            std::min<uint64_t>(n, windowStart + windowLength > offset ? windowStart + windowLength - offset : 0));
-        std::memcpy(out, window.data() + (offset - windowStart), count);
-        return count;
-    });
+            const std::size_t count = static_cast<std::size_t>(
+                std::min<uint64_t>(n, windowStart + windowLength > offset ? windowStart + windowLength - offset : 0));
+            std::memcpy(out, window.data() + (offset - windowStart), count);
+            return count;
+        });
     ::close(fd);
     return result;
 }
 
-}  // namespace ambrel
+} // namespace ambrel

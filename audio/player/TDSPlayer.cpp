@@ -22,7 +22,9 @@ namespace {
 
 bool FileExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
@@ -31,7 +33,7 @@ uint32_t ToMs(gint64 ns)
     return static_cast<uint32_t>(static_cast<guint64>(ns) / GST_MSECOND);
 }
 
-}  // namespace
+} // namespace
 
 TDSPlayer::TDSPlayer(int slotCount)
 {
@@ -116,9 +118,10 @@ void TDSPlayer::Play()
         gst_element_set_state(slot.Graph, GST_STATE_READY);
         if (gst_element_set_state(slot.Graph, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
             gst_element_get_state(slot.Graph, nullptr, nullptr, 5 * GST_SECOND);
-        if (held > 0 && gst_element_seek_simple(slot.Graph, GST_FORMAT_TIME,
-                                    static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                    static_cast<gint64>(held) * GST_MSECOND))
+        if (held > 0
+            && gst_element_seek_simple(slot.Graph, GST_FORMAT_TIME,
+                                       static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                       static_cast<gint64>(held) * GST_MSECOND))
             gst_element_get_state(slot.Graph, nullptr, nullptr, GST_SECOND);
     }
     SetGraphState(slot, GST_STATE_PLAYING);
@@ -394,4 +397,4 @@ uint16_t TDSPlayer::GetVULevel(int channel)
     return level;
 }
 
-}  // namespace ambrel
+} // namespace ambrel

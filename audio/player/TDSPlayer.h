@@ -9,12 +9,24 @@ typedef struct _GMainContext GMainContext;
 
 namespace ambrel {
 
-enum TdsfStatus : uint8_t { sUnOpend = 0, sOpened = 1, sPlaying = 2, sPaused = 3, sStopped = 4, sEnded = 5 };
+enum TdsfStatus : uint8_t {
+    sUnOpend = 0,
+    sOpened = 1,
+    sPlaying = 2,
+    sPaused = 3,
+    sStopped = 4,
+    sEnded = 5
+};
 
-enum class FadeEnd { None, Pause, JumpToEnd };
+enum class FadeEnd {
+    None,
+    Pause,
+    JumpToEnd
+};
 
 // One player: one audio file at a time as a GStreamer pipeline, in one of its slots.
-class TDSPlayer {
+class TDSPlayer
+{
 public:
     explicit TDSPlayer(int slotCount = 1);
     ~TDSPlayer();
@@ -72,7 +84,8 @@ private:
 
     static int OnFade(void* data);
 
-    struct FadeTick {
+    struct FadeTick
+    {
         TDSPlayer* player;
         int slot;
     };
@@ -86,8 +99,8 @@ private:
     int32_t m_deviceIndex = 0;
     std::vector<TPlayerFilterList> m_slots;
     uint32_t m_deviceSet = 0;
-    GMainContext* m_context = nullptr;  // the creating thread's; fades tick there
+    GMainContext* m_context = nullptr; // the creating thread's; fades tick there
     std::vector<FadeTick> m_ticks;
 };
 
-}  // namespace ambrel
+} // namespace ambrel

@@ -38,7 +38,8 @@ void SetIfPresent(GstElement* element, const char* property, gint64 value)
         g_object_set(element, property, value, nullptr);
 }
 
-struct PadLink {
+struct PadLink
+{
     GstElement* target;
     GraphMonitor* monitor;
 };
@@ -50,7 +51,7 @@ void OnPadAdded(GstElement*, GstPad* pad, gpointer data)
     if (!caps)
         caps = gst_pad_query_caps(pad, nullptr);
     const bool audio = caps && gst_caps_get_size(caps) > 0
-                    && g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
+                       && g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
     if (caps)
         gst_caps_unref(caps);
     if (!audio)
@@ -109,7 +110,7 @@ GstElement* AddOutput(GstBin* bin, GraphMonitor* monitor, int device, GstElement
     return convert;
 }
 
-}  // namespace
+} // namespace
 
 int32_t TDSPlayer::BuildGraph(const std::string& fileName)
 {
@@ -186,10 +187,10 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
     SetPan(m_pan);
     slot.BasicAudio = false;
 
-    g_signal_connect_data(decoder, "pad-added", G_CALLBACK(OnPadAdded), new PadLink{convert, monitor},
-                          FreePadLink, GConnectFlags(0));
-    g_signal_connect_data(decoder, "no-more-pads", G_CALLBACK(OnNoMorePads), new PadLink{convert, monitor},
-                          FreePadLink, GConnectFlags(0));
+    g_signal_connect_data(decoder, "pad-added", G_CALLBACK(OnPadAdded), new PadLink{convert, monitor}, FreePadLink,
+                          GConnectFlags(0));
+    g_signal_connect_data(decoder, "no-more-pads", G_CALLBACK(OnNoMorePads), new PadLink{convert, monitor}, FreePadLink,
+                          GConnectFlags(0));
 
     int outputs = 0;
     if (haveTee) {
@@ -262,8 +263,8 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
     const GstStateChangeReturn change = gst_element_set_state(slot.Graph, GST_STATE_PAUSED);
     GraphMonitor::Outcome outcome = GraphMonitor::Outcome::Prerolled;
     if (change == GST_STATE_CHANGE_ASYNC || change == GST_STATE_CHANGE_FAILURE)
-        outcome = monitor->WaitPreroll(change == GST_STATE_CHANGE_FAILURE ? std::chrono::milliseconds(0)
-                                                                          : kPrerollTimeout);
+        outcome =
+            monitor->WaitPreroll(change == GST_STATE_CHANGE_FAILURE ? std::chrono::milliseconds(0) : kPrerollTimeout);
     if (change == GST_STATE_CHANGE_FAILURE && outcome != GraphMonitor::Outcome::Failed)
         outcome = GraphMonitor::Outcome::NoOutput;
 
@@ -282,4 +283,4 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
     return monitor->FirstFailure() == GraphMonitor::Failure::Chain ? chainFailure : outputFailure;
 }
 
-}  // namespace ambrel
+} // namespace ambrel

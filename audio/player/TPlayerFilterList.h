@@ -11,8 +11,9 @@ class GraphMonitor;
 class LevelMeter;
 
 // One slot of a player: the pipeline of one open and the fade state that goes with it.
-struct TPlayerFilterList {
-    GstElement* Graph = nullptr;  // the pipeline; owned
+struct TPlayerFilterList
+{
+    GstElement* Graph = nullptr; // the pipeline; owned
     // Set only by an open that succeeded.
     bool MediaControl = false;
     bool BasicAudio = false;
@@ -24,8 +25,8 @@ struct TPlayerFilterList {
     GstElement* TeeFilter = nullptr;
     GstElement* VolumeFilter = nullptr;
     GstElement* PanFilter = nullptr;
-    GraphMonitor* Monitor = nullptr;  // lives as long as the pipeline's bus
-    std::shared_ptr<LevelMeter> Meter;  // what MeterFilter measured
+    GraphMonitor* Monitor = nullptr;   // lives as long as the pipeline's bus
+    std::shared_ptr<LevelMeter> Meter; // what MeterFilter measured
 
     int32_t FadeLevel = 0;
     int32_t FadeTarget = 0;
@@ -42,4 +43,4 @@ struct TPlayerFilterList {
     uint32_t FadeInterval = 1000;
 };
 
-}  // namespace ambrel
+} // namespace ambrel

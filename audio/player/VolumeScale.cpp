@@ -8,7 +8,7 @@ namespace ambrel {
 namespace {
 // Not 10000 / ln(10001): this factor makes volume 100 round to exactly 0.
 constexpr double kAttenuationFactor = 1085.73;
-}
+} // namespace
 
 int32_t VolumeToAttenuation(int32_t volume)
 {
@@ -24,10 +24,14 @@ double AttenuationToGain(int32_t attenuation)
 std::optional<int32_t> PanToBalance(uint32_t pan)
 {
     switch (pan) {
-    case 0: return -10000;
-    case 1: return 10000;
-    case 2: return 0;
-    default: return std::nullopt;
+    case 0:
+        return -10000;
+    case 1:
+        return 10000;
+    case 2:
+        return 0;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -36,4 +40,4 @@ double BalanceToPanorama(int32_t balance)
     return std::clamp(balance / 10000.0, -1.0, 1.0);
 }
 
-}  // namespace ambrel
+} // namespace ambrel

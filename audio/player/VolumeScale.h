@@ -13,4 +13,4 @@ std::optional<int32_t> PanToBalance(uint32_t pan);
 // A balance to audiopanorama's -1..1.
 double BalanceToPanorama(int32_t balance);
 
-}  // namespace ambrel
+} // namespace ambrel

@@ -34,7 +34,10 @@ static void BM_GridFill151Rows(benchmark::State& state)
     QList<RowRecord> records;
     for (int p = 0; p < 151; ++p) {
         RowRecord r;
-        r.TimeSpan = QStringLiteral("%1%2%3000000").arg(6 + p / 60, 2, 10, QLatin1Char('0')).arg(p % 60, 2, 10, QLatin1Char('0')).arg(0, 2, 10, QLatin1Char('0'));
+        r.TimeSpan = QStringLiteral("%1%2%3000000")
+                         .arg(6 + p / 60, 2, 10, QLatin1Char('0'))
+                         .arg(p % 60, 2, 10, QLatin1Char('0'))
+                         .arg(0, 2, 10, QLatin1Char('0'));
         r.ItemName = QStringLiteral("第%1项").arg(p + 1);
         r.ProgKind = QStringLiteral("2");
         r.ProgName = QStringLiteral("节目%1").arg(p);
@@ -46,7 +49,13 @@ static void BM_GridFill151Rows(benchmark::State& state)
     state.counters["lines"] = window.GridLines();
     state.counters["items"] = items;
 }
-BENCHMARK(BM_GridFill151Rows)->Arg(13)->Arg(51)->Arg(204)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GridFill151Rows)
+    ->Arg(13)
+    ->Arg(51)
+    ->Arg(204)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -73,10 +73,8 @@ WriteResult AtomicFileWriter::write(const QString& path, const QByteArray& bytes
     static std::atomic<unsigned> counter{0};
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
-    const QString tempPath = folder + QStringLiteral(".%1.%2-%3.tmp")
-                                          .arg(ShownFileName(path))
-                                          .arg(::getpid())
-                                          .arg(counter.fetch_add(1));
+    const QString tempPath =
+        folder + QStringLiteral(".%1.%2-%3.tmp").arg(ShownFileName(path)).arg(::getpid()).arg(counter.fetch_add(1));
     const QByteArray tempName = QFile::encodeName(tempPath);
     const QByteArray finalName = QFile::encodeName(path);
 
@@ -93,7 +91,9 @@ WriteResult AtomicFileWriter::write(const QString& path, const QByteArray& bytes
     };
 
     // The new file keeps the old one's permissions.
-    struct stat old {};
+    struct stat old
+    {
+    };
     if (::stat(finalName.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
         // Not fatal: the file then gets the usual mode for new files.
     }

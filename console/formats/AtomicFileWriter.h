@@ -19,7 +19,12 @@ public:
     // (the text after the last "/") equals fileName, or every file when it is empty;
     // the first `skip` matching writes still succeed. A failure at Write leaves half the
     // bytes in the temporary file before it gives up, as a full disk would.
-    enum class FailAt { Nothing, Create, Write, Rename };
+    enum class FailAt {
+        Nothing,
+        Create,
+        Write,
+        Rename
+    };
     static void injectFailure(FailAt step, const QString& fileName = {}, int skip = 0);
     static void clearFailure() { injectFailure(FailAt::Nothing); }
 };

@@ -59,9 +59,12 @@ std::optional<CommonProgramme> CommonProgramme::parse(QStringView value)
 QList<ProgrammeItem> CommonProgramme::itemsInPlayOrder() const
 {
     switch (playOrder) {
-    case PlayOrder::SecondaryFirst: return {secondaryItem, mainItem};
-    case PlayOrder::MainFirst: return {mainItem, secondaryItem};
-    case PlayOrder::MainOnly: break;
+    case PlayOrder::SecondaryFirst:
+        return {secondaryItem, mainItem};
+    case PlayOrder::MainFirst:
+        return {mainItem, secondaryItem};
+    case PlayOrder::MainOnly:
+        break;
     }
     return {mainItem};
 }
@@ -124,7 +127,8 @@ WriteResult CommonProgramme::write(const QString& path, const QString& name, con
     return ProfileFile(path).replaceSection(name, {{QString::fromUtf16(kValueKey), programme.text()}});
 }
 
-WriteResult CommonProgramme::writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes, const QStringList& removed)
+WriteResult CommonProgramme::writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes,
+                                      const QStringList& removed)
 {
     QList<ProfileFile::SectionChange> changes;
     for (const QString& name : removed)

@@ -20,11 +20,11 @@ struct NamedCommonProgramme;
 // The main item is always stored first.
 struct CommonProgramme
 {
-    static constexpr int kNamesBuffer = 255;          // editor, manual control
+    static constexpr int kNamesBuffer = 255; // editor, manual control
     static constexpr int kRowEditorNamesBuffer = 1024;
-    static constexpr int kValueBuffer = 255;          // editor, manual control, week view
+    static constexpr int kValueBuffer = 255; // editor, manual control, week view
     static constexpr int kRowEditorValueBuffer = 1024;
-    static constexpr int kWhole = -1;                 // the scheduler and the grid
+    static constexpr int kWhole = -1; // the scheduler and the grid
 
     PlayOrder playOrder = PlayOrder::MainOnly;
     ProgrammeItem mainItem;
@@ -58,12 +58,10 @@ struct CommonProgramme
     // One write of the file for a whole library: the sections `removed` go first, then each
     // programme's section is replaced where it stands or added at the end, in list order.
     // Refused whole (the notice names the programme) when one would not read back.
-    static WriteResult writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes, const QStringList& removed = {});
+    static WriteResult writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes,
+                                const QStringList& removed = {});
 
-    friend bool operator==(const CommonProgramme& a, const CommonProgramme& b)
-    {
-        return a.text() == b.text();
-    }
+    friend bool operator==(const CommonProgramme& a, const CommonProgramme& b) { return a.text() == b.text(); }
 };
 
 // A programme of the library with its section name.

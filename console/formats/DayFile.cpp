@@ -20,7 +20,8 @@ bool IsWeekday(int weekday)
 
 QString DayFile::sectionName(int weekday)
 {
-    static const char16_t* const names[] = {u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
+    static const char16_t* const names[] = {u"星期日", u"星期一", u"星期二", u"星期三",
+                                            u"星期四", u"星期五", u"星期六"};
     return IsWeekday(weekday) ? QString::fromUtf16(names[weekday]) : QString();
 }
 

@@ -7,7 +7,9 @@
 
 namespace halvista {
 
-FieldRead::FieldRead(LineForm form) : m_form(form) {}
+FieldRead::FieldRead(LineForm form) : m_form(form)
+{
+}
 
 bool FieldRead::open(const QString& path)
 {

@@ -27,7 +27,12 @@ namespace halvista {
 class FieldRead
 {
 public:
-    enum class Error { None, Missing, EndOfFile, OutOfRange };
+    enum class Error {
+        None,
+        Missing,
+        EndOfFile,
+        OutOfRange
+    };
 
     explicit FieldRead(LineForm form);
 

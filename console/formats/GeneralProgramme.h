@@ -17,9 +17,9 @@ struct GeneralProgramme
 
     // Buffer sizes of the readers; kWhole reads whole (the scheduler and the grid must:
     // a cut item loses its volume).
-    static constexpr int kNamesBuffer = 1024;       // programme editor, row editor
-    static constexpr int kManualNamesBuffer = 255;  // manual control
-    static constexpr int kItemBuffer = 255;         // editor, manual control, week view
+    static constexpr int kNamesBuffer = 1024;      // programme editor, row editor
+    static constexpr int kManualNamesBuffer = 255; // manual control
+    static constexpr int kItemBuffer = 255;        // editor, manual control, week view
     static constexpr int kRowEditorItemBuffer = 1024;
     static constexpr int kWhole = -1;
 

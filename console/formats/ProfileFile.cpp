@@ -47,14 +47,18 @@ bool SameName(QStringView stored, QStringView wanted)
 // One line of the file as it stands on disk, with what it means.
 struct Line
 {
-    enum class Kind { Other, Header, Entry };
+    enum class Kind {
+        Other,
+        Header,
+        Entry
+    };
 
     QByteArray text; // without its line end
     QByteArray end;  // "\r\n", "\n" or empty for a last line without one
     Kind kind = Kind::Other;
-    QString name;          // section name (Header) or key (Entry), trimmed
-    QByteArray nameBytes;  // the same as stored
-    QByteArray value;      // Entry: the value's bytes, trimmed
+    QString name;         // section name (Header) or key (Entry), trimmed
+    QByteArray nameBytes; // the same as stored
+    QByteArray value;     // Entry: the value's bytes, trimmed
 };
 
 // Finds a byte at a character boundary; GBK second bytes include '[' ']' and '\'.
@@ -239,7 +243,9 @@ struct ProfileFile::Held
     QHash<QString, QHash<QString, qsizetype>> sections;
 };
 
-ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path))
+{
+}
 
 void ProfileFile::hold()
 {

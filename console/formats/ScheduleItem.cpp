@@ -7,8 +7,8 @@ namespace halvista {
 
 QString ScheduleItem::text() const
 {
-    const QString fields[] = {sourceSel, timeSpan.text(), itemName,   progName,          progKind,  trackPath,
-                              playMode,  wholeTrack,      playSecs,   targetMask.text(), hasEndTime};
+    const QString fields[] = {sourceSel, timeSpan.text(), itemName, progName,          progKind,  trackPath,
+                              playMode,  wholeTrack,      playSecs, targetMask.text(), hasEndTime};
     QString row;
     for (const QString& field : fields)
         row += field + u',';
@@ -47,17 +47,39 @@ std::optional<ScheduleItem> ScheduleItem::parse(QStringView row)
         const QString value = rest.first(comma).toString();
         rest = rest.sliced(comma + 1);
         switch (field) {
-        case 1: item.sourceSel = value; break;
-        case 2: span = TimeSpan::fromText(value); break;
-        case 3: item.itemName = value; break;
-        case 4: item.progName = value; break;
-        case 5: item.progKind = value; break;
-        case 6: item.trackPath = value; break;
-        case 7: item.playMode = value; break;
-        case 8: item.wholeTrack = value; break;
-        case 9: item.playSecs = value; break;
-        case 10: item.targetMask = TargetMask::fromText(value); break;
-        case 11: item.hasEndTime = value; break;
+        case 1:
+            item.sourceSel = value;
+            break;
+        case 2:
+            span = TimeSpan::fromText(value);
+            break;
+        case 3:
+            item.itemName = value;
+            break;
+        case 4:
+            item.progName = value;
+            break;
+        case 5:
+            item.progKind = value;
+            break;
+        case 6:
+            item.trackPath = value;
+            break;
+        case 7:
+            item.playMode = value;
+            break;
+        case 8:
+            item.wholeTrack = value;
+            break;
+        case 9:
+            item.playSecs = value;
+            break;
+        case 10:
+            item.targetMask = TargetMask::fromText(value);
+            break;
+        case 11:
+            item.hasEndTime = value;
+            break;
         }
     }
     if (!span)
@@ -68,7 +90,8 @@ std::optional<ScheduleItem> ScheduleItem::parse(QStringView row)
 
 QString ScheduleItem::check() const
 {
-    const QString fields[] = {sourceSel, itemName, progName, progKind, trackPath, playMode, wholeTrack, playSecs, hasEndTime};
+    const QString fields[] = {sourceSel, itemName,   progName, progKind,  trackPath,
+                              playMode,  wholeTrack, playSecs, hasEndTime};
     for (const QString& field : fields) {
         for (const QChar c : field) {
             if (QStringView(u",{}<>").contains(c))

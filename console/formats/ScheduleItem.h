@@ -18,14 +18,14 @@ struct ScheduleItem
     QString sourceSel = QStringLiteral("0"); // "0" main source (the console plays), "1" auxiliary
     TimeSpan timeSpan;
     QString itemName;
-    QString progName;                        // section in cyjm.dat (kind "1") or ListM.dat (kind "2")
-    QString progKind = QStringLiteral("0");  // "0" single track, "1" common, "2" general programme
+    QString progName;                       // section in cyjm.dat (kind "1") or ListM.dat (kind "2")
+    QString progKind = QStringLiteral("0"); // "0" single track, "1" common, "2" general programme
     QString trackPath;
-    QString playMode = QStringLiteral("A");  // "A" start at once, "M" load only
-    QString wholeTrack = QStringLiteral("1");// "1" whole file, "0" playSecs only
+    QString playMode = QStringLiteral("A");   // "A" start at once, "M" load only
+    QString wholeTrack = QStringLiteral("1"); // "1" whole file, "0" playSecs only
     QString playSecs = QStringLiteral("0");
     TargetMask targetMask;
-    QString hasEndTime = QStringLiteral("0");// "1" the row ends at the end of timeSpan
+    QString hasEndTime = QStringLiteral("0"); // "1" the row ends at the end of timeSpan
     GroupList groupList;
     QString itemVolume = QStringLiteral("100");
 

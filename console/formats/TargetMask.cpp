@@ -8,7 +8,9 @@ constexpr int kSourceStart = TargetMask::kTerminals + TargetMask::kDevices; // 0
 
 } // namespace
 
-TargetMask::TargetMask() : m_text(kLength, u'0') {}
+TargetMask::TargetMask() : m_text(kLength, u'0')
+{
+}
 
 QString TargetMask::padded(int width) const
 {

@@ -18,7 +18,12 @@ public:
     static constexpr int kTerminals = 256;
     static constexpr int kDevices = 16;
 
-    enum class Source { None, Radio, Cassette, Cd };
+    enum class Source {
+        None,
+        Radio,
+        Cassette,
+        Cd
+    };
 
     TargetMask(); // everything off
     static TargetMask fromText(QStringView text) { return TargetMask(text.toString()); }

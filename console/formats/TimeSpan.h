@@ -12,7 +12,7 @@ namespace halvista {
 class TimeSpan
 {
 public:
-    TimeSpan() = default; // 000000000000
+    TimeSpan() = default;                                      // 000000000000
     static std::optional<TimeSpan> fromText(QStringView text); // nullopt unless 12 digits
     static TimeSpan fromSeconds(int startSecs, int endSecs);   // each within one day
 

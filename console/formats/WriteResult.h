@@ -12,7 +12,11 @@ namespace halvista {
 //           unchanged. message is the operator's notice, detail the system's reason.
 struct WriteResult
 {
-    enum class Kind { Saved, Refused, Failed };
+    enum class Kind {
+        Saved,
+        Refused,
+        Failed
+    };
 
     Kind kind = Kind::Saved;
     QString message;

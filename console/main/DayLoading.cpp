@@ -30,16 +30,14 @@ QString MembersOf(const GroupList& groups, const ZoneTables& zones)
 
 } // namespace
 
-DayLoading::DayLoading(RowModel& rows, const ZoneTables& zones)
-    : m_rows(rows)
-    , m_zones(zones)
+DayLoading::DayLoading(RowModel& rows, const ZoneTables& zones) : m_rows(rows), m_zones(zones)
 {
 }
 
 QString DayLoading::WeekdayName(int weekday)
 {
     static const char16_t* const kNames[] = {u"星期日", u"星期一", u"星期二", u"星期三",
-                                              u"星期四", u"星期五", u"星期六"};
+                                             u"星期四", u"星期五", u"星期六"};
     return (weekday >= 0 && weekday < 7) ? QString::fromUtf16(kNames[weekday]) : QString();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "formats/ScheduleItem.h"
+#include "main/ZoneTables.h"
 #include "scheduler/RowModel.h"
 #include "scheduler/RowRecord.h"
-#include "main/ZoneTables.h"
-#include "formats/ScheduleItem.h"
 
 #include <QDate>
 #include <QString>

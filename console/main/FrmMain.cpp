@@ -2,9 +2,9 @@
 
 #include "main/DayLoading.h"
 #include "main/MainMenus.h"
+#include "main/StatusTexts.h"
 #include "printing/PrintProgrammeSheet.h"
 #include "services/PowerControl.h"
-#include "main/StatusTexts.h"
 
 #include "formats/AppPaths.h"
 #include "formats/SystemSettings.h"
@@ -14,10 +14,10 @@
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
 #include "services/FrameSender.h"
-#include "services/player/FrmPlay.h"
-#include "services/WindowRegistry.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
+#include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
 
 #include "scheduler/ControllerSearch.h"
 
@@ -91,13 +91,12 @@ void EndProgram(int status)
 } // namespace
 
 FrmMain::FrmMain()
-    : m_scheduler(this,
-                  FrmMainScheduler::Hooks{[this](const QString& t) { lightRow(t); },
-                                          [this](int p, const QString& t) { setPanelText(p, t); },
-                                          [this](const QDate& d) {
-                                              loadDay(d);
-                                              griddisp();
-                                          }})
+    : m_scheduler(this, FrmMainScheduler::Hooks{[this](const QString& t) { lightRow(t); },
+                                                [this](int p, const QString& t) { setPanelText(p, t); },
+                                                [this](const QDate& d) {
+                                                    loadDay(d);
+                                                    griddisp();
+                                                }})
 {
     setObjectName(QStringLiteral("FrmMain"));
     buildFace();
@@ -501,7 +500,8 @@ void FrmMain::catchExitSignals()
 {
     if (m_signals)
         return;
-    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0) {
+    if (g_signalPipe[0] < 0
+        && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0) {
         std::perror("halvista: socketpair");
         return;
     }

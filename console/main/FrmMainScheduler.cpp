@@ -2,10 +2,10 @@
 
 #include "scheduler/LinkStatusPoll.h"
 #include "scheduler/PlaylistDriver.h"
-#include "services/QtTimerPort.h"
 #include "scheduler/SchedulerTick.h"
 #include "scheduler/SchedulerWiring.h"
 #include "scheduler/StoredProgrammes.h"
+#include "services/QtTimerPort.h"
 #include "services/player/FrmPlayPort.h"
 
 namespace halvista {
@@ -63,11 +63,14 @@ struct FrmMainScheduler::Parts
         , grid(hooks)
         , panels(hooks)
         , days(hooks)
-        , tmain(750, [this] { tick->Tmain_Timer(); }, owner)
-        , timerPlay(PlaylistDriver::kIntervalMs, [this] { driver->TimerPlay_Timer(); }, owner)
-        , trec(LinkStatusPoll::kIntervalMs, [this] { poll->Trec_Timer(); }, owner)
-        , wiring{rows,   Module1(), playlist,   tmain,      timerPlay, trec,
-                 FrameSender::instance(), ConsolePlayer(), grid, panels, programmes, days}
+        , tmain(
+              750, [this] { tick->Tmain_Timer(); }, owner)
+        , timerPlay(
+              PlaylistDriver::kIntervalMs, [this] { driver->TimerPlay_Timer(); }, owner)
+        , trec(
+              LinkStatusPoll::kIntervalMs, [this] { poll->Trec_Timer(); }, owner)
+        , wiring{rows, Module1(), playlist,   tmain, timerPlay, trec, FrameSender::instance(), ConsolePlayer(),
+                 grid, panels,    programmes, days}
         , tick(std::make_unique<SchedulerTick>(wiring))
         , driver(std::make_unique<PlaylistDriver>(wiring))
         , poll(std::make_unique<LinkStatusPoll>(wiring))
@@ -100,15 +103,42 @@ FrmMainScheduler::FrmMainScheduler(QObject* owner, Hooks hooks)
 
 FrmMainScheduler::~FrmMainScheduler() = default;
 
-RowModel& FrmMainScheduler::rows() { return m_parts->rows; }
-Playlist& FrmMainScheduler::playlist() { return m_parts->playlist; }
-QTimer& FrmMainScheduler::Tmain() { return m_parts->tmain.timer(); }
-QTimer& FrmMainScheduler::TimerPlay() { return m_parts->timerPlay.timer(); }
-QTimer& FrmMainScheduler::Trec() { return m_parts->trec.timer(); }
+RowModel& FrmMainScheduler::rows()
+{
+    return m_parts->rows;
+}
+Playlist& FrmMainScheduler::playlist()
+{
+    return m_parts->playlist;
+}
+QTimer& FrmMainScheduler::Tmain()
+{
+    return m_parts->tmain.timer();
+}
+QTimer& FrmMainScheduler::TimerPlay()
+{
+    return m_parts->timerPlay.timer();
+}
+QTimer& FrmMainScheduler::Trec()
+{
+    return m_parts->trec.timer();
+}
 
-void FrmMainScheduler::switchOn() { m_parts->tick->switchOn(); }
-void FrmMainScheduler::switchOff() { m_parts->tick->switchOff(); }
-void FrmMainScheduler::armStatusPoll() { m_parts->trec.start(); }
-PlayerZeroHolder& FrmMainScheduler::scheduledPlaylist() { return *m_parts->driver; }
+void FrmMainScheduler::switchOn()
+{
+    m_parts->tick->switchOn();
+}
+void FrmMainScheduler::switchOff()
+{
+    m_parts->tick->switchOff();
+}
+void FrmMainScheduler::armStatusPoll()
+{
+    m_parts->trec.start();
+}
+PlayerZeroHolder& FrmMainScheduler::scheduledPlaylist()
+{
+    return *m_parts->driver;
+}
 
 } // namespace halvista

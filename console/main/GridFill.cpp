@@ -131,7 +131,8 @@ GridContent GridFill::Fill(const RowModel& rows)
             double total = 0;
             bool cut = false;
             for (int i = 1; i <= n; ++i) {
-                const QString value = general.readWholeString(rows.ProgName[k], QStringLiteral("keyval") + QString::number(i));
+                const QString value =
+                    general.readWholeString(rows.ProgName[k], QStringLiteral("keyval") + QString::number(i));
                 if (value.isEmpty()) {
                     cut = true;
                     break;

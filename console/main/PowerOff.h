@@ -28,9 +28,9 @@ public:
     struct Outcome
     {
         bool panelChanged = false;
-        QString panelText;       // panel 1 when panelChanged
-        bool stopTimer = false;  // the count ran out: Td goes off
-        bool requested = false;  // the power-off was asked for
+        QString panelText;      // panel 1 when panelChanged
+        bool stopTimer = false; // the count ran out: Td goes off
+        bool requested = false; // the power-off was asked for
     };
 
     explicit PowerOff(PowerControl& control) : m_control(control) {}

@@ -89,9 +89,8 @@ QString ProgrammeSheet::elide(const QString& text, qreal room, const std::functi
         const QString folders = text.left(separator);
         const QString name = text.mid(separator);
         const QList<qsizetype> cuts = CutPositions(folders);
-        const qsizetype kept = LargestFitting(cuts.size() - 1, [&](qsizetype n) {
-            return widthOf(folders.left(cuts[n]) + kEllipsis + name) <= room;
-        });
+        const qsizetype kept = LargestFitting(
+            cuts.size() - 1, [&](qsizetype n) { return widthOf(folders.left(cuts[n]) + kEllipsis + name) <= room; });
         if (kept >= 0)
             return folders.left(cuts[kept]) + kEllipsis + name;
     }
@@ -107,8 +106,7 @@ QString ProgrammeSheet::elide(const QString& text, qreal room, const std::functi
 }
 
 ProgrammeSheet::ProgrammeSheet(QList<ProgrammeSheetLine> lines, ProgrammeSheetLayout layout)
-    : m_lines(std::move(lines))
-    , m_layout(std::move(layout))
+    : m_lines(std::move(lines)), m_layout(std::move(layout))
 {
 }
 
@@ -137,8 +135,8 @@ bool ProgrammeSheet::print(SheetPrinter& printer) const
         ++onPage;
         for (std::size_t c = 0; c < kColumnX.size(); ++c) {
             // A text wider than its column would cover the next column's text or leave the page.
-            const QString text = elide(line[c], columnRoom(c),
-                                       [&](const QString& t) { return printer.textWidth(kLineSize, t); });
+            const QString text =
+                elide(line[c], columnRoom(c), [&](const QString& t) { return printer.textWidth(kLineSize, t); });
             printer.prnt1(qint16(kColumnX[c]), qint16(y), kLineSize, text);
         }
         if (onPage == kLinesPerPage) {

@@ -59,7 +59,8 @@ public:
     // middle for "…"; a path keeps its file name whole as long as the name leaves room for "…".
     static QString elide(const QString& text, qreal room, const std::function<qreal(const QString&)>& widthOf);
 
-    explicit ProgrammeSheet(QList<ProgrammeSheetLine> lines, ProgrammeSheetLayout layout = ProgrammeSheetLayout::Today());
+    explicit ProgrammeSheet(QList<ProgrammeSheetLine> lines,
+                            ProgrammeSheetLayout layout = ProgrammeSheetLayout::Today());
 
     const QList<ProgrammeSheetLine>& lines() const { return m_lines; }
     const ProgrammeSheetLayout& layout() const { return m_layout; }

@@ -34,8 +34,7 @@ void MapMissingFamily(const QString& family)
 
 } // namespace
 
-SheetPrinter::SheetPrinter(QPagedPaintDevice& device)
-    : m_device(device)
+SheetPrinter::SheetPrinter(QPagedPaintDevice& device) : m_device(device)
 {
 }
 

@@ -464,8 +464,7 @@ void Frmcy::Command5_Click()
         notice(QStringLiteral("增加"), QStringLiteral("容量不够，不能加了!"), true);
         return;
     }
-    const PromptsPort::TextAnswer answer =
-        ConsolePrompts().inputText(this, QStringLiteral("增加节目名称"), QString());
+    const PromptsPort::TextAnswer answer = ConsolePrompts().inputText(this, QStringLiteral("增加节目名称"), QString());
     const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (const auto refusal = m_programmes.add(name, Module1().DefaultSong, QCoreApplication::applicationName())) {
         notice(refusal->title, refusal->text, refusal->exclamation);

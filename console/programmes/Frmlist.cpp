@@ -3,8 +3,8 @@
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
 #include "services/UpDown.h"
-#include "services/player/FrmPlayPort.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlayPort.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -160,8 +160,7 @@ void FrmlistLogic::openFirstItem()
 void FrmlistLogic::Command5_Click()
 {
     // Closing the dialog without confirming counts as an empty name.
-    const PromptsPort::TextAnswer answer =
-        m_prompts.inputText(m_dialogParent, QStringLiteral("增加节目标题"), {});
+    const PromptsPort::TextAnswer answer = m_prompts.inputText(m_dialogParent, QStringLiteral("增加节目标题"), {});
     const QString name = answer.inptOk == 1 ? answer.inptText : QString();
     if (name.isEmpty()) {
         refuse(QStringLiteral("节目标题不能为空!"), QStringLiteral("增加"));

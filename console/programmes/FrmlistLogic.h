@@ -1,8 +1,8 @@
 #pragma once
 
+#include "programmes/FrmlistFace.h"
 #include "services/PlayerPort.h"
 #include "services/PromptsPort.h"
-#include "programmes/FrmlistFace.h"
 
 #include <QList>
 #include <QString>

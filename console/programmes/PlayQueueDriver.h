@@ -22,8 +22,7 @@ public:
     static constexpr std::int16_t kPreview = 2; // the common-programme preview
     static constexpr std::int16_t kManual = 3;  // manual control
 
-    PlayQueueDriver(PlayQueue& queue, SharedState& shared, PlayerPort& player, TimerPort& timer,
-                    std::int16_t playFrom);
+    PlayQueueDriver(PlayQueue& queue, SharedState& shared, PlayerPort& player, TimerPort& timer, std::int16_t playFrom);
 
     // From the first entry, 500 ms from now.
     void start();

@@ -5,8 +5,7 @@
 
 namespace halvista {
 
-ControllerSearch::ControllerSearch(ControllerPort& port)
-    : m_port(port)
+ControllerSearch::ControllerSearch(ControllerPort& port) : m_port(port)
 {
 }
 

@@ -4,9 +4,7 @@
 
 namespace halvista {
 
-LinkStatusPoll::LinkStatusPoll(const SchedulerWiring& wiring)
-    : m_w(wiring)
-    , m_actions(wiring)
+LinkStatusPoll::LinkStatusPoll(const SchedulerWiring& wiring) : m_w(wiring), m_actions(wiring)
 {
     // Every sender's frame is followed by a poll, whoever sent it.
     m_w.sender.setStatusPollHook([trec = &m_w.Trec] { trec->start(); });
@@ -15,9 +13,8 @@ LinkStatusPoll::LinkStatusPoll(const SchedulerWiring& wiring)
         panels->setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯失败"));
     });
     // The failure stays shown until the controller answers again, status byte or not.
-    m_w.sender.setRecoveryHook([panels = &m_w.panels] {
-        panels->setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯成功"));
-    });
+    m_w.sender.setRecoveryHook(
+        [panels = &m_w.panels] { panels->setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯成功")); });
 }
 
 LinkStatusPoll::~LinkStatusPoll()

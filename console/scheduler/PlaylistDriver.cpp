@@ -4,9 +4,7 @@
 
 namespace halvista {
 
-PlaylistDriver::PlaylistDriver(const SchedulerWiring& wiring)
-    : m_w(wiring)
-    , m_actions(wiring)
+PlaylistDriver::PlaylistDriver(const SchedulerWiring& wiring) : m_w(wiring), m_actions(wiring)
 {
 }
 

@@ -27,7 +27,8 @@ public:
     static constexpr int kSlots = 151;
     static constexpr int kMaskWidth = 276;
 
-    template <typename T> using Slots = std::array<T, kSlots>;
+    template <typename T>
+    using Slots = std::array<T, kSlots>;
 
     Slots<QString> SourceSel;
     Slots<QString> TimeSpan;

@@ -4,8 +4,7 @@
 
 namespace halvista {
 
-SchedulerActions::SchedulerActions(const SchedulerWiring& wiring)
-    : m_w(wiring)
+SchedulerActions::SchedulerActions(const SchedulerWiring& wiring) : m_w(wiring)
 {
 }
 

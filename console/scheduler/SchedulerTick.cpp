@@ -7,9 +7,7 @@
 
 namespace halvista {
 
-SchedulerTick::SchedulerTick(const SchedulerWiring& wiring)
-    : m_w(wiring)
-    , m_actions(wiring)
+SchedulerTick::SchedulerTick(const SchedulerWiring& wiring) : m_w(wiring), m_actions(wiring)
 {
 }
 

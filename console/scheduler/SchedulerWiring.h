@@ -3,13 +3,13 @@
 #include "scheduler/DayLoader.h"
 #include "scheduler/GridPort.h"
 #include "scheduler/Playlist.h"
-#include "services/PlayerPort.h"
 #include "scheduler/ProgrammeSource.h"
 #include "scheduler/RowModel.h"
 #include "scheduler/StatusPanels.h"
-#include "services/TimerPort.h"
 #include "services/FrameSender.h"
+#include "services/PlayerPort.h"
 #include "services/SharedState.h"
+#include "services/TimerPort.h"
 
 namespace halvista {
 

@@ -54,7 +54,6 @@ QString MergeZoneMasks(const QString& activeMask, const QString& rowMask)
             merged.append(rowMask.at(n - 1));
         else
             merged.append(QLatin1Char('0')); // a short row must not shift the later zones
-
     }
     return merged;
 }

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <type_traits>
 #include <dlfcn.h>
+#include <type_traits>
 
 namespace halvista {
 
@@ -20,10 +20,28 @@ namespace {
 constexpr const char* kLibraryName = "libambrel.so";
 
 constexpr std::array<const char*, AmbrelBinding::FunctionCount> kExportNames = {
-    "AE_Init", "AE_Free", "AE_SetFileName", "AE_Open", "AE_Play", "AE_Pause", "AE_Stop",
-    "AE_Close", "AE_GetStates", "AE_GetFileDuration", "AE_GetPosition", "AE_SetPosition",
-    "AE_SetVolume", "AE_GetVolume", "AE_SelectDevice", "AE_SelectDeviceList", "AE_SetPan",
-    "AE_GetVU", "AE_FadePlay", "AE_GetDeviceList", "AE_GetDeviceListVB", "AE_RegistryFilter",
+    "AE_Init",
+    "AE_Free",
+    "AE_SetFileName",
+    "AE_Open",
+    "AE_Play",
+    "AE_Pause",
+    "AE_Stop",
+    "AE_Close",
+    "AE_GetStates",
+    "AE_GetFileDuration",
+    "AE_GetPosition",
+    "AE_SetPosition",
+    "AE_SetVolume",
+    "AE_GetVolume",
+    "AE_SelectDevice",
+    "AE_SelectDeviceList",
+    "AE_SetPan",
+    "AE_GetVU",
+    "AE_FadePlay",
+    "AE_GetDeviceList",
+    "AE_GetDeviceListVB",
+    "AE_RegistryFilter",
 };
 
 // The console's view of the exports must be the library's own.
@@ -74,8 +92,7 @@ void AmbrelBinding::load()
     dlerror();
     m_handle = dlopen(target.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle) {
-        fail(QStringLiteral("无法加载音频库 %1，程序不能启动。").arg(QLatin1String(kLibraryName)),
-             DlError());
+        fail(QStringLiteral("无法加载音频库 %1，程序不能启动。").arg(QLatin1String(kLibraryName)), DlError());
     }
     m_path = hasLocal ? local : QLatin1String(kLibraryName);
     // The system search may have found it anywhere; name the file it actually used.
@@ -93,8 +110,7 @@ void* AmbrelBinding::resolve(Function function)
     dlerror();
     void* address = dlsym(m_handle, kExportNames[function]);
     if (!address) {
-        fail(QStringLiteral("音频库 %1 缺少函数 %2，程序不能启动。")
-                 .arg(m_path, QLatin1String(kExportNames[function])),
+        fail(QStringLiteral("音频库 %1 缺少函数 %2，程序不能启动。").arg(m_path, QLatin1String(kExportNames[function])),
              DlError());
     }
     m_functions[function] = address;
@@ -141,15 +157,15 @@ std::int32_t AE_SetFileName(std::int32_t player, const QString& path)
     return Bound<ambrel::SetFileNameFn>(AmbrelBinding::SetFileName)(player, text.constData());
 }
 
-#define HALVISTA_PLAYER_CALL(name)                                                  \
-    std::int32_t AE_##name(std::int32_t player)                                     \
-    {                                                                               \
-        return Bound<ambrel::PlayerFn>(AmbrelBinding::name)(player);                \
+#define HALVISTA_PLAYER_CALL(name)                                                                                     \
+    std::int32_t AE_##name(std::int32_t player)                                                                        \
+    {                                                                                                                  \
+        return Bound<ambrel::PlayerFn>(AmbrelBinding::name)(player);                                                   \
     }
-#define HALVISTA_PLAYER_VALUE_CALL(name)                                            \
-    std::int32_t AE_##name(std::int32_t player, std::int32_t value)                 \
-    {                                                                               \
-        return Bound<ambrel::PlayerValueFn>(AmbrelBinding::name)(player, value);    \
+#define HALVISTA_PLAYER_VALUE_CALL(name)                                                                               \
+    std::int32_t AE_##name(std::int32_t player, std::int32_t value)                                                    \
+    {                                                                                                                  \
+        return Bound<ambrel::PlayerValueFn>(AmbrelBinding::name)(player, value);                                       \
     }
 
 HALVISTA_PLAYER_CALL(Open)

@@ -16,7 +16,7 @@ namespace ambrel {
 using InitFn = std::int32_t (*)(std::int32_t);
 using FreeFn = std::int32_t (*)();
 using SetFileNameFn = std::int32_t (*)(std::int32_t, const char*);
-using PlayerFn = std::int32_t (*)(std::int32_t);                 // Open, Play, Pause, Stop, Close, getters
+using PlayerFn = std::int32_t (*)(std::int32_t);                    // Open, Play, Pause, Stop, Close, getters
 using PlayerValueFn = std::int32_t (*)(std::int32_t, std::int32_t); // SetPosition, SetVolume, ...
 using FadePlayFn = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
 using GetDeviceListFn = std::int32_t (*)(char*);
@@ -31,9 +31,29 @@ class AmbrelBinding
 {
 public:
     enum Function {
-        Init, Free, SetFileName, Open, Play, Pause, Stop, Close, GetStates, GetFileDuration,
-        GetPosition, SetPosition, SetVolume, GetVolume, SelectDevice, SelectDeviceList, SetPan,
-        GetVU, FadePlay, GetDeviceList, GetDeviceListVB, RegistryFilter, FunctionCount
+        Init,
+        Free,
+        SetFileName,
+        Open,
+        Play,
+        Pause,
+        Stop,
+        Close,
+        GetStates,
+        GetFileDuration,
+        GetPosition,
+        SetPosition,
+        SetVolume,
+        GetVolume,
+        SelectDevice,
+        SelectDeviceList,
+        SetPan,
+        GetVU,
+        FadePlay,
+        GetDeviceList,
+        GetDeviceListVB,
+        RegistryFilter,
+        FunctionCount
     };
 
     static constexpr int kBindFailedExit = 3;

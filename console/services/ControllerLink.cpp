@@ -11,7 +11,7 @@ namespace halvista {
 namespace {
 // Upper bound of one blocking look at the line, so the tick is read often.
 constexpr std::int64_t kPollSliceMs = 10;
-}
+} // namespace
 
 QByteArray ProbeRequest()
 {

@@ -11,10 +11,9 @@ namespace halvista {
 namespace {
 constexpr int kPlainWidth = 480;
 constexpr int kPlainHeight = 270;
-}
+} // namespace
 
-Form3::Form3()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+Form3::Form3() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form3"));
     m_face = new QLabel(this);

@@ -1,9 +1,9 @@
 #include "services/FrmSele.h"
 
+#include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
 #include "services/CardIndexFile.h"
 #include "services/DialogPrompts.h"
-#include "formats/AppPaths.h"
 #include "services/WindowRegistry.h"
 
 #include <QCloseEvent>

@@ -18,7 +18,7 @@ public:
     // The six menus in this order: mifile, mix, miSDKZ, miPASW, seleOne, miExit. For a
     // menu of the bar pass its menuAction.
     static constexpr int kMenus = 6;
-    static constexpr std::array<const char*, kMenus> kMenuNames = {"mifile", "mix", "miSDKZ",
+    static constexpr std::array<const char*, kMenus> kMenuNames = {"mifile", "mix",     "miSDKZ",
                                                                    "miPASW", "seleOne", "miExit"};
 
     OperatorLock() = default;
@@ -29,7 +29,7 @@ public:
     void unlockMenus();
 
     enum class Unlock {
-        Refused,             // wrong entry, or no usable password file
+        Refused, // wrong entry, or no usable password file
         Unlocked,
         UnlockedOldFormKept, // unlocked, but the legacy line could not be replaced
     };

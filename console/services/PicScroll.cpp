@@ -2,8 +2,7 @@
 
 namespace halvista {
 
-PicScroll::PicScroll(QWidget* parent)
-    : PictureSlider(Axis::Horizontal, parent)
+PicScroll::PicScroll(QWidget* parent) : PictureSlider(Axis::Horizontal, parent)
 {
 }
 

@@ -6,8 +6,7 @@
 
 namespace halvista {
 
-PicVScroll::PicVScroll(QWidget* parent)
-    : PictureSlider(Axis::Vertical, parent)
+PicVScroll::PicVScroll(QWidget* parent) : PictureSlider(Axis::Vertical, parent)
 {
 }
 

@@ -31,8 +31,8 @@ int ButtonCode(Qt::MouseButtons buttons)
 
 int ShiftCode(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+           | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 constexpr int kLeftButton = 1;
@@ -41,9 +41,7 @@ constexpr int kRightButton = 2;
 } // namespace
 
 PictureSlider::PictureSlider(Axis axis, QWidget* parent)
-    : QWidget(parent)
-    , m_axis(axis)
-    , m_backColor(QApplication::palette().color(QPalette::Button))
+    : QWidget(parent), m_axis(axis), m_backColor(QApplication::palette().color(QPalette::Button))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -163,29 +161,29 @@ void PictureSlider::setFilled(const QPixmap& picture)
 }
 
 QPixmap PictureSlider::painted(const QPixmap& Picture, double X1, double Y1, std::optional<double> Width1,
-                               std::optional<double> Height1, double X2, double Y2,
-                               std::optional<double> Width2, std::optional<double> Height2) const
+                               std::optional<double> Height1, double X2, double Y2, std::optional<double> Width2,
+                               std::optional<double> Height2) const
 {
     const double sourceWidth = Width2.value_or(Picture.width());
     const double sourceHeight = Height2.value_or(Picture.height());
     QPixmap part(QSize(std::max(Nearest(sourceWidth), 1), std::max(Nearest(sourceHeight), 1)));
     part.fill(m_backColor);
     QPainter painter(&part);
-    painter.drawPixmap(QRectF(X1, Y1, Width1.value_or(Picture.width()), Height1.value_or(Picture.height())),
-                       Picture, QRectF(X2, Y2, sourceWidth, sourceHeight));
+    painter.drawPixmap(QRectF(X1, Y1, Width1.value_or(Picture.width()), Height1.value_or(Picture.height())), Picture,
+                       QRectF(X2, Y2, sourceWidth, sourceHeight));
     return part;
 }
 
 void PictureSlider::PaintPicture1(const QPixmap& Picture, double X1, double Y1, std::optional<double> Width1,
-                                  std::optional<double> Height1, double X2, double Y2,
-                                  std::optional<double> Width2, std::optional<double> Height2, int)
+                                  std::optional<double> Height1, double X2, double Y2, std::optional<double> Width2,
+                                  std::optional<double> Height2, int)
 {
     setBar(painted(Picture, X1, Y1, Width1, Height1, X2, Y2, Width2, Height2));
 }
 
 void PictureSlider::PaintPicture2(const QPixmap& Picture, double X1, double Y1, std::optional<double> Width1,
-                                  std::optional<double> Height1, double X2, double Y2,
-                                  std::optional<double> Width2, std::optional<double> Height2, int)
+                                  std::optional<double> Height1, double X2, double Y2, std::optional<double> Width2,
+                                  std::optional<double> Height2, int)
 {
     m_track = painted(Picture, X1, Y1, Width1, Height1, X2, Y2, Width2, Height2);
     // The control takes the track's size.
@@ -195,8 +193,8 @@ void PictureSlider::PaintPicture2(const QPixmap& Picture, double X1, double Y1, 
 }
 
 void PictureSlider::PaintPicture3(const QPixmap& Picture, double X1, double Y1, std::optional<double> Width1,
-                                  std::optional<double> Height1, double X2, double Y2,
-                                  std::optional<double> Width2, std::optional<double> Height2, int)
+                                  std::optional<double> Height1, double X2, double Y2, std::optional<double> Width2,
+                                  std::optional<double> Height2, int)
 {
     setFilled(painted(Picture, X1, Y1, Width1, Height1, X2, Y2, Width2, Height2));
 }

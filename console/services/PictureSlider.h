@@ -58,7 +58,10 @@ signals:
     void MouseMove(int Button, int Shift, float X, float Y);
 
 protected:
-    enum class Axis { Horizontal, Vertical };
+    enum class Axis {
+        Horizontal,
+        Vertical
+    };
     PictureSlider(Axis axis, QWidget* parent);
 
     // Stores a value already checked by the subclass and redraws.

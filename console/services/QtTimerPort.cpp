@@ -2,8 +2,7 @@
 
 namespace halvista {
 
-QtTimerPort::QtTimerPort(int intervalMs, std::function<void()> handler, QObject* parent)
-    : m_timer(parent)
+QtTimerPort::QtTimerPort(int intervalMs, std::function<void()> handler, QObject* parent) : m_timer(parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(intervalMs);

@@ -8,8 +8,7 @@ namespace {
 constexpr int kWriteWaitMs = 200;
 }
 
-SerialControllerPort::SerialControllerPort(ComPortMap map)
-    : m_map(std::move(map))
+SerialControllerPort::SerialControllerPort(ComPortMap map) : m_map(std::move(map))
 {
 }
 

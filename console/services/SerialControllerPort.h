@@ -37,7 +37,6 @@ private:
     QSerialPort m_serial;
     bool m_lost = false;
     int m_openedPort = 0; // the port number last opened, for reopen
-
 };
 
 } // namespace halvista

@@ -6,9 +6,7 @@
 
 namespace halvista {
 
-TrackMeasure::TrackMeasure(PlayerWindowAudio& audio, PlayerZero& playerZero)
-    : m_audio(audio)
-    , m_playerZero(playerZero)
+TrackMeasure::TrackMeasure(PlayerWindowAudio& audio, PlayerZero& playerZero) : m_audio(audio), m_playerZero(playerZero)
 {
 }
 

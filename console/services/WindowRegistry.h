@@ -45,7 +45,7 @@ T& Form()
     auto* window = new T();
     // Registered before its loading runs, so a loading that refers to itself finds it.
     registry.put(typeid(T), window);
-    if constexpr (requires(T& w) { w.Form_Load(); })
+    if constexpr (requires(T & w) { w.Form_Load(); })
         window->Form_Load();
     return *window;
 }
@@ -56,7 +56,7 @@ void Unload()
     auto* window = static_cast<T*>(WindowRegistry::instance().take(typeid(T)));
     if (!window)
         return;
-    if constexpr (requires(T& w) { w.Form_Unload(); })
+    if constexpr (requires(T & w) { w.Form_Unload(); })
         window->Form_Unload();
     // Windows unload themselves from their own handlers: destroy once the handler is done.
     window->hide();

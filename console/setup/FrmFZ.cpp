@@ -2,9 +2,9 @@
 
 #include "formats/NameLists.h"
 #include "services/DialogPrompts.h"
-#include "setup/ZoneTerminalList.h"
-#include "setup/ZoneStore.h"
 #include "services/WindowRegistry.h"
+#include "setup/ZoneStore.h"
+#include "setup/ZoneTerminalList.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -146,15 +146,15 @@ void FrmFZ::Command1_Click()
         break;
     case ZoneSetup::AddResult::Exists:
         ConsolePrompts().notice(this, QCoreApplication::applicationName(), text + QStringLiteral("已存在于列表中!"),
-                                     QMessageBox::NoIcon);
+                                QMessageBox::NoIcon);
         break;
     case ZoneSetup::AddResult::Refused:
         ConsolePrompts().notice(this, QStringLiteral("输入"), ZoneSetup::nameRefusal(text), QMessageBox::NoIcon);
         break;
     case ZoneSetup::AddResult::Full:
         ConsolePrompts().notice(this, QStringLiteral("提示"),
-                                     QStringLiteral("最多只能设置%1个分区!").arg(ZoneSetup::kMaxZones),
-                                     QMessageBox::Warning);
+                                QStringLiteral("最多只能设置%1个分区!").arg(ZoneSetup::kMaxZones),
+                                QMessageBox::Warning);
         break;
     }
 }
@@ -174,7 +174,7 @@ void FrmFZ::Command2_Click()
     }
     case ZoneSetup::DeleteResult::EditorsOpen:
         ConsolePrompts().notice(this, QStringLiteral("提示"),
-                                     QStringLiteral("请先关闭作息表编辑和周视图窗口，再删除分区!"), QMessageBox::Warning);
+                                QStringLiteral("请先关闭作息表编辑和周视图窗口，再删除分区!"), QMessageBox::Warning);
         break;
     case ZoneSetup::DeleteResult::NoneSelected:
         break;
@@ -187,7 +187,7 @@ void FrmFZ::Command4_Click()
         return;
     if (m_setup.hasDeletions() && ZoneStore::zoneHoldersOpen()) {
         ConsolePrompts().notice(this, QStringLiteral("提示"),
-                                     QStringLiteral("请先关闭作息表编辑和周视图窗口，再保存分区!"), QMessageBox::Warning);
+                                QStringLiteral("请先关闭作息表编辑和周视图窗口，再保存分区!"), QMessageBox::Warning);
         return;
     }
     const ZoneStore::SaveReport report = ZoneStore::save(m_setup);

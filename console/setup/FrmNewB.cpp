@@ -1,14 +1,14 @@
 #include "setup/FrmNewB.h"
 
 #include "formats/AppPaths.h"
+#include "formats/SystemSettings.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
-#include "formats/SystemSettings.h"
-#include "setup/SystemSettingsEntry.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
+#include "setup/SystemSettingsEntry.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

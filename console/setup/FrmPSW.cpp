@@ -60,7 +60,8 @@ void FrmPSW::Command1_Click()
     if (T1->text().isEmpty())
         return;
     if (T1->text() != T2->text()) {
-        ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("两次密码不一样......"), QMessageBox::Warning);
+        ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("两次密码不一样......"),
+                                QMessageBox::Warning);
         T1->clear();
         T2->clear();
         T1->setFocus();

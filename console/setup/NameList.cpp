@@ -4,8 +4,7 @@
 
 namespace halvista {
 
-NameList::NameList(const QStringList& names, int count)
-    : m_names(names.mid(0, count))
+NameList::NameList(const QStringList& names, int count) : m_names(names.mid(0, count))
 {
     while (m_names.size() < count)
         m_names.append(QString());

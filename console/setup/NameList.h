@@ -10,7 +10,11 @@ namespace halvista {
 class NameList
 {
 public:
-    enum class RenameResult { Renamed, Unchanged, Refused };
+    enum class RenameResult {
+        Renamed,
+        Unchanged,
+        Refused
+    };
 
     // Exactly `count` entries: names beyond it are dropped, missing ones are empty.
     NameList(const QStringList& names, int count);

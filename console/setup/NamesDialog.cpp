@@ -12,8 +12,7 @@
 
 namespace halvista {
 
-NamesDialog::NamesDialog(const Design& design)
-    : m_design(design)
+NamesDialog::NamesDialog(const Design& design) : m_design(design)
 {
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
@@ -77,15 +76,14 @@ void NamesDialog::Command1_Click()
     if (!item || !item->isSelected())
         return;
     const int row = m_list1->row(item);
-    const PromptsPort::TextAnswer answer =
-        ConsolePrompts().inputText(this, m_design.prompt, m_names->name(row));
+    const PromptsPort::TextAnswer answer = ConsolePrompts().inputText(this, m_design.prompt, m_names->name(row));
     switch (m_names->rename(row, answer.inptOk, answer.inptText)) {
     case NameList::RenameResult::Renamed:
         item->setText(m_names->name(row));
         break;
     case NameList::RenameResult::Refused:
         ConsolePrompts().notice(this, QStringLiteral("输入"), NameList::nameRefusal(answer.inptText),
-                                     QMessageBox::NoIcon);
+                                QMessageBox::NoIcon);
         break;
     case NameList::RenameResult::Unchanged:
         break;
@@ -98,8 +96,8 @@ void NamesDialog::Command2_Click()
     if (!result) {
         // The names stay in the dialog, so the operator can try again or cancel.
         const QString notice = result.kind == WriteResult::Kind::Refused
-            ? QString::fromUtf16(kSaveFailedNotice) + QLatin1Char('\n') + result.message
-            : result.message;
+                                   ? QString::fromUtf16(kSaveFailedNotice) + QLatin1Char('\n') + result.message
+                                   : result.message;
         ConsolePrompts().notice(this, QStringLiteral("提示"), notice, QMessageBox::Warning);
         return;
     }

@@ -1,8 +1,8 @@
 #include "setup/SystemSettingsEntry.h"
 
 #include "formats/NumericText.h"
-#include "services/FrmNewBHost.h"
 #include "formats/SystemSettings.h"
+#include "services/FrmNewBHost.h"
 #include "services/SharedState.h"
 
 namespace halvista {

@@ -4,8 +4,7 @@
 
 namespace halvista {
 
-ZoneRenumbering::ZoneRenumbering(std::vector<int> map)
-    : m_map(std::move(map))
+ZoneRenumbering::ZoneRenumbering(std::vector<int> map) : m_map(std::move(map))
 {
 }
 

@@ -102,8 +102,8 @@ void ZoneSetup::terminalReleased(int terminal, bool ticked, PromptsPort& prompts
             if (j != c && ZoneMemberList::contains(m_members.at(j), terminal))
                 holder = j;
         if (holder >= 0) {
-            const QString question = QStringLiteral("该分机已属") + m_names.at(holder)
-                + QStringLiteral(",确定加入本组吗？");
+            const QString question =
+                QStringLiteral("该分机已属") + m_names.at(holder) + QStringLiteral(",确定加入本组吗？");
             if (!prompts.confirm(owner, question)) {
                 mark = false;
                 return;

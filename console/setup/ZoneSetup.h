@@ -21,8 +21,18 @@ public:
     static constexpr int kMaxZones = 101;
     static constexpr int kTerminals = ZoneMemberList::kTerminals;
 
-    enum class AddResult { Added, Empty, Exists, Refused, Full };
-    enum class DeleteResult { Deleted, NoneSelected, EditorsOpen };
+    enum class AddResult {
+        Added,
+        Empty,
+        Exists,
+        Refused,
+        Full
+    };
+    enum class DeleteResult {
+        Deleted,
+        NoneSelected,
+        EditorsOpen
+    };
 
     // Names beyond kMaxZones are dropped; a missing or empty member list becomes ",".
     void load(const QStringList& names, const QStringList& members);

@@ -2,8 +2,8 @@
 
 #include "formats/WriteResult.h"
 #include "formats/ZoneFiles.h"
-#include "setup/ZoneTableRenumber.h"
 #include "services/WindowRegistry.h"
+#include "setup/ZoneTableRenumber.h"
 
 namespace halvista {
 
@@ -32,8 +32,8 @@ ZoneStore::SaveReport ZoneStore::save(ZoneSetup& setup)
     const WriteResult written = ZoneFiles::save(setup.zoneNames(), setup.zoneMembers());
     if (!written) {
         report.failure = written.kind == WriteResult::Kind::Refused
-            ? QString::fromUtf16(kSaveFailedNotice) + QLatin1Char('\n') + written.message
-            : written.message;
+                             ? QString::fromUtf16(kSaveFailedNotice) + QLatin1Char('\n') + written.message
+                             : written.message;
         return report;
     }
     report.zonesSaved = true;
@@ -42,7 +42,7 @@ ZoneStore::SaveReport ZoneStore::save(ZoneSetup& setup)
     setup.markSaved();
     if (!report.failedTables.isEmpty())
         report.failure = QString::fromUtf16(kSaveFailedNotice) + QStringLiteral("\n以下作息表的分区编号未能更新: ")
-            + report.failedTables.join(QStringLiteral("、"));
+                         + report.failedTables.join(QStringLiteral("、"));
     return report;
 }
 

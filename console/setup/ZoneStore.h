@@ -15,9 +15,9 @@ class ZoneStore
 public:
     struct SaveReport
     {
-        bool zonesSaved = false;   // both zone files are on disk
-        QString failure;           // the notice for the operator when something was not saved
-        QStringList failedTables;  // tables whose rows could not be renumbered
+        bool zonesSaved = false;  // both zone files are on disk
+        QString failure;          // the notice for the operator when something was not saved
+        QStringList failedTables; // tables whose rows could not be renumbered
         bool ok() const { return zonesSaved && failedTables.isEmpty(); }
     };
 

@@ -5,8 +5,7 @@
 
 namespace halvista {
 
-ZoneTerminalList::ZoneTerminalList(QWidget* parent)
-    : QListWidget(parent)
+ZoneTerminalList::ZoneTerminalList(QWidget* parent) : QListWidget(parent)
 {
     setFlow(QListView::TopToBottom);
     setWrapping(true);

@@ -119,8 +119,8 @@ void FrmAllFile::Command3_Click()
     if (!left.contains(TableFolder::markerPath(name)))
         delete List1->takeItem(List1->row(selected));
     if (!left.isEmpty())
-        ConsolePrompts().notice(this, QStringLiteral("提示"),
-                                     QStringLiteral("以下文件未能删除:\n") + left.join(u'\n'), QMessageBox::Warning);
+        ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("以下文件未能删除:\n") + left.join(u'\n'),
+                                QMessageBox::Warning);
 }
 
 void FrmAllFile::reject()

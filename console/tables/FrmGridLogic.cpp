@@ -195,7 +195,8 @@ void FrmGridLogic::Command2_Click()
         return;
     }
     if (m_rowsLeftOut > 0
-        && !m_prompts.confirm(m_dialogParent, QStringLiteral("读入这一天时有%1个作息项缺失或无法读出，保存后它们将被删除。是否保存？")
+        && !m_prompts.confirm(m_dialogParent,
+                              QStringLiteral("读入这一天时有%1个作息项缺失或无法读出，保存后它们将被删除。是否保存？")
                                   .arg(m_rowsLeftOut))) {
         return;
     }

@@ -185,7 +185,7 @@ void FrmW::Command5_Click()
     const int target = m_logic.ShownDay();
     if (source->tableGone) {
         ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("复制的作息表已不存在，不能粘贴!"),
-                                     QMessageBox::Warning);
+                                QMessageBox::Warning);
     } else {
         bool go = true;
         if (source->leftOut > 0)
@@ -196,8 +196,8 @@ void FrmW::Command5_Click()
                 griddisp_ck(target);
             else
                 ConsolePrompts().notice(this, QStringLiteral("提示"), written.message,
-                                             written.kind == WriteResult::Kind::Refused ? QMessageBox::NoIcon
-                                                                                        : QMessageBox::Warning);
+                                        written.kind == WriteResult::Kind::Refused ? QMessageBox::NoIcon
+                                                                                   : QMessageBox::Warning);
         }
     }
     m_pasting = false;

@@ -29,7 +29,8 @@ std::string Tone()
     return path;
 }
 
-struct Case {
+struct Case
+{
     int32_t index;
     uint32_t set;
     int32_t result;
@@ -54,14 +55,14 @@ void ExpectOpens(const Case& c)
     }
 }
 
-}  // namespace
+} // namespace
 
 // Runs first: the tee is still there.
 TEST(BrokenDevice, ThroughTheTeeTheFirstFailingOutputEndsTheBuild)
 {
     InstallDevices();
     const Case cases[] = {
-        {1, (1u << 1) | (1u << 2) | (1u << 3), -5},  // Speaker C comes after the broken one
+        {1, (1u << 1) | (1u << 2) | (1u << 3), -5}, // Speaker C comes after the broken one
         {2, 0, -5},
         {1, (1u << 1) | (1u << 3), 0},
     };
@@ -94,7 +95,7 @@ TEST(BrokenDevice, WithoutTheTeeTheSingleOutputFailsWithItsOwnCode)
     gst_object_unref(tee);
     const Case cases[] = {
         {2, 0, -6},
-        {2, 1u << 1, -6},  // the set is not used without the tee
+        {2, 1u << 1, -6}, // the set is not used without the tee
         {1, 1u << 2, 0},
     };
     for (const auto& c : cases)
@@ -105,13 +106,14 @@ TEST(BrokenDevice, WithoutTheTeeTheSingleOutputFailsWithItsOwnCode)
 TEST(BrokenDevice, MissingElementsOfTheChainAndTheSource)
 {
     InstallDevices();
-    struct Removal {
-        const char* warmUp;  // an element of the same plugin, loaded first so it cannot come back
+    struct Removal
+    {
+        const char* warmUp; // an element of the same plugin, loaded first so it cannot come back
         const char* feature;
         int32_t result;
     };
     const Removal removals[] = {
-        {"audiopanorama", "audiopanorama", -5},  // without the tee, a broken chain reads -5
+        {"audiopanorama", "audiopanorama", -5}, // without the tee, a broken chain reads -5
         {"decodebin", "decodebin", -1},
     };
     for (const auto& r : removals) {

@@ -34,8 +34,7 @@ fs::path BuiltLibrary()
 }
 
 // In the child: load the copy, open two files, report the DOT files after each open.
-[[noreturn]] void RunChild(const fs::path& library, const fs::path& dots, const std::string& a,
-                           const std::string& b)
+[[noreturn]] void RunChild(const fs::path& library, const fs::path& dots, const std::string& a, const std::string& b)
 {
     TestDevices::Install({"Speaker A"});
     void* h = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -67,20 +66,19 @@ fs::path BuiltLibrary()
     _exit(95);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DebugDump, OneCurrentGraphFileOnlyWhileTheSwitchIsSet)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        const char* settings;  // nullptr: no settings file
+        const char* settings; // nullptr: no settings file
         int expected;
     };
     const Case cases[] = {
-        {"Debug=1", "[common]\r\nDebug=1\r\n", 1},
-        {"hexadecimal", "[COMMON]\nDEBUG=0x2\n", 1},
-        {"Debug=0", "[common]\nDebug=0\n", 0},
-        {"not a number", "[common]\nDebug=on\n", 0},
+        {"Debug=1", "[common]\r\nDebug=1\r\n", 1}, {"hexadecimal", "[COMMON]\nDEBUG=0x2\n", 1},
+        {"Debug=0", "[common]\nDebug=0\n", 0},     {"not a number", "[common]\nDebug=on\n", 0},
         {"no settings file", nullptr, 0},
     };
     TestAudio::Tone tone;

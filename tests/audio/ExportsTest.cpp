@@ -21,7 +21,8 @@ AmbrelLibrary& Lib()
 
 const char* const kTwoDeviceText = "(1) 系统默认输出\r\n(2) Speaker A\r\n(3) Speaker B\r\n";
 
-struct BadIndexCase {
+struct BadIndexCase
+{
     const char* name;
     std::function<int32_t(int32_t)> call;
     int32_t bad;
@@ -66,9 +67,10 @@ std::string ToneWav(const char* name, uint32_t frames, uint32_t rate = 44100, in
     return TestAudio::Wav(name, tone);
 }
 
-}  // namespace
+} // namespace
 
-class Exports : public testing::Test {
+class Exports : public testing::Test
+{
 protected:
     static void SetUpTestSuite() { TestDevices::Install({"Speaker A", "Speaker B"}, 1); }
 };
@@ -127,11 +129,13 @@ TEST_F(Exports, DeviceListHasTheDefaultLineFirstAndIsKeptForTheProcess)
 TEST_F(Exports, ArgumentsAreNarrowedBeforeTheyAreClamped)
 {
     ASSERT_EQ(Lib().AE_Init(16), 6);
-    struct Case {
+    struct Case
+    {
         int32_t given;
         int32_t volume;
     };
-    for (const Case c : {Case{356, 100}, Case{200, 100}, Case{50, 50}, Case{256 + 7, 7}, Case{-5, 100}, Case{-256, 0}}) {
+    for (const Case c :
+         {Case{356, 100}, Case{200, 100}, Case{50, 50}, Case{256 + 7, 7}, Case{-5, 100}, Case{-256, 0}}) {
         EXPECT_EQ(Lib().AE_SetVolume(1, c.given), 0);
         EXPECT_EQ(Lib().AE_GetVolume(1), c.volume) << c.given;
     }
@@ -217,8 +221,9 @@ TEST_F(Exports, DeviceListMaskKeepsOnlyListedDevices)
     l.AE_Free();
 }
 
-struct DurationCase {
-    const char* kind;  // "" for the WAV itself
+struct DurationCase
+{
+    const char* kind; // "" for the WAV itself
     uint32_t frames;
     uint32_t rate;
     int channels;
@@ -232,8 +237,8 @@ TEST_F(Exports, DurationIsKnownWhenOpenReturns)
     auto& l = Lib();
     const DurationCase cases[] = {
         {"", 44100, 44100, 2, 1000, 0},
-        {"", 100000, 44100, 2, 2267, 0},  // 2267.57 ms, truncated
-        {"", 12345, 8000, 1, 1543, 0},    // 1543.125 ms
+        {"", 100000, 44100, 2, 2267, 0}, // 2267.57 ms, truncated
+        {"", 12345, 8000, 1, 1543, 0},   // 1543.125 ms
         {"", 1, 48000, 2, 0, 0},
         {"ogg", 5 * 44100, 44100, 2, 5000, 24},   // a Vorbis block of 2048 frames at most
         {"flac", 5 * 44100, 44100, 2, 5000, 105}, // a FLAC frame of 4608 frames at most

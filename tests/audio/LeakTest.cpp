@@ -40,13 +40,14 @@ GstTracer* Tracer(const char* name)
             found = GST_TRACER(t->data);
         g_free(tracerName);
     }
-    g_list_free_full(tracers, gst_object_unref);  // the tracers live as long as GStreamer
+    g_list_free_full(tracers, gst_object_unref); // the tracers live as long as GStreamer
     return found;
 }
 
 // How many pipelines and messages the work left alive, from the leak tracers' records of
 // what was made and destroyed meanwhile (no reference to any of them is taken).
-struct LiveChange {
+struct LiveChange
+{
     int pipelines = 0;
     int messages = 0;
 };
@@ -69,19 +70,20 @@ LiveChange Track(Work&& work)
         g_signal_emit_by_name(t, "activity-stop-tracking");
         if (!checkpoint)
             return 0;
-        const int created = static_cast<int>(
-            gst_value_list_get_size(gst_structure_get_value(checkpoint, "objects-created-list")));
-        const int removed = static_cast<int>(
-            gst_value_list_get_size(gst_structure_get_value(checkpoint, "objects-removed-list")));
+        const int created =
+            static_cast<int>(gst_value_list_get_size(gst_structure_get_value(checkpoint, "objects-created-list")));
+        const int removed =
+            static_cast<int>(gst_value_list_get_size(gst_structure_get_value(checkpoint, "objects-removed-list")));
         gst_structure_free(checkpoint);
         return created - removed;
     };
     return {change(pipelines), change(messages)};
 }
 
-}  // namespace
+} // namespace
 
-class Leaks : public testing::Test {
+class Leaks : public testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {

@@ -1,7 +1,7 @@
 // The frame count of MPEG audio without a length header: every frame counted, whatever
 // its bit rate, through the small window that moves along the file.
-#include "TestAudio.h"
 #include "player/Mp3Length.h"
+#include "TestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ uint32_t Ms(int frames)
     return static_cast<uint32_t>(static_cast<uint64_t>(frames) * 1152 * 1000 / 44100);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Mp3Length, CountsEveryFrameOfAVariableBitRateFile)
 {
@@ -57,7 +57,8 @@ TEST(Mp3Length, CountsEveryFrameOfAVariableBitRateFile)
     const std::string frames = Frames(count);
     // ID3v2.3, no flags, 0x800 bytes of tag (sync-safe size bytes 00 00 10 00).
     const std::string tag = std::string("ID3\x03\x00\x00\x00\x00\x10\x00", 10) + std::string(0x800, 'T');
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string bytes;
         std::optional<uint32_t> expected;

@@ -29,7 +29,14 @@ CaptureRecord& B()
     return TestDevices::Capture("Speaker B");
 }
 
-enum Status { sUnOpend, sOpened, sPlaying, sPaused, sStopped, sEnded };
+enum Status {
+    sUnOpend,
+    sOpened,
+    sPlaying,
+    sPaused,
+    sStopped,
+    sEnded
+};
 
 const std::string& LongTone()
 {
@@ -53,9 +60,10 @@ double MeasureDb(CaptureRecord& record, int channel, int ms = 250)
 // After a change of volume or balance, what was already queued must play out first.
 constexpr int kSettleMs = 250;
 
-}  // namespace
+} // namespace
 
-class Playback : public testing::Test {
+class Playback : public testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -78,9 +86,10 @@ protected:
 
 TEST_F(Playback, TheChosenDevicesReceiveTheAudioAndNoOtherDoes)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        int device;     // -1: use the mask
+        int device; // -1: use the mask
         int32_t mask;
         bool toA, toB;
     };
@@ -134,7 +143,8 @@ TEST_F(Playback, PanSilencesOneSideWithoutRaisingTheOther)
     Sleep(kSettleMs);
     const double left = MeasureDb(A(), 0);
     const double right = MeasureDb(A(), 1);
-    struct Case {
+    struct Case
+    {
         int32_t pan;
         bool leftHeard, rightHeard;
     };
@@ -244,7 +254,7 @@ TEST_F(Playback, FadeStepsOnlyWhileTheLoopRuns)
     ASSERT_EQ(L().AE_FadePlay(0, 100, 0, 2000, 0), 0);
     Sleep(kSettleMs);
     EXPECT_NEAR(MeasureDb(A(), 0), full, 0.2) << "no step without the loop";
-    Pump(600);  // about 30 steps
+    Pump(600); // about 30 steps
     Sleep(kSettleMs);
     const double faded = MeasureDb(A(), 0);
     EXPECT_LT(faded, full - 1.0);
@@ -318,12 +328,13 @@ TEST_F(Playback, VuReadsTheChannelsThatPanLetsThrough)
     EXPECT_EQ(L().AE_GetVU(0, 0), 0) << "not playing";
     L().AE_Play(0);
     Sleep(200);
-    struct Case {
+    struct Case
+    {
         int32_t pan;
         int32_t channel;
         bool reads;
     };
-    const Case cases[] = {{2, 0, true}, {2, 1, true}, {0, 0, true}, {0, 1, false}, {0, 3, false},
+    const Case cases[] = {{2, 0, true},  {2, 1, true}, {0, 0, true}, {0, 1, false}, {0, 3, false},
                           {1, 0, false}, {1, 1, true}, {1, 3, true}, {7, 0, false}, {7, 1, false}};
     for (const auto& c : cases) {
         L().AE_SetPan(0, c.pan);

@@ -33,9 +33,10 @@ double MeasureDb(CaptureRecord& record, int ms = 250)
 
 constexpr int kSettleMs = 250;
 
-}  // namespace
+} // namespace
 
-class Player : public testing::Test {
+class Player : public testing::Test
+{
 protected:
     // Lines: (1) default, which is Speaker B, (2) Speaker A, (3) Speaker B.
     static void SetUpTestSuite() { TestDevices::Install({"Speaker A", "Speaker B"}, 1); }
@@ -45,7 +46,8 @@ TEST_F(Player, DeviceChoiceIsCheckedAtOpen)
 {
     TDSPlayer p;
     p.SetFileName(Tone("check.wav"));
-    struct Case {
+    struct Case
+    {
         int32_t index;
         uint32_t set;
         int32_t result;
@@ -53,12 +55,12 @@ TEST_F(Player, DeviceChoiceIsCheckedAtOpen)
         uint32_t setAfter;
     };
     const Case cases[] = {
-        {3, 0, -102, 3, 0},              // past the list
+        {3, 0, -102, 3, 0}, // past the list
         {-1, 0, -102, -1, 0},
-        {5, 1u << 1, 0, 0, 1u << 1},     // a valid set puts a stray index back to 0
+        {5, 1u << 1, 0, 0, 1u << 1}, // a valid set puts a stray index back to 0
         {2, 1u << 1, 0, 2, 1u << 1},
-        {1, 0xFFF8u, -102, 1, 0},        // devices 3..15 are dropped, nothing is left
-        {1, 0x10006u, 0, 1, 0x10006u},   // numbers above 15 are not looked at
+        {1, 0xFFF8u, -102, 1, 0},      // devices 3..15 are dropped, nothing is left
+        {1, 0x10006u, 0, 1, 0x10006u}, // numbers above 15 are not looked at
     };
     for (const auto& c : cases) {
         p.Close();
@@ -78,8 +80,8 @@ TEST_F(Player, EachChosenDeviceGetsASinkNamedAfterItsLine)
     p.SetDeviceSet((1u << 0) | (1u << 2));
     ASSERT_EQ(p.Open(), 0);
     GstBin* graph = GST_BIN(p.Slot(0).Graph);
-    for (const auto& [line, present] : {std::pair{"(1) 系统默认输出", true}, {"(2) Speaker A", false},
-                                        {"(3) Speaker B", true}}) {
+    for (const auto& [line, present] :
+         {std::pair{"(1) 系统默认输出", true}, {"(2) Speaker A", false}, {"(3) Speaker B", true}}) {
         GstElement* sink = gst_bin_get_by_name(graph, line);
         EXPECT_EQ(sink != nullptr, present) << line;
         if (sink)
@@ -118,7 +120,7 @@ TEST_F(Player, VolumeWrittenDuringAFadeWaitsForItsEnd)
     auto& a = TestDevices::Capture("Speaker A");
     Sleep(kSettleMs);
     const double full = MeasureDb(a);
-    p.StartFade(100, 100, 90, FadeEnd::None);  // one step every 10 ms
+    p.StartFade(100, 100, 90, FadeEnd::None); // one step every 10 ms
     Pump(40);
     ASSERT_TRUE(p.Fading());
     p.SetVolume(40);
@@ -139,7 +141,7 @@ TEST_F(Player, NothingPilesUpOnThePipelinesBus)
     p.SetFileName(Tone("bus.wav"));
     ASSERT_EQ(p.Open(), 0);
     p.Play();
-    Sleep(400);  // eight level readings and the state changes
+    Sleep(400); // eight level readings and the state changes
     EXPECT_GT(p.GetVULevel(0), 0);
     GstBus* bus = gst_element_get_bus(p.Slot(0).Graph);
     EXPECT_FALSE(gst_bus_have_pending(bus));

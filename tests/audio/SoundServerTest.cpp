@@ -44,9 +44,10 @@ double MeasureDb(const SinkMonitor& monitor, int channel, int ms = 300)
     return monitor.levelDb(from, controllersim::MonotonicMs(), channel);
 }
 
-}  // namespace
+} // namespace
 
-class SoundServer : public testing::Test {
+class SoundServer : public testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -58,8 +59,7 @@ protected:
         s_monitorB = std::make_unique<SinkMonitor>("halvista_b.monitor");
         // The monitors deliver silence from the start; wait until both streams run.
         s_ready = s_monitorA->started() && s_monitorB->started()
-               && WaitUntil([] { return s_monitorA->delivering() && s_monitorB->delivering(); },
-                            5000);
+                  && WaitUntil([] { return s_monitorA->delivering() && s_monitorB->delivering(); }, 5000);
         TestAudio::Tone tone;
         tone.frames = 20 * 44100;
         s_tone = TestAudio::Wav("server-tone.wav", tone);
@@ -107,7 +107,8 @@ TEST_F(SoundServer, TheListShowsTheDefaultLineAndBothSinks)
 TEST_F(SoundServer, AudioArrivesOnTheChosenSinksOnly)
 {
     const double tone = 20 * std::log10(0.5 / std::sqrt(2.0));
-    struct Case {
+    struct Case
+    {
         const char* what;
         int device;
         int32_t mask;
@@ -240,7 +241,7 @@ std::string WriteBytes(const std::string& name, const std::string& bytes)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SoundServer, BadFilesOpenAndPlayWithoutCriticalMessages)
 {

@@ -58,7 +58,9 @@ void ExpectFrames(const OnAirRig& rig, const std::vector<ExpectedFrame>& expecte
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const ExpectedFrame& e = expected[i];
         const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
-        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString()) << qPrintable(e.what) << "\n" << qPrintable(all);
+        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString())
+            << qPrintable(e.what) << "\n"
+            << qPrintable(all);
         EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
         EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
     }
@@ -180,31 +182,31 @@ TEST_F(DayOnAir, ANormalDay)
     ASSERT_EQ(rig.console().state(), QProcess::Running) << qPrintable(rig.consoleOutput());
 
     ExpectFrames(rig, {
-        At("lead of the single track", StateFrame({1}), 0 - kLead),
-        Closing("close of the single track", AllOffFrame(), 0, 1, 2),
-        At("lead of main-then-secondary", StateFrame({2}), 8 - kLead),
-        Closing("close of main-then-secondary", AllOffFrame(), 8, 2, 2),
-        At("lead of main only", StateFrame({3}), 19 - kLead),
-        Closing("close of main only", AllOffFrame(), 19, 1, 2),
-        At("lead of secondary-then-main, with its zone", StateFrame({4, 9, 10}), 27 - kLead),
-        Closing("close of secondary-then-main", AllOffFrame(), 27, 2, 2),
-        At("lead of the general programme", StateFrame({5}), 38 - kLead),
-        Closing("insert on", InsertFrame({5}), 38, 1, 2),
-        Closing("insert off", StateFrame({5}), 38, 2, 2),
-        Closing("close of the general programme", AllOffFrame(), 38, 3, 2),
-        At("lead of the row with an end time", StateFrame({6}), 52 - kLead),
-        At("lead of the plain row inside it", StateFrame({6, 7}), 60 - kLead),
-        Closing("the plain row's close keeps the outer row's zones", StateFrame({6}), 60, 1, 2),
-        At("end of the row with an end time", AllOffFrame(), 66),
-    });
+                          At("lead of the single track", StateFrame({1}), 0 - kLead),
+                          Closing("close of the single track", AllOffFrame(), 0, 1, 2),
+                          At("lead of main-then-secondary", StateFrame({2}), 8 - kLead),
+                          Closing("close of main-then-secondary", AllOffFrame(), 8, 2, 2),
+                          At("lead of main only", StateFrame({3}), 19 - kLead),
+                          Closing("close of main only", AllOffFrame(), 19, 1, 2),
+                          At("lead of secondary-then-main, with its zone", StateFrame({4, 9, 10}), 27 - kLead),
+                          Closing("close of secondary-then-main", AllOffFrame(), 27, 2, 2),
+                          At("lead of the general programme", StateFrame({5}), 38 - kLead),
+                          Closing("insert on", InsertFrame({5}), 38, 1, 2),
+                          Closing("insert off", StateFrame({5}), 38, 2, 2),
+                          Closing("close of the general programme", AllOffFrame(), 38, 3, 2),
+                          At("lead of the row with an end time", StateFrame({6}), 52 - kLead),
+                          At("lead of the plain row inside it", StateFrame({6, 7}), 60 - kLead),
+                          Closing("the plain row's close keeps the outer row's zones", StateFrame({6}), 60, 1, 2),
+                          At("end of the row with an end time", AllOffFrame(), 66),
+                      });
 
     ExpectTone(rig, "single track", 0, 440);
     ExpectNextTone("secondary after main", ExpectTone(rig, "main first", 8, 440), 660);
     ExpectTone(rig, "main only", 19, 440);
     ExpectQuiet(rig, "main only plays once", 23, 25);
     ExpectNextTone("main after secondary", ExpectTone(rig, "secondary first", 27, 660), 440);
-    ExpectNextTone("the file after the insert's silent seconds", ExpectTone(rig, "general programme's first file", 38, 550),
-                   440, 2000);
+    ExpectNextTone("the file after the insert's silent seconds",
+                   ExpectTone(rig, "general programme's first file", 38, 550), 440, 2000);
     ExpectTone(rig, "row with an end time", 52, 550);
     ExpectTone(rig, "plain row inside it", 60, 660);
     ExpectQuiet(rig, "after the end", 66.5, 67.5);
@@ -251,9 +253,11 @@ TEST_F(DayOnAir, LinkFaults)
         At("lead of row 2, unanswered", StateFrame({2}), 8 - kLead),
     };
     for (int n = 2; n <= 10; ++n)
-        expected.push_back({QStringLiteral("send %1 of row 2's lead").arg(n), StateFrame({2}), 8 - kLead, 8 - kLead + kTickSlack + n});
+        expected.push_back(
+            {QStringLiteral("send %1 of row 2's lead").arg(n), StateFrame({2}), 8 - kLead, 8 - kLead + kTickSlack + n});
     for (int n = 1; n <= 3; ++n)
-        expected.push_back({QStringLiteral("row 3's made-up lead, send %1").arg(n), StateFrame({3}), 15.5, 16 + kTickSlack + n});
+        expected.push_back(
+            {QStringLiteral("row 3's made-up lead, send %1").arg(n), StateFrame({3}), 15.5, 16 + kTickSlack + n});
     expected.push_back(Closing("close of row 3, whose start was made up", AllOffFrame(), 18, 1, 2));
     expected.push_back(At("lead of row 4, on time", StateFrame({4}), 26 - kLead));
     expected.push_back(Closing("close of row 4, where the line drops", AllOffFrame(), 26, 1, 2));
@@ -262,7 +266,8 @@ TEST_F(DayOnAir, LinkFaults)
     ExpectTone(rig, "row 1", 0, 440);
     const double afterSilence = ExpectTone(rig, "row 3, started after the silence", 16, 660, 5);
     if (afterSilence > 0) {
-        EXPECT_LT(m_monitor->levelDb(rig.monoAt(14), afterSilence - 50), kQuiet) << "row 2's list was replaced by row 3's";
+        EXPECT_LT(m_monitor->levelDb(rig.monoAt(14), afterSilence - 50), kQuiet)
+            << "row 2's list was replaced by row 3's";
     }
     ExpectTone(rig, "row 4", 26, 550);
     ExpectTone(rig, "row 5, without the line", 34, 660);
@@ -285,7 +290,8 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
     const QString missing = rig.app() + "/audio/missing.wav";
     rig.writeData("data/cyjm.dat", QStringLiteral("[别的]\nkeyval=0%1|A12<100>\n").arg(a));
     // Item 2 of 3 is gone: the programme cannot be played as saved.
-    rig.writeData("data/ListM.dat", QStringLiteral("[缺项]\n曲目数=3\nkeyval1=%1|A12<100>\nkeyval3=%2|A12<100>\n").arg(a, b));
+    rig.writeData("data/ListM.dat",
+                  QStringLiteral("[缺项]\n曲目数=3\nkeyval1=%1|A12<100>\nkeyval3=%2|A12<100>\n").arg(a, b));
     rig.setBase(kStartUpRoom + 4);
     rig.layDay(OnAirRig::weekdayOf(rig.base().date()),
                {rig.rowText({.start = 0, .track = a, .playSecs = 2, .terminals = {1}}),
@@ -307,19 +313,19 @@ TEST_F(DayOnAir, UnplayableRowsCloseAndSigtermSwitchesOff)
     const double termS = (termAt - rig.monoAt(0)) / 1000.0;
 
     ExpectFrames(rig, {
-        At("lead of the good row", StateFrame({1}), 0 - kLead),
-        Closing("close of the good row", AllOffFrame(), 0, 1, 2),
-        At("lead of the missing file", StateFrame({2}), 6 - kLead),
-        {"close of the missing file", AllOffFrame(), 6, 6 + kTickSlack + 1.5},
-        At("lead of the garbage file", StateFrame({3}), 10 - kLead),
-        {"close of the garbage file", AllOffFrame(), 10, 10 + kGarbageSlack},
-        At("lead of the missing common programme", StateFrame({4}), 21 - kLead),
-        {"close of the missing common programme", AllOffFrame(), 21, 21 + kTickSlack + 1.5},
-        At("lead of the general programme with a missing item", StateFrame({5}), 25 - kLead),
-        {"close of that programme", AllOffFrame(), 25, 25 + kTickSlack + 1.5},
-        At("lead of the long row", StateFrame({6}), 29 - kLead),
-        {"all off on SIGTERM", AllOffFrame(), termS, termS + 1},
-    });
+                          At("lead of the good row", StateFrame({1}), 0 - kLead),
+                          Closing("close of the good row", AllOffFrame(), 0, 1, 2),
+                          At("lead of the missing file", StateFrame({2}), 6 - kLead),
+                          {"close of the missing file", AllOffFrame(), 6, 6 + kTickSlack + 1.5},
+                          At("lead of the garbage file", StateFrame({3}), 10 - kLead),
+                          {"close of the garbage file", AllOffFrame(), 10, 10 + kGarbageSlack},
+                          At("lead of the missing common programme", StateFrame({4}), 21 - kLead),
+                          {"close of the missing common programme", AllOffFrame(), 21, 21 + kTickSlack + 1.5},
+                          At("lead of the general programme with a missing item", StateFrame({5}), 25 - kLead),
+                          {"close of that programme", AllOffFrame(), 25, 25 + kTickSlack + 1.5},
+                          At("lead of the long row", StateFrame({6}), 29 - kLead),
+                          {"all off on SIGTERM", AllOffFrame(), termS, termS + 1},
+                      });
 
     ExpectTone(rig, "the good row", 0, 440);
     ExpectQuiet(rig, "the missing file plays nothing, not the file before", 5.5, 9.5);
@@ -356,8 +362,8 @@ TEST_F(DayOnAir, Midnight)
     ASSERT_TRUE(QFile::exists(FAKETIME_LIBRARY)) << "libfaketime is not installed (package faketime)";
     const QString fake = midnight.addSecs(-kHeadStart).toString(QStringLiteral("'@'yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(rig.startController());
-    ASSERT_TRUE(rig.startConsole({"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + fake, "FAKETIME_DONT_FAKE_MONOTONIC=1",
-                                  "FAKETIME_NO_CACHE=1"}));
+    ASSERT_TRUE(rig.startConsole(
+        {"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + fake, "FAKETIME_DONT_FAKE_MONOTONIC=1", "FAKETIME_NO_CACHE=1"}));
     rig.setBase(midnight, rig.consoleStartedMs() + kHeadStart * 1000);
 
     OnAirRig::sleepUntil(rig.monoAt(16));
@@ -366,14 +372,15 @@ TEST_F(DayOnAir, Midnight)
     // The old day's row plays a 3 s file from 23:59:58 into the new day; the new day's first row
     // (00:00:01, its lead due at 00:00:00) waits for that list to close.
     ExpectFrames(rig, {
-        At("lead of the old day's last row", StateFrame({1}), -2 - kLead),
-        Closing("close of the list that crosses midnight", AllOffFrame(), -2, 1, 3),
-        {"the new day's first lead, after that close", StateFrame({2}), 1, 4 + kTickSlack},
-        {"close of the new day's first row", AllOffFrame(), 3, 8},
-        At("lead of the new day's second row", StateFrame({5}), 11 - kLead),
-        Closing("close of the new day's second row", AllOffFrame(), 11, 1, 2),
-    });
-    ExpectNextTone("the new day's first row plays after the old row", ExpectTone(rig, "the old day's last row", -2, 440), 660);
+                          At("lead of the old day's last row", StateFrame({1}), -2 - kLead),
+                          Closing("close of the list that crosses midnight", AllOffFrame(), -2, 1, 3),
+                          {"the new day's first lead, after that close", StateFrame({2}), 1, 4 + kTickSlack},
+                          {"close of the new day's first row", AllOffFrame(), 3, 8},
+                          At("lead of the new day's second row", StateFrame({5}), 11 - kLead),
+                          Closing("close of the new day's second row", AllOffFrame(), 11, 1, 2),
+                      });
+    ExpectNextTone("the new day's first row plays after the old row",
+                   ExpectTone(rig, "the old day's last row", -2, 440), 660);
     ExpectTone(rig, "the new day's second row", 11, 550);
     ShowConsoleOnFailure(rig);
 }

@@ -129,7 +129,8 @@ void OnAirRig::layBase(int leadSeconds) const
     for (int n = 1; n <= 256; ++n)
         fenji += QStringLiteral("分机%1\n").arg(n);
     writeData(QStringLiteral("data/fenji.dat"), fenji);
-    writeData(QStringLiteral("data/dianyuan.dat"), QStringLiteral("功放1\n功放2\n功放3\n功放4\n电铃\n插播\n\n\n\n\n\n\n\n\n\n\n"));
+    writeData(QStringLiteral("data/dianyuan.dat"),
+              QStringLiteral("功放1\n功放2\n功放3\n功放4\n电铃\n插播\n\n\n\n\n\n\n\n\n\n\n"));
     writeData(QStringLiteral("data/cbsb.dat"), QStringLiteral("收音机\n录音座\nCD机\n"));
     writeBytes(QStringLiteral("table/") + kTable + QStringLiteral(".dat"), {});
     for (int d = 0; d < 7; ++d)
@@ -154,13 +155,21 @@ void OnAirRig::setBase(const QDateTime& consoleBase, double monoAtBase)
 QString OnAirRig::rowText(const RowPlan& row) const
 {
     const QString start = m_base.addSecs(row.start).time().toString(QStringLiteral("HHmmss"));
-    const QString end = row.end >= 0 ? m_base.addSecs(row.end).time().toString(QStringLiteral("HHmmss"))
-                                     : QStringLiteral("000000");
+    const QString end =
+        row.end >= 0 ? m_base.addSecs(row.end).time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000");
     QString mask(275, u'0');
     for (int t : row.terminals)
         mask[t - 1] = u'1';
-    const QStringList fields{QStringLiteral("0"), start + end, row.name, row.prog, row.kind, row.track,
-                             QStringLiteral("A"), QStringLiteral("1"), QString::number(row.playSecs), mask,
+    const QStringList fields{QStringLiteral("0"),
+                             start + end,
+                             row.name,
+                             row.prog,
+                             row.kind,
+                             row.track,
+                             QStringLiteral("A"),
+                             QStringLiteral("1"),
+                             QString::number(row.playSecs),
+                             mask,
                              row.end >= 0 ? QStringLiteral("1") : QStringLiteral("0")};
     return fields.join(u',') + QStringLiteral(",{") + row.groups + QStringLiteral("}<100>");
 }
@@ -213,7 +222,8 @@ std::vector<SeenFrame> OnAirRig::frames() const
 {
     std::vector<SeenFrame> seen;
     for (const auto& entry : controllersim::EntriesOf(log(), "frame"))
-        seen.push_back({entry.monoMs, QByteArray(reinterpret_cast<const char*>(entry.bytes.data()), qsizetype(entry.bytes.size()))});
+        seen.push_back({entry.monoMs,
+                        QByteArray(reinterpret_cast<const char*>(entry.bytes.data()), qsizetype(entry.bytes.size()))});
     return seen;
 }
 
@@ -227,7 +237,9 @@ QString OnAirRig::describeFrames() const
 {
     QString text;
     for (const SeenFrame& f : frames())
-        text += QStringLiteral("  %1 s: %2\n").arg((f.monoMs - m_monoBase) / 1000.0, 0, 'f', 2).arg(QString::fromLatin1(f.bytes.toHex(' ')));
+        text += QStringLiteral("  %1 s: %2\n")
+                    .arg((f.monoMs - m_monoBase) / 1000.0, 0, 'f', 2)
+                    .arg(QString::fromLatin1(f.bytes.toHex(' ')));
     return text;
 }
 

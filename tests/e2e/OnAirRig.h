@@ -28,13 +28,13 @@ inline constexpr auto MonoMs = &controllersim::MonotonicMs;
 struct RowPlan
 {
     int start = 0;
-    int end = -1;             // a row with an end time when >= 0
-    QString kind = "0";       // "0" single track, "1" common, "2" general programme
-    QString prog;             // the programme's section
-    QString track;            // the single track's path
+    int end = -1;       // a row with an end time when >= 0
+    QString kind = "0"; // "0" single track, "1" common, "2" general programme
+    QString prog;       // the programme's section
+    QString track;      // the single track's path
     int playSecs = 0;
-    std::set<int> terminals;  // 1-based terminals the row switches on
-    QString groups;           // the zone list, e.g. ",0,"
+    std::set<int> terminals; // 1-based terminals the row switches on
+    QString groups;          // the zone list, e.g. ",0,"
     QString name = "row";
 };
 

@@ -43,7 +43,8 @@ void ExpectFrames(const OnAirRig& rig, double fromMono, const std::vector<Expect
         const ExpectedFrame& e = expected[i];
         const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
         EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString())
-            << qPrintable(e.what) << "\n" << qPrintable(all);
+            << qPrintable(e.what) << "\n"
+            << qPrintable(all);
         EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
         EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
     }

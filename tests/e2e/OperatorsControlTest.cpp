@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace halvista;
 using namespace halvista::e2e;
 using halvista::test::ScriptedPrompts;
@@ -109,18 +108,29 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
     const QString first = rig.air().tone(QStringLiteral("manual770"), 2, 770);
     const QString second = rig.air().tone(QStringLiteral("manual990"), 2, 990);
     // A general programme of two items for the manual queue, beside the demo's.
-    rig.air().writeData(QStringLiteral("data/ListM.dat"),
-                        QStringLiteral("[手动广播]\n曲目数=2\nkeyval1=%1|A12<100>\nkeyval2=%2|A12<100>\n")
-                            .arg(first, second));
+    rig.air().writeData(
+        QStringLiteral("data/ListM.dat"),
+        QStringLiteral("[手动广播]\n曲目数=2\nkeyval1=%1|A12<100>\nkeyval2=%2|A12<100>\n").arg(first, second));
     ScriptedPrompts prompts;
     ASSERT_TRUE(rig.start()) << qPrintable(rig.problem());
 
     rig.air().setBase(14);
-    const double chosenAt = LayAndChoose(rig, {
-        {.start = 0, .track = held, .playSecs = 3, .terminals = {9, 10, 11}, .groups = ",2,", .name = "held"},
-        {.start = 10, .track = missed, .playSecs = 3, .terminals = {12, 13, 14, 15}, .groups = ",3,", .name = "missed"},
-        {.start = 22, .track = after, .playSecs = 2, .terminals = {1, 2, 3, 4, 5, 6}, .groups = ",0,", .name = "after"},
-    });
+    const double chosenAt = LayAndChoose(
+        rig, {
+                 {.start = 0, .track = held, .playSecs = 3, .terminals = {9, 10, 11}, .groups = ",2,", .name = "held"},
+                 {.start = 10,
+                  .track = missed,
+                  .playSecs = 3,
+                  .terminals = {12, 13, 14, 15},
+                  .groups = ",3,",
+                  .name = "missed"},
+                 {.start = 22,
+                  .track = after,
+                  .playSecs = 2,
+                  .terminals = {1, 2, 3, 4, 5, 6},
+                  .groups = ",0,",
+                  .name = "after"},
+             });
     ASSERT_FALSE(HasFailure());
     ASSERT_LT(chosenAt, rig.air().monoAt(-kLead - 1)) << "choosing the table took past the first lead";
 
@@ -128,7 +138,8 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
     const QByteArray heldLead = e2e::StateFrame({9, 10, 11});
     ASSERT_TRUE(rig.waitUntil([&] { return rig.air().frames().back().bytes == heldLead; },
                               int(rig.air().monoAt(-kLead + 3) - MonoMs())))
-        << "the first row's lead never came\n" << qPrintable(rig.air().describeFrames());
+        << "the first row's lead never came\n"
+        << qPrintable(rig.air().describeFrames());
     ASSERT_TRUE(rig.menu(QStringLiteral("miSDKZ")));
     FrmSD* sd = rig.waitWindow<FrmSD>();
     ASSERT_NE(sd, nullptr) << "manual control did not open";
@@ -171,16 +182,19 @@ TEST_F(OperatorsControl, ManualControlHoldsTheSchedule)
 
     rig.runUntil(rig.air().monoAt(27));
 
-    ExpectFrames(rig.air(), chosenAt, {
-        At("lead of the held row", heldLead, -kLead),
-        OnClick(rig.air(), "manual switching on: office zone, amplifier 1", ManualOnFrame({7, 8}, {1}), onAt),
-        OnClick(rig.air(), "manual switching off", e2e::AllOffFrame(), offAt),
-        At("lead of the row after the window closed", e2e::StateFrame({1, 2, 3, 4, 5, 6}), 22 - kLead),
-        Closing("close of that row", e2e::AllOffFrame(), 22, 1, 2),
-    });
+    ExpectFrames(
+        rig.air(), chosenAt,
+        {
+            At("lead of the held row", heldLead, -kLead),
+            OnClick(rig.air(), "manual switching on: office zone, amplifier 1", ManualOnFrame({7, 8}, {1}), onAt),
+            OnClick(rig.air(), "manual switching off", e2e::AllOffFrame(), offAt),
+            At("lead of the row after the window closed", e2e::StateFrame({1, 2, 3, 4, 5, 6}), 22 - kLead),
+            Closing("close of that row", e2e::AllOffFrame(), 22, 1, 2),
+        });
     ExpectQuiet("the held row never sounds", rig.air().monoAt(-0.5), playAt);
     ExpectLaterTone("the manual programme's second item",
-                    ExpectToneBetween("the manual programme's first item", playAt, playAt + kSoundSlack * 1000, 770), 6000, 990);
+                    ExpectToneBetween("the manual programme's first item", playAt, playAt + kSoundSlack * 1000, 770),
+                    6000, 990);
     ExpectQuiet("the row missed while the window was open never sounds", rig.air().monoAt(10.3), rig.air().monoAt(14));
     ExpectTone(rig.air(), "the row after the window closed", 22, 550);
 }
@@ -198,19 +212,22 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
     const QString bell = rig.air().tone(QStringLiteral("bell550"), 6, 550);
     const QString next = rig.air().tone(QStringLiteral("next440"), 2, 440);
     const QString preview = rig.air().tone(QStringLiteral("preview330"), 6, 330);
-    rig.air().writeData(QStringLiteral("data/ListM.dat"),
-                        QStringLiteral("[测试广播]\n曲目数=2\nkeyval1=%1|A14<100>\nkeyval2=%2|A14<100>\n").arg(item1, item2));
+    rig.air().writeData(
+        QStringLiteral("data/ListM.dat"),
+        QStringLiteral("[测试广播]\n曲目数=2\nkeyval1=%1|A14<100>\nkeyval2=%2|A14<100>\n").arg(item1, item2));
     rig.air().writeData(QStringLiteral("data/cyjm.dat"), QStringLiteral("[测试铃]\nkeyval=0%1|A14<100>\n").arg(bell));
     ScriptedPrompts prompts;
     prompts.answers = {false, false};
     ASSERT_TRUE(rig.start()) << qPrintable(rig.problem());
 
     rig.air().setBase(16);
-    const double chosenAt = LayAndChoose(rig, {
-        {.start = 0, .kind = "2", .prog = "测试广播", .terminals = {9, 10, 11}, .groups = ",2,", .name = "general"},
-        {.start = 9, .kind = "1", .prog = "测试铃", .terminals = {7, 8}, .groups = ",1,", .name = "common"},
-        {.start = 20, .track = next, .playSecs = 2, .terminals = {12, 13, 14, 15}, .groups = ",3,", .name = "next"},
-    });
+    const double chosenAt = LayAndChoose(
+        rig,
+        {
+            {.start = 0, .kind = "2", .prog = "测试广播", .terminals = {9, 10, 11}, .groups = ",2,", .name = "general"},
+            {.start = 9, .kind = "1", .prog = "测试铃", .terminals = {7, 8}, .groups = ",1,", .name = "common"},
+            {.start = 20, .track = next, .playSecs = 2, .terminals = {12, 13, 14, 15}, .groups = ",3,", .name = "next"},
+        });
     ASSERT_FALSE(HasFailure());
 
     // The row editor on the running table, opened from the main grid before the first lead.
@@ -250,14 +267,15 @@ TEST_F(OperatorsControl, PreviewAndMeasurementCutPlaylists)
 
     rig.runUntil(rig.air().monoAt(25));
 
-    ExpectFrames(rig.air(), chosenAt, {
-        At("lead of the general programme", e2e::StateFrame({9, 10, 11}), -kLead),
-        OnClick(rig.air(), "the measurement closes the general programme", e2e::AllOffFrame(), measureAt),
-        At("lead of the common programme", e2e::StateFrame({7, 8}), 9 - kLead),
-        OnClick(rig.air(), "the preview closes the common programme", e2e::AllOffFrame(), previewAt),
-        At("lead of the next row", e2e::StateFrame({12, 13, 14, 15}), 20 - kLead),
-        Closing("close of the next row", e2e::AllOffFrame(), 20, 1, 2),
-    });
+    ExpectFrames(rig.air(), chosenAt,
+                 {
+                     At("lead of the general programme", e2e::StateFrame({9, 10, 11}), -kLead),
+                     OnClick(rig.air(), "the measurement closes the general programme", e2e::AllOffFrame(), measureAt),
+                     At("lead of the common programme", e2e::StateFrame({7, 8}), 9 - kLead),
+                     OnClick(rig.air(), "the preview closes the common programme", e2e::AllOffFrame(), previewAt),
+                     At("lead of the next row", e2e::StateFrame({12, 13, 14, 15}), 20 - kLead),
+                     Closing("close of the next row", e2e::AllOffFrame(), 20, 1, 2),
+                 });
     ExpectTone(rig.air(), "the general programme's first item", 0, 770);
     ExpectQuiet("nothing of the general programme after the measurement", measureAt + 1000, rig.air().monoAt(8.8));
     ExpectTone(rig.air(), "the common programme", 9, 550);

@@ -32,7 +32,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace halvista;
 using namespace halvista::e2e;
 using halvista::test::ModalScript;
@@ -46,8 +45,8 @@ const QString kWeekdayNames[7] = {"星期日", "星期一", "星期二", "星期
 void OpenFolder(Frmlist& editor, const QString& target)
 {
     auto activate = [&](const QString& name) {
-        ASSERT_TRUE(ConsoleRig::clickItem(editor.Dir1, name)) << "no folder " << qPrintable(name) << " in "
-                                                                << qPrintable(editor.dir1Path());
+        ASSERT_TRUE(ConsoleRig::clickItem(editor.Dir1, name))
+            << "no folder " << qPrintable(name) << " in " << qPrintable(editor.dir1Path());
         QListWidgetItem* item = editor.Dir1->findItems(name, Qt::MatchExactly).front();
         QTest::mouseDClick(editor.Dir1->viewport(), Qt::LeftButton, {}, editor.Dir1->visualItemRect(item).center());
     };
@@ -183,8 +182,8 @@ void AddRow(FrmGrid& grid, const RowEntry& row)
         for (int i = 0; i < grid.Combo2->count(); ++i)
             offered << grid.Combo2->itemText(i);
         ASSERT_TRUE(ConsoleRig::choose(grid.Combo2, row.programme))
-            << qPrintable(row.programme) << " is not offered among " << qPrintable(offered.join(u' '))
-            << "; shown " << qPrintable(grid.Combo2->currentText());
+            << qPrintable(row.programme) << " is not offered among " << qPrintable(offered.join(u' ')) << "; shown "
+            << qPrintable(grid.Combo2->currentText());
     }
     if (!row.volume.isEmpty())
         ConsoleRig::type(grid.TxtYL, row.volume);
@@ -262,12 +261,24 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
     ConsoleRig::click(grid->Command8);
 
     const std::vector<RowEntry> rows = {
-        {.name = QStringLiteral("单曲"), .start = base.time(), .end = base.time().addSecs(5), .kind = 0,
-         .track = single, .zone = QStringLiteral("教学楼"), .devices = {0}, .volume = QStringLiteral("80")},
-        {.name = QStringLiteral("常用"), .start = base.time().addSecs(10), .kind = 1,
-         .programme = QStringLiteral("周测铃声"), .zone = QStringLiteral("办公楼")},
-        {.name = QStringLiteral("一般"), .start = base.time().addSecs(19), .kind = 2,
-         .programme = QStringLiteral("周测广播"), .zone = QStringLiteral("操场")},
+        {.name = QStringLiteral("单曲"),
+         .start = base.time(),
+         .end = base.time().addSecs(5),
+         .kind = 0,
+         .track = single,
+         .zone = QStringLiteral("教学楼"),
+         .devices = {0},
+         .volume = QStringLiteral("80")},
+        {.name = QStringLiteral("常用"),
+         .start = base.time().addSecs(10),
+         .kind = 1,
+         .programme = QStringLiteral("周测铃声"),
+         .zone = QStringLiteral("办公楼")},
+        {.name = QStringLiteral("一般"),
+         .start = base.time().addSecs(19),
+         .kind = 2,
+         .programme = QStringLiteral("周测广播"),
+         .zone = QStringLiteral("操场")},
     };
     for (const RowEntry& row : rows) {
         AddRow(*grid, row);
@@ -281,12 +292,11 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
     ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmGrid>(); }, 2000));
 
     // What the editor wrote: the times, the zone's terminals, the device, the kinds and volume.
-    const QStringList stored =
-        StoredRows(rig.app() + QStringLiteral("/table/days/周测表%1.dat").arg(weekday));
+    const QStringList stored = StoredRows(rig.app() + QStringLiteral("/table/days/周测表%1.dat").arg(weekday));
     ASSERT_EQ(stored.size(), 3) << qPrintable(stored.join(u'\n'));
     const QString hms = QStringLiteral("HHmmss");
-    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("0,") + base.time().toString(hms) + base.time().addSecs(5).toString(hms)
-                                     + QStringLiteral(",单曲,,0,") + single))
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("0,") + base.time().toString(hms)
+                                     + base.time().addSecs(5).toString(hms) + QStringLiteral(",单曲,,0,") + single))
         << qPrintable(stored[0]);
     EXPECT_TRUE(stored[0].endsWith(QStringLiteral("{,0,}<80>"))) << qPrintable(stored[0]);
     EXPECT_EQ(stored[0].section(u',', 9, 9).left(6), QStringLiteral("111111"));
@@ -307,15 +317,17 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
 
     rig.runUntil(rig.air().monoAt(29));
 
-    ExpectFrames(rig.air(), chosenAt, {
-        At("lead of the single track, its zone and device", WithDevices(e2e::StateFrame({1, 2, 3, 4, 5, 6}), {1}), -kLead),
-        At("end of the single track's row", AllOffFrame(), 5),
-        At("lead of the common programme", e2e::StateFrame({7, 8}), 10 - kLead),
-        Closing("close of the common programme", AllOffFrame(), 10, 1, 3),
-        At("lead of the general programme", e2e::StateFrame({9, 10, 11}), 19 - kLead),
-        // Its 2.5 s files measured 2 s each when added (halves to even), and play that long.
-        Closing("close of the general programme", AllOffFrame(), 19, 2, 2),
-    });
+    ExpectFrames(rig.air(), chosenAt,
+                 {
+                     At("lead of the single track, its zone and device",
+                        WithDevices(e2e::StateFrame({1, 2, 3, 4, 5, 6}), {1}), -kLead),
+                     At("end of the single track's row", AllOffFrame(), 5),
+                     At("lead of the common programme", e2e::StateFrame({7, 8}), 10 - kLead),
+                     Closing("close of the common programme", AllOffFrame(), 10, 1, 3),
+                     At("lead of the general programme", e2e::StateFrame({9, 10, 11}), 19 - kLead),
+                     // Its 2.5 s files measured 2 s each when added (halves to even), and play that long.
+                     Closing("close of the general programme", AllOffFrame(), 19, 2, 2),
+                 });
     ExpectTone(rig.air(), QStringLiteral("single track"), 0, 660);
     ExpectTone(rig.air(), QStringLiteral("common programme"), 10, 550);
     ExpectNextTone(QStringLiteral("the general programme's second file"),
@@ -366,10 +378,19 @@ TEST_F(OperatorsWeek, WeekdayCopiedRunsAndPrints)
     rig.air().setBase(25);
     const QString bell = rig.app() + QStringLiteral("/audio/bell.wav");
     const QStringList copied = {
-        rig.air().rowText({.start = 0, .end = 5, .track = single, .playSecs = 3, .terminals = {1, 2, 3, 4, 5, 6},
-                           .groups = QStringLiteral(",0,"), .name = QStringLiteral("复制单曲")}),
-        rig.air().rowText({.start = 10, .kind = QStringLiteral("1"), .prog = QStringLiteral("上课铃"),
-                           .terminals = {7, 8}, .groups = QStringLiteral(",1,"), .name = QStringLiteral("复制铃声")}),
+        rig.air().rowText({.start = 0,
+                           .end = 5,
+                           .track = single,
+                           .playSecs = 3,
+                           .terminals = {1, 2, 3, 4, 5, 6},
+                           .groups = QStringLiteral(",0,"),
+                           .name = QStringLiteral("复制单曲")}),
+        rig.air().rowText({.start = 10,
+                           .kind = QStringLiteral("1"),
+                           .prog = QStringLiteral("上课铃"),
+                           .terminals = {7, 8},
+                           .groups = QStringLiteral(",1,"),
+                           .name = QStringLiteral("复制铃声")}),
     };
     LayDemoDay(rig.air(), source, copied);
     const QString targetFile = rig.app() + QStringLiteral("/table/days/%1%2.dat").arg(kDemoTable).arg(target);
@@ -416,7 +437,8 @@ TEST_F(OperatorsWeek, WeekdayCopiedRunsAndPrints)
     EXPECT_GE(titleAt, 0) << qPrintable(printed);
     for (const QString& text : {start + u'-' + rig.air().base().time().addSecs(5).toString(QStringLiteral("HH:mm:ss")),
                                 QStringLiteral("复制单曲"), QStringLiteral("复制铃声"), QStringLiteral("bell.wav")})
-        EXPECT_GT(printed.indexOf(text), titleAt) << qPrintable(text) << " not under the title in: " << qPrintable(printed);
+        EXPECT_GT(printed.indexOf(text), titleAt)
+            << qPrintable(text) << " not under the title in: " << qPrintable(printed);
 
     ConsoleRig::click(week->Command1);
     ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmW>(); }, 2000));
@@ -433,12 +455,13 @@ TEST_F(OperatorsWeek, WeekdayCopiedRunsAndPrints)
 
     rig.runUntil(rig.air().monoAt(19));
 
-    ExpectFrames(rig.air(), chosenAt, {
-        At("lead of the copied single track", e2e::StateFrame({1, 2, 3, 4, 5, 6}), -kLead),
-        At("end of the copied single track's row", AllOffFrame(), 5),
-        At("lead of the copied bell", e2e::StateFrame({7, 8}), 10 - kLead),
-        Closing("close of the copied bell", AllOffFrame(), 10, 1, 6),
-    });
+    ExpectFrames(rig.air(), chosenAt,
+                 {
+                     At("lead of the copied single track", e2e::StateFrame({1, 2, 3, 4, 5, 6}), -kLead),
+                     At("end of the copied single track's row", AllOffFrame(), 5),
+                     At("lead of the copied bell", e2e::StateFrame({7, 8}), 10 - kLead),
+                     Closing("close of the copied bell", AllOffFrame(), 10, 1, 6),
+                 });
     ExpectTone(rig.air(), QStringLiteral("copied single track"), 0, 660);
     ExpectTone(rig.air(), QStringLiteral("copied bell"), 10, 880);
 }

@@ -1,6 +1,6 @@
+#include "formats/DayFile.h"
 #include "formats/AppPaths.h"
 #include "formats/AtomicFileWriter.h"
-#include "formats/DayFile.h"
 #include "formats/GbkCodec.h"
 #include "formats/ProfileFile.h"
 
@@ -49,7 +49,8 @@ TEST(DayFile, ADayIsWrittenWholeAndReadsBack)
     TempFolder dir;
     const QString path = dir.path(QStringLiteral("A3.dat"));
     dir.put(QStringLiteral("A3.dat"), Gbk("[星期三]\r\nnum=3\r\n3-1=old\r\n3-2=old\r\n3-3=old\r\n[other]\r\nk=v\r\n"));
-    const QList<ScheduleItem> rows = {Row(u"073000000000", QStringLiteral("早操"), 0), Row(u"120000123000", QStringLiteral("午休"), 5)};
+    const QList<ScheduleItem> rows = {Row(u"073000000000", QStringLiteral("早操"), 0),
+                                      Row(u"120000123000", QStringLiteral("午休"), 5)};
 
     ASSERT_TRUE(DayFile::write(path, 3, rows).ok());
     EXPECT_EQ(dir.take(QStringLiteral("A3.dat")),
@@ -67,7 +68,8 @@ TEST(DayFile, ADayWithoutRowsHasNoSection)
 {
     TempFolder dir;
     const QString path = dir.path(QStringLiteral("A1.dat"));
-    dir.put(QStringLiteral("A1.dat"), Gbk("[星期一]\r\nnum=1\r\n") + RowBytes(1, 1, Row(u"080000000000", QStringLiteral("r"), 1)));
+    dir.put(QStringLiteral("A1.dat"),
+            Gbk("[星期一]\r\nnum=1\r\n") + RowBytes(1, 1, Row(u"080000000000", QStringLiteral("r"), 1)));
     ASSERT_TRUE(DayFile::write(path, 1, {}).ok());
     EXPECT_EQ(dir.take(QStringLiteral("A1.dat")), QByteArray());
     EXPECT_TRUE(DayFile::read(path, 1, DayFile::kWholeRow).rows.isEmpty());
@@ -84,9 +86,9 @@ TEST(DayFile, MissingAndUnreadableRowsAreLeftOutAndTheRestKept)
     const ScheduleItem r1 = Row(u"080000000000", QStringLiteral("一"), 1);
     const ScheduleItem r4 = Row(u"090000000000", QStringLiteral("四"), 4);
     const ScheduleItem r5 = Row(u"100000000000", QStringLiteral("五"), 5);
-    dir.put(QStringLiteral("A2.dat"), Gbk("[星期二]\r\nnum=6\r\n") + RowBytes(2, 1, r1) + "2-2=\r\n" +
-                                         "2-3=0,0800,bad time,,0,,A,1,1," + QByteArray(275, '0') + ",0,{,}<1>\r\n" +
-                                         RowBytes(2, 4, r4) + RowBytes(2, 5, r5));
+    dir.put(QStringLiteral("A2.dat"), Gbk("[星期二]\r\nnum=6\r\n") + RowBytes(2, 1, r1) + "2-2=\r\n"
+                                          + "2-3=0,0800,bad time,,0,,A,1,1," + QByteArray(275, '0') + ",0,{,}<1>\r\n"
+                                          + RowBytes(2, 4, r4) + RowBytes(2, 5, r5));
     const DayFile::Day day = DayFile::read(dir.path(QStringLiteral("A2.dat")), 2, DayFile::kWholeRow);
     EXPECT_EQ(day.num, 6);
     EXPECT_EQ(day.rows, (QList<ScheduleItem>{r1, r4, r5}));
@@ -135,7 +137,8 @@ TEST(DayFile, RefusedAndFailedSavesLeaveTheOldFile)
 {
     TempFolder dir;
     const QString path = dir.path(QStringLiteral("A5.dat"));
-    const QByteArray before = Gbk("[星期五]\r\nnum=1\r\n") + RowBytes(5, 1, Row(u"080000000000", QStringLiteral("r"), 1));
+    const QByteArray before =
+        Gbk("[星期五]\r\nnum=1\r\n") + RowBytes(5, 1, Row(u"080000000000", QStringLiteral("r"), 1));
     dir.put(QStringLiteral("A5.dat"), before);
 
     ScheduleItem bad = Row(u"090000000000", QStringLiteral("a,b"), 2);
@@ -145,7 +148,8 @@ TEST(DayFile, RefusedAndFailedSavesLeaveTheOldFile)
     EXPECT_EQ(DayFile::write(path, 7, {}).kind, WriteResult::Kind::Refused);
 
     ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
-    EXPECT_EQ(DayFile::write(path, 5, {Row(u"100000000000", QStringLiteral("new"), 3)}).kind, WriteResult::Kind::Failed);
+    EXPECT_EQ(DayFile::write(path, 5, {Row(u"100000000000", QStringLiteral("new"), 3)}).kind,
+              WriteResult::Kind::Failed);
     EXPECT_EQ(DayFile::write(path, 5, {}).kind, WriteResult::Kind::Failed);
     EXPECT_EQ(dir.take(QStringLiteral("A5.dat")), before);
 }

@@ -41,7 +41,8 @@ TEST(GbkCodec, CutsNeverInHalfACharacter)
     {
         qsizetype limit;
         const char* hex;
-    } cases[] = {{0, ""}, {1, "61"}, {2, "61"}, {3, "61d6d0"}, {4, "61d6d062"}, {5, "61d6d062"}, {6, "61d6d062cec4"}, {99, "61d6d062cec4"}};
+    } cases[] = {{0, ""},         {1, "61"},       {2, "61"},           {3, "61d6d0"},
+                 {4, "61d6d062"}, {5, "61d6d062"}, {6, "61d6d062cec4"}, {99, "61d6d062cec4"}};
     for (const auto& c : cases)
         EXPECT_EQ(GbkCodec::cut(bytes, c.limit).toHex(), QByteArray(c.hex)) << c.limit;
 }

@@ -84,10 +84,10 @@ TEST(FieldRead, QuotedItemsFollowTheReadingRules)
         QStringList items;
     } cases[] = {
         {"  abc  ,  \"x, y\" junk,12 \r\n", {"abc", "x, y", "12"}},
-        {"\r\n\"\"\r\n", {"", ""}},                 // an empty line is one empty item
-        {"1,2,\r\n3", {"1", "2", "", "3"}},         // a trailing comma leaves an empty item
+        {"\r\n\"\"\r\n", {"", ""}},                           // an empty line is one empty item
+        {"1,2,\r\n3", {"1", "2", "", "3"}},                   // a trailing comma leaves an empty item
         {"\"open quote\r\nnext\r\n", {"open quote", "next"}}, // a quote left open ends with its line
-        {"a\nb\n", {"a", "b"}},                     // bare LF line ends from hand edits
+        {"a\nb\n", {"a", "b"}},                               // bare LF line ends from hand edits
         {"", {}},
     };
     for (const auto& c : cases)
@@ -117,7 +117,8 @@ TEST(FieldRead, IntegerTargetsCheckTheirRange)
 TEST(PlainLine, LinesReadBackExactlyAndStayInStep)
 {
     TempFolder dir;
-    const QStringList lines = {QStringLiteral("a,\"b\", c"), QStringLiteral("  padded  "), QString(), QStringLiteral("终端 1")};
+    const QStringList lines = {QStringLiteral("a,\"b\", c"), QStringLiteral("  padded  "), QString(),
+                               QStringLiteral("终端 1")};
     PlainLine file;
     for (const QString& line : lines)
         EXPECT_TRUE(file.line(line).isEmpty());

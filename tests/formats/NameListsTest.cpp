@@ -1,7 +1,7 @@
+#include "formats/NameLists.h"
 #include "formats/AppPaths.h"
 #include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
-#include "formats/NameLists.h"
 
 #include "TempFolder.h"
 

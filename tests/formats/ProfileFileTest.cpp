@@ -1,5 +1,5 @@
-#include "formats/AtomicFileWriter.h"
 #include "formats/ProfileFile.h"
+#include "formats/AtomicFileWriter.h"
 
 #include "TempFolder.h"
 
@@ -102,8 +102,13 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
         const char16_t* key;
         const char16_t* value;
     } cases[] = {
-        {u"PLAIN", u"spaced value"}, {u" plain ", u"spaced value"}, {u"quoted", u"inner"}, {u"half", u"\"open"},
-        {u"eq", u"a=b"},             {u"dup", u"first"},           {u";hidden", u""},
+        {u"PLAIN", u"spaced value"},
+        {u" plain ", u"spaced value"},
+        {u"quoted", u"inner"},
+        {u"half", u"\"open"},
+        {u"eq", u"a=b"},
+        {u"dup", u"first"},
+        {u";hidden", u""},
         {u"late", u""}, // the first [sec] is the one read
         {u"before", u""},
     };
@@ -114,7 +119,8 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
         if (held)
             profile.hold();
         for (const auto& c : cases)
-            EXPECT_EQ(profile.readString(u" SEC", c.key, 255), QString::fromUtf16(c.value)) << QString::fromUtf16(c.key).toStdString();
+            EXPECT_EQ(profile.readString(u" SEC", c.key, 255), QString::fromUtf16(c.value))
+                << QString::fromUtf16(c.key).toStdString();
         EXPECT_EQ(profile.sectionNames(), (QStringList{QStringLiteral("Sec"), QStringLiteral("sec")}));
     }
 }
@@ -157,8 +163,12 @@ TEST_F(ProfileFileTest, SectionNamesInFileOrderCutToTheBuffer)
         int buffer;
         QStringList names;
     } cases[] = {
-        {13, {"一", "二三", "abc"}}, {12, {"一", "二三", "ab"}}, {9, {"一", "二三"}},
-        {8, {"一", "二"}},           {6, {"一"}},               {1, {}},
+        {13, {"一", "二三", "abc"}},
+        {12, {"一", "二三", "ab"}},
+        {9, {"一", "二三"}},
+        {8, {"一", "二"}},
+        {6, {"一"}},
+        {1, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(profile.sectionNames(c.buffer), c.names) << c.buffer;
@@ -167,9 +177,13 @@ TEST_F(ProfileFileTest, SectionNamesInFileOrderCutToTheBuffer)
 
 TEST_F(ProfileFileTest, DeleteAndReplaceWholeSections)
 {
-    put(Gbk("[keep]\r\na=1\r\n\r\n[prog]\r\n曲目数=3\r\nkeyval1=x\r\nkeyval2=y\r\nkeyval3=z\r\n\r\n[PROG]\r\nstale=1\r\n[tail]\r\nb=2\r\n"));
+    put(Gbk("[keep]\r\na=1\r\n\r\n[prog]\r\n曲目数=3\r\nkeyval1=x\r\nkeyval2=y\r\nkeyval3=z\r\n\r\n[PROG]\r\nstale="
+            "1\r\n[tail]\r\nb=2\r\n"));
     ProfileFile profile(file());
-    ASSERT_TRUE(profile.replaceSection(u"Prog", {{QStringLiteral("曲目数"), QStringLiteral("1")}, {QStringLiteral("keyval1"), QStringLiteral("新")}}).ok());
+    ASSERT_TRUE(profile
+                    .replaceSection(u"Prog", {{QStringLiteral("曲目数"), QStringLiteral("1")},
+                                              {QStringLiteral("keyval1"), QStringLiteral("新")}})
+                    .ok());
     EXPECT_EQ(take(), Gbk("[keep]\r\na=1\r\n\r\n[prog]\r\n曲目数=1\r\nkeyval1=新\r\n\r\n[tail]\r\nb=2\r\n"));
 
     ASSERT_TRUE(profile.replaceSection(u"added", {{QStringLiteral("keyval"), QStringLiteral("0a|A1<1>")}}).ok());
@@ -182,8 +196,9 @@ TEST_F(ProfileFileTest, RefusesNamesAndValuesTheFormatCannotCarry)
 {
     put("[s]\r\nk=v\r\n");
     ProfileFile profile(file());
-    for (const QString& name : {QString(), QStringLiteral("a=b"), QStringLiteral("[x"), QStringLiteral(";x"),
-                                QStringLiteral(" x"), QStringLiteral("x\t"), QStringLiteral("a\r\nb"), QStringLiteral("名😀")}) {
+    for (const QString& name :
+         {QString(), QStringLiteral("a=b"), QStringLiteral("[x"), QStringLiteral(";x"), QStringLiteral(" x"),
+          QStringLiteral("x\t"), QStringLiteral("a\r\nb"), QStringLiteral("名😀")}) {
         EXPECT_FALSE(ProfileFile::checkName(name).isEmpty()) << name.toStdString();
         EXPECT_EQ(profile.writeString(name, u"k", u"v").kind, WriteResult::Kind::Refused);
         EXPECT_EQ(profile.writeString(u"s", name, u"v").kind, WriteResult::Kind::Refused);
@@ -195,10 +210,14 @@ TEST_F(ProfileFileTest, RefusesNamesAndValuesTheFormatCannotCarry)
                                  QStringLiteral("'both'"), QStringLiteral("a\nb"), QStringLiteral("😀")}) {
         EXPECT_EQ(profile.writeString(u"s", u"k", value).kind, WriteResult::Kind::Refused) << value.toStdString();
     }
-    for (const QString& value : {QString(), QStringLiteral("\"half"), QStringLiteral("in \"side\" ok"), QStringLiteral("a=b")})
+    for (const QString& value :
+         {QString(), QStringLiteral("\"half"), QStringLiteral("in \"side\" ok"), QStringLiteral("a=b")})
         EXPECT_TRUE(ProfileFile::checkValue(value).isEmpty()) << value.toStdString();
 
-    EXPECT_EQ(profile.replaceSection(u"s", {{QStringLiteral("k"), QStringLiteral("1")}, {QStringLiteral("K"), QStringLiteral("2")}}).kind,
+    EXPECT_EQ(profile
+                  .replaceSection(
+                      u"s", {{QStringLiteral("k"), QStringLiteral("1")}, {QStringLiteral("K"), QStringLiteral("2")}})
+                  .kind,
               WriteResult::Kind::Refused);
     EXPECT_EQ(take(), QByteArray("[s]\r\nk=v\r\n"));
 }
@@ -207,7 +226,8 @@ TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFile)
 {
     put("[s]\r\nk=v\r\n");
     ProfileFile profile(file());
-    for (const auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step :
+         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
         ScopedWriteFailure failure(step);
         EXPECT_EQ(profile.writeString(u"s", u"k", u"new").kind, WriteResult::Kind::Failed);
         EXPECT_EQ(profile.replaceSection(u"s", {}).kind, WriteResult::Kind::Failed);

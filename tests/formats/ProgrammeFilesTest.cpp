@@ -53,7 +53,7 @@ TEST(PlayItem, TheItemCutGivesFiveTextsOrNothing)
         {u"/srv/bell.wav|M1183<100>", false, PlayItem{"/srv/bell.wav", "M", "1", "183", "100"}},
         {u"^早操|0110300", true, PlayItem{"^早操", "011", "", "300", ""}},
         {u"^早操|1011300", true, PlayItem{"^早操", "101", "", "300", ""}}, // the digit after the code is skipped
-        {u"^早操|0110300", false, std::nullopt},                         // no inserts in common programmes
+        {u"^早操|0110300", false, std::nullopt},                           // no inserts in common programmes
         {u"/srv/bell.wav", true, std::nullopt},
         {u"/srv/bell.wav|A060>80<", true, std::nullopt},
         {u"/srv/bell.wav|A<80>", true, std::nullopt},
@@ -94,10 +94,13 @@ TEST_F(ProgrammeFileTest, GeneralProgrammeSectionsAsWritten)
     ASSERT_TRUE(GeneralProgramme::write(file(), QStringLiteral("空"), {}).ok());
     const QStringList items = {QStringLiteral("/srv/bell.wav|A060<80>"), QStringLiteral("^早操|0110300")};
     ASSERT_TRUE(GeneralProgramme::write(file(), QStringLiteral("早操"), items).ok());
-    EXPECT_EQ(take(), Gbk("[空]\r\n曲目数=0\r\n[早操]\r\n曲目数=2\r\nkeyval1=/srv/bell.wav|A060<80>\r\nkeyval2=^早操|0110300\r\n"));
+    EXPECT_EQ(
+        take(),
+        Gbk("[空]\r\n曲目数=0\r\n[早操]\r\n曲目数=2\r\nkeyval1=/srv/bell.wav|A060<80>\r\nkeyval2=^早操|0110300\r\n"));
 
     bool complete = false;
-    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("早操"), GeneralProgramme::kItemBuffer, &complete).items, items);
+    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("早操"), GeneralProgramme::kItemBuffer, &complete).items,
+              items);
     EXPECT_TRUE(complete);
     EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("早操")),
               (QList<PlayItem>{{"/srv/bell.wav", "A", "0", "60", "80"}, {"^早操", "011", "", "300", ""}}));
@@ -105,7 +108,8 @@ TEST_F(ProgrammeFileTest, GeneralProgrammeSectionsAsWritten)
     EXPECT_EQ(GeneralProgramme::listText(items[1]), QStringLiteral("^早操"));
 
     // A missing programme is empty and complete: its row plays nothing and closes.
-    EXPECT_TRUE(GeneralProgramme::read(file(), QStringLiteral("无"), GeneralProgramme::kWhole, &complete).items.isEmpty());
+    EXPECT_TRUE(
+        GeneralProgramme::read(file(), QStringLiteral("无"), GeneralProgramme::kWhole, &complete).items.isEmpty());
     EXPECT_TRUE(complete);
     EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("无")), QList<PlayItem>{});
 }
@@ -129,7 +133,7 @@ TEST_F(ProgrammeFileTest, FiftyOneItemsAtMost)
 TEST_F(ProgrammeFileTest, AMissingItemEndsTheReadingAndTheProgrammeCannotPlay)
 {
     m_dir.put(QStringLiteral("prog.dat"), Gbk("[p]\r\n曲目数=3\r\nkeyval1=/a.wav|A160<9>\r\nkeyval3=/c.wav|A160<9>\r\n"
-                                             "[q]\r\n曲目数=1\r\nkeyval1=no delimiters\r\n"));
+                                              "[q]\r\n曲目数=1\r\nkeyval1=no delimiters\r\n"));
     bool complete = true;
     EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("P"), GeneralProgramme::kItemBuffer, &complete).items,
               QStringList{QStringLiteral("/a.wav|A160<9>")});
@@ -144,11 +148,13 @@ TEST_F(ProgrammeFileTest, ItemsAreCutAtTheReadersBufferUnlessReadWhole)
     const QString item = path + QStringLiteral("|A160<80>");
     ASSERT_TRUE(GeneralProgramme::write(file(), QStringLiteral("p"), {item}).ok());
     EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kWhole).items, QStringList{item});
-    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kRowEditorItemBuffer).items, QStringList{item});
+    EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kRowEditorItemBuffer).items,
+              QStringList{item});
     // 254 bytes: "/srv/" and 124 characters of 2 bytes, and a half character dropped.
     EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kItemBuffer).items,
               QStringList{QStringLiteral("/srv/") + QString(124, QChar(u'曲'))});
-    EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("p")), QList<PlayItem>{PlayItem::cut(item, true).value()});
+    EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("p")),
+              QList<PlayItem>{PlayItem::cut(item, true).value()});
 }
 
 TEST_F(ProgrammeFileTest, WritersRefuseItemsThatWouldNotReadBack)
@@ -156,12 +162,13 @@ TEST_F(ProgrammeFileTest, WritersRefuseItemsThatWouldNotReadBack)
     const struct
     {
         const char16_t* item;
-    } cases[] = {{u"/a<b.wav|A160<9>"}, {u"/a,b.wav|A160<9>"}, {u"/a*b.wav|A160<9>"}, {u"/a.wav|X160<9>"},
+    } cases[] = {{u"/a<b.wav|A160<9>"}, {u"/a,b.wav|A160<9>"},   {u"/a*b.wav|A160<9>"}, {u"/a.wav|X160<9>"},
                  {u"/a.wav|A2 60<9>"},  {u"/a.wav|A160<9>tail"}, {u" /a.wav|A160<9>"},  {u"^t|u|0110300"},
-                 {u"^t|0000300"},       {u"^t|011030x"},        {u"no delimiters"}};
+                 {u"^t|0000300"},       {u"^t|011030x"},         {u"no delimiters"}};
     for (const auto& c : cases) {
         EXPECT_FALSE(GeneralProgramme::checkItem(c.item).isEmpty()) << QString::fromUtf16(c.item).toStdString();
-        EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("p"), {QString::fromUtf16(c.item)}).kind, WriteResult::Kind::Refused);
+        EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("p"), {QString::fromUtf16(c.item)}).kind,
+                  WriteResult::Kind::Refused);
     }
     EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("a=b"), {}).kind, WriteResult::Kind::Refused);
     EXPECT_FALSE(m_dir.exists(QStringLiteral("prog.dat")));
@@ -169,7 +176,8 @@ TEST_F(ProgrammeFileTest, WritersRefuseItemsThatWouldNotReadBack)
 
 TEST_F(ProgrammeFileTest, ARenameReplacesTheOldSectionInOneWrite)
 {
-    m_dir.put(QStringLiteral("prog.dat"), Gbk("[a]\r\n曲目数=0\r\n[旧]\r\n曲目数=1\r\nkeyval1=/a.wav|A160<9>\r\n[c]\r\n曲目数=0\r\n"));
+    m_dir.put(QStringLiteral("prog.dat"),
+              Gbk("[a]\r\n曲目数=0\r\n[旧]\r\n曲目数=1\r\nkeyval1=/a.wav|A160<9>\r\n[c]\r\n曲目数=0\r\n"));
     const QStringList items = {QStringLiteral("/b.wav|A160<9>")};
     {
         const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
@@ -248,7 +256,8 @@ TEST_F(ProgrammeFileTest, CommonProgrammeRefusalsAndFailuresLeaveTheFile)
     EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), bad).kind, WriteResult::Kind::Refused);
 
     ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write);
-    EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainFirst)).kind, WriteResult::Kind::Failed);
+    EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainFirst)).kind,
+              WriteResult::Kind::Failed);
     EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("新"), {}).kind, WriteResult::Kind::Failed);
     EXPECT_EQ(take(), before);
 }
@@ -261,7 +270,7 @@ TEST_F(ProgrammeFileTest, CommonLibraryWrittenInOneGo)
 
     // A rename: the old section goes and the renamed one lands at the end, in the same write.
     const QList<NamedCommonProgramme> renamed{{QStringLiteral("早操"), Example(PlayOrder::MainFirst)},
-                                                {QStringLiteral("下课"), Example(PlayOrder::MainOnly)}};
+                                              {QStringLiteral("下课"), Example(PlayOrder::MainOnly)}};
     {
         ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
         EXPECT_EQ(CommonProgramme::writeAll(file(), renamed, {QStringLiteral("上课")}).kind, WriteResult::Kind::Failed);
@@ -269,7 +278,8 @@ TEST_F(ProgrammeFileTest, CommonLibraryWrittenInOneGo)
     }
     CommonProgramme bad = Example(PlayOrder::MainOnly);
     bad.mainItem.itemVolume = QStringLiteral("5>");
-    const WriteResult refused = CommonProgramme::writeAll(file(), {renamed[0], {QStringLiteral("坏"), bad}}, {QStringLiteral("上课")});
+    const WriteResult refused =
+        CommonProgramme::writeAll(file(), {renamed[0], {QStringLiteral("坏"), bad}}, {QStringLiteral("上课")});
     EXPECT_EQ(refused.kind, WriteResult::Kind::Refused);
     EXPECT_TRUE(refused.message.startsWith(QStringLiteral("坏"))) << refused.message.toStdString();
     EXPECT_EQ(take(), before);

@@ -80,7 +80,8 @@ TEST(GroupList, ZonesByPosition)
     {
         const char16_t* text;
         bool valid;
-    } cases[] = {{u",", true}, {u"", true}, {u",0,2,", true}, {u"0,", false}, {u",a,", false}, {u",,", false}, {u",1", false}};
+    } cases[] = {{u",", true},    {u"", true},    {u",0,2,", true}, {u"0,", false},
+                 {u",a,", false}, {u",,", false}, {u",1", false}};
     for (const auto& c : cases)
         EXPECT_EQ(GroupList::fromText(c.text).isValid(), c.valid) << QString::fromUtf16(c.text).toStdString();
 }
@@ -107,7 +108,8 @@ TEST(ScheduleItem, RowTextAndBack)
 {
     const ScheduleItem row = ExampleRow();
     const QString mask = QStringLiteral("0001") + QString(271, u'0');
-    EXPECT_EQ(row.text(), QStringLiteral("0,073000000000,早操,,0,/srv/ring/bell.wav,A,1,600,") + mask + QStringLiteral(",0,{,0,2,}<80>"));
+    EXPECT_EQ(row.text(), QStringLiteral("0,073000000000,早操,,0,/srv/ring/bell.wav,A,1,600,") + mask
+                              + QStringLiteral(",0,{,0,2,}<80>"));
     EXPECT_EQ(ScheduleItem::parse(row.text()), row);
     EXPECT_TRUE(row.check().isEmpty());
 }
@@ -128,9 +130,11 @@ TEST(ScheduleItem, ParsingTakesWhatTheRowYieldsAndNothingElse)
         // a "," in the name shifts every later field; the real HasEndTime is dropped
         {head + "a,b,,0,/a.wav,A,1,60," + mask + ",1,{,}<5>", "a", "0", "60", mask, ",", "5"},
         // "<" in the name: the volume runs from there to the row's ">"
-        {head + "x<y,,0,/a.wav,A,1,60," + mask + ",1,{,}<5>", "x<y", "/a.wav", mask, "1", ",", "y,,0,/a.wav,A,1,60," + mask + ",1,{,}<5"},
+        {head + "x<y,,0,/a.wav,A,1,60," + mask + ",1,{,}<5>", "x<y", "/a.wav", mask, "1", ",",
+         "y,,0,/a.wav,A,1,60," + mask + ",1,{,}<5"},
         // "{" in the name: only SourceSel and TimeSpan come out of the part before it
-        {head + "x{y,,0,/a.wav,A,1,60," + mask + ",1,{,3,}<5>", "", "", "", "", "y,,0,/a.wav,A,1,60," + mask + ",1,{,3,", "5"},
+        {head + "x{y,,0,/a.wav,A,1,60," + mask + ",1,{,3,}<5>", "", "", "", "",
+         "y,,0,/a.wav,A,1,60," + mask + ",1,{,3,", "5"},
         // no "}" after "{", no ">" after "<"
         {head + "名,,0,/a.wav,A,1,60," + mask + ",1,{,3,<5", "名", "/a.wav", mask, "1", "", ""},
     };
@@ -151,8 +155,9 @@ TEST(ScheduleItem, ParsingTakesWhatTheRowYieldsAndNothingElse)
 
 TEST(ScheduleItem, ARowWithoutTwelveDigitsOfTimeIsNoRow)
 {
-    for (const QString& row : {QStringLiteral("0,07300008300,n,,0,,A,1,60,0,0,{,}<1>"), QStringLiteral("0,0730000830000,n,"),
-                               QStringLiteral("0,073000083000"), QString(), QStringLiteral("garbage")})
+    for (const QString& row :
+         {QStringLiteral("0,07300008300,n,,0,,A,1,60,0,0,{,}<1>"), QStringLiteral("0,0730000830000,n,"),
+          QStringLiteral("0,073000083000"), QString(), QStringLiteral("garbage")})
         EXPECT_FALSE(ScheduleItem::parse(row)) << row.toStdString();
 }
 

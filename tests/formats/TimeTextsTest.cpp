@@ -12,7 +12,7 @@ TEST(TimeTexts, MinutesAndSeconds)
         std::int32_t secs;
         const char* text;
     } cases[] = {
-        {0, " 0:00"},     {65, " 1:05"},        {600, " 10:00"}, {32820, " 547:00"},
+        {0, " 0:00"},        {65, " 1:05"}, {600, " 10:00"}, {32820, " 547:00"},
         {86399, " 1439:59"}, {-5, " 0:-5"}, {-65, "-1:-5"},
     };
     for (const auto& c : cases) {
@@ -28,9 +28,8 @@ TEST(TimeTexts, HoursMinutesAndSecondsOfTheLeadingNumber)
         const char* secs;
         const char* text;
     } cases[] = {
-        {"3725", " 1:02:05"}, {"0", " 0:00:00"},   {"", " 0:00:00"},      {"90061", " 25:01:01"},
-        {"2.5", " 0:00:02"},  {"3.5", " 0:00:04"}, {" 183 s", " 0:03:03"}, {"abc", " 0:00:00"},
-        {"-3725", "-1:-2:-5"},
+        {"3725", " 1:02:05"}, {"0", " 0:00:00"},      {"", " 0:00:00"},    {"90061", " 25:01:01"}, {"2.5", " 0:00:02"},
+        {"3.5", " 0:00:04"},  {" 183 s", " 0:03:03"}, {"abc", " 0:00:00"}, {"-3725", "-1:-2:-5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SecsToHms(QString::fromLatin1(c.secs)), QString::fromLatin1(c.text)) << c.secs;
@@ -54,8 +53,8 @@ TEST(TimeTexts, MillisecondsToWholeSecondsRoundTenthsUpThenHalvesToEven)
         std::int32_t ms;
         std::int32_t secs;
     } cases[] = {
-        {0, 0},       {549, 0},     {550, 1},     {1449, 1},    {1450, 2},  {2449, 2},
-        {2450, 2},    {2549, 2},    {2550, 3},    {3450, 4},    {-1, 0},    {183049, 183},
+        {0, 0},    {549, 0},  {550, 1},  {1449, 1}, {1450, 2}, {2449, 2},
+        {2450, 2}, {2549, 2}, {2550, 3}, {3450, 4}, {-1, 0},   {183049, 183},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MsToWholeSeconds(c.ms), c.secs) << c.ms;

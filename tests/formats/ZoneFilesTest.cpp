@@ -1,7 +1,7 @@
+#include "formats/ZoneFiles.h"
 #include "formats/AppPaths.h"
 #include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
-#include "formats/ZoneFiles.h"
 
 #include "TempFolder.h"
 
@@ -46,9 +46,11 @@ TEST_F(ZoneFilesTest, SavesBothFilesInTheirForms)
 
 TEST_F(ZoneFilesTest, ReplacesOnlyTheGroupSection)
 {
-    m_folder.put("data/fz.dat", Gbk("[other]\r\nx=1\r\n[group]\r\n组数=2\r\n旧区=,1,\r\n旧区二=,2,\r\n[tail]\r\ny=2\r\n"));
+    m_folder.put("data/fz.dat",
+                 Gbk("[other]\r\nx=1\r\n[group]\r\n组数=2\r\n旧区=,1,\r\n旧区二=,2,\r\n[tail]\r\ny=2\r\n"));
     ASSERT_TRUE(ZoneFiles::save({"新区"}, {",3,"}).ok());
-    EXPECT_EQ(m_folder.take("data/fz.dat"), Gbk("[other]\r\nx=1\r\n[group]\r\n组数=1\r\n新区=,3,\r\n[tail]\r\ny=2\r\n"));
+    EXPECT_EQ(m_folder.take("data/fz.dat"),
+              Gbk("[other]\r\nx=1\r\n[group]\r\n组数=1\r\n新区=,3,\r\n[tail]\r\ny=2\r\n"));
 }
 
 TEST_F(ZoneFilesTest, ReadsOnlyTheNamesTheFileHolds)
@@ -59,8 +61,8 @@ TEST_F(ZoneFilesTest, ReadsOnlyTheNamesTheFileHolds)
         QStringList names;
     };
     const Case cases[] = {
-        {"3\r\n\"a\"\r\n\"b\"\r\n", {"a", "b"}},      // the count promises more than there is
-        {"1\r\n\"a\"\r\n\"b\"\r\n", {"a"}},           // the count rules
+        {"3\r\n\"a\"\r\n\"b\"\r\n", {"a", "b"}}, // the count promises more than there is
+        {"1\r\n\"a\"\r\n\"b\"\r\n", {"a"}},      // the count rules
         {"0\r\n\"a\"\r\n", {}},
         {"-2\r\n\"a\"\r\n", {}},
         {"", {}},
@@ -101,8 +103,8 @@ TEST_F(ZoneFilesTest, AFailedWriteIsReportedAndKeepsTheOldFiles)
     ASSERT_TRUE(ZoneFiles::save({"旧"}, {",1,"}).ok());
     const QByteArray oldList = m_folder.take("data/fzmc.dat");
     const QByteArray oldMembers = m_folder.take("data/fz.dat");
-    for (const auto step : {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write,
-                            AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step :
+         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
         for (const QString& file : {QString("fz.dat"), QString("fzmc.dat")}) {
             m_folder.put("data/fzmc.dat", oldList);
             m_folder.put("data/fz.dat", oldMembers);

@@ -141,7 +141,8 @@ TEST(DayLoading, LeavesOutMissingAndMalformedRowsAndCountsTheRowsKept)
     // "num" says 5; key 2 holds times that are not twelve digits, keys 4 and 5 are missing.
     folder.day(QStringLiteral("t"), kWednesday,
                {Row(QStringLiteral("070000000000"), QStringLiteral("一")),
-                Row(QStringLiteral("0800"), QStringLiteral("坏")), Row(QStringLiteral("090000000000"), QStringLiteral("三"))},
+                Row(QStringLiteral("0800"), QStringLiteral("坏")),
+                Row(QStringLiteral("090000000000"), QStringLiteral("三"))},
                5);
     Loaded day;
     day.load();

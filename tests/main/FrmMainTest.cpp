@@ -53,12 +53,12 @@ protected:
         folder.text(QStringLiteral("data/xtsz.dat"), QStringLiteral("2,5,10\n"));
         folder.zones({QStringLiteral("教学楼")}, {QStringLiteral(",0,1,")});
         folder.table(QStringLiteral("t"));
-        folder.day(QStringLiteral("t"), kMorning.date(),
-                   {Row(QStringLiteral("080000000000"), QStringLiteral("起床"), QStringLiteral("0"), {},
-                        QStringLiteral("/m/a.mp3"), QStringLiteral("30"), Mask(), QStringLiteral("0"),
-                        QStringLiteral(",0,")),
-                    Row(QStringLiteral("090000093000"), QStringLiteral("课间"), QStringLiteral("0"), {},
-                        QStringLiteral("/m/b.mp3"), QStringLiteral("60"), Mask({3}), QStringLiteral("1"))});
+        folder.day(
+            QStringLiteral("t"), kMorning.date(),
+            {Row(QStringLiteral("080000000000"), QStringLiteral("起床"), QStringLiteral("0"), {},
+                 QStringLiteral("/m/a.mp3"), QStringLiteral("30"), Mask(), QStringLiteral("0"), QStringLiteral(",0,")),
+             Row(QStringLiteral("090000093000"), QStringLiteral("课间"), QStringLiteral("0"), {},
+                 QStringLiteral("/m/b.mp3"), QStringLiteral("60"), Mask({3}), QStringLiteral("1"))});
     }
 
     void TearDown() override
@@ -226,9 +226,9 @@ TEST_F(MainWindowTest, ADayOfEveryKindShowsTheGridTheLitLineAndTheStatusBar)
                                "keyval2=^收音机新闻|110045\nkeyval3=/音频/轻音乐.wav|A1200<70>\n"));
     const QString bell = QStringLiteral("/音频/铃声.wav");
     QStringList day;
-    const char* times[] = {"065000", "070000", "074000", "080000", "084500", "085500", "094000", "095000",
-                           "101000", "110000", "114000", "123000", "140000", "145000", "150000", "163000",
-                           "170000", "180000", "193000", "213000"};
+    const char* times[] = {"065000", "070000", "074000", "080000", "084500", "085500", "094000",
+                           "095000", "101000", "110000", "114000", "123000", "140000", "145000",
+                           "150000", "163000", "170000", "180000", "193000", "213000"};
     for (int k = 0; k < 20; ++k) {
         const QString start = QString::fromLatin1(times[k]);
         switch (k % 4) {

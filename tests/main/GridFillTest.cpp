@@ -77,14 +77,38 @@ TEST_F(GridTest, LinesTextsAndLengthsForEveryKind)
     using Line = QStringList;
     const std::vector<Line> expected = {
         {},
-        {{}, QStringLiteral("08:00:00-08:30:00"), QStringLiteral("有终止"), QStringLiteral("/m/有终止.mp3"), QStringLiteral(" 0:30:00")},
-        {{}, QStringLiteral("09:00:00"), QStringLiteral("单曲行"), QStringLiteral("/m/单曲行.mp3"), QStringLiteral(" 0:01:15")},
-        {{}, QStringLiteral("10:00:00"), QStringLiteral("常用0"), QStringLiteral("/m/main.mp3"), QStringLiteral(" 0:00:30")},
-        {{}, QStringLiteral("11:00:00"), QStringLiteral("常用1"), QStringLiteral("/m/second.mp3"), QStringLiteral(" 0:00:40")},
+        {{},
+         QStringLiteral("08:00:00-08:30:00"),
+         QStringLiteral("有终止"),
+         QStringLiteral("/m/有终止.mp3"),
+         QStringLiteral(" 0:30:00")},
+        {{},
+         QStringLiteral("09:00:00"),
+         QStringLiteral("单曲行"),
+         QStringLiteral("/m/单曲行.mp3"),
+         QStringLiteral(" 0:01:15")},
+        {{},
+         QStringLiteral("10:00:00"),
+         QStringLiteral("常用0"),
+         QStringLiteral("/m/main.mp3"),
+         QStringLiteral(" 0:00:30")},
+        {{},
+         QStringLiteral("11:00:00"),
+         QStringLiteral("常用1"),
+         QStringLiteral("/m/second.mp3"),
+         QStringLiteral(" 0:00:40")},
         {{}, {}, {}, QStringLiteral("/m/main.mp3"), {}},
-        {{}, QStringLiteral("12:00:00"), QStringLiteral("常用2"), QStringLiteral("/m/main.mp3"), QStringLiteral(" 0:00:40")},
+        {{},
+         QStringLiteral("12:00:00"),
+         QStringLiteral("常用2"),
+         QStringLiteral("/m/main.mp3"),
+         QStringLiteral(" 0:00:40")},
         {{}, {}, {}, QStringLiteral("/m/second.mp3"), {}},
-        {{}, QStringLiteral("13:00:00"), QStringLiteral("一般"), QStringLiteral("/m/one.mp3"), QStringLiteral(" 0:01:10")},
+        {{},
+         QStringLiteral("13:00:00"),
+         QStringLiteral("一般"),
+         QStringLiteral("/m/one.mp3"),
+         QStringLiteral(" 0:01:10")},
         {{}, {}, {}, QStringLiteral("^收音机新闻"), {}},
         {{}, {}, {}, QStringLiteral("/m/three.mp3"), {}},
         {{}, QStringLiteral("14:00:00"), QStringLiteral("无节目"), {}, QStringLiteral(" 0:00:00")},
@@ -101,8 +125,8 @@ TEST_F(GridTest, LinesTextsAndLengthsForEveryKind)
 TEST_F(GridTest, TheLastRowsLengthAndACutProgramme)
 {
     // A general programme last: the sum of its items, the insert included.
-    GridContent g = GridFill::Fill(Day({Rec(QStringLiteral("130000000000"), QStringLiteral("一般"),
-                                            QStringLiteral("2"), QStringLiteral("三项"))}));
+    GridContent g = GridFill::Fill(Day(
+        {Rec(QStringLiteral("130000000000"), QStringLiteral("一般"), QStringLiteral("2"), QStringLiteral("三项"))}));
     ASSERT_TRUE(g.LastRowSecs);
     EXPECT_EQ(*g.LastRowSecs, 70);
 
@@ -113,10 +137,9 @@ TEST_F(GridTest, TheLastRowsLengthAndACutProgramme)
     EXPECT_EQ(g.cells[1][4], SecsToHms(u"1800"));
 
     // A missing second key of five: the first item shows, and nothing after it.
-    g = GridFill::Fill(Day({Rec(QStringLiteral("090000000000"), QStringLiteral("缺"), QStringLiteral("2"),
-                                QStringLiteral("缺项")),
-                            Rec(QStringLiteral("100000000000"), QStringLiteral("后"), QStringLiteral("0"), {},
-                                QStringLiteral("5"))}));
+    g = GridFill::Fill(
+        Day({Rec(QStringLiteral("090000000000"), QStringLiteral("缺"), QStringLiteral("2"), QStringLiteral("缺项")),
+             Rec(QStringLiteral("100000000000"), QStringLiteral("后"), QStringLiteral("0"), {}, QStringLiteral("5"))}));
     EXPECT_EQ(g.cells[1][3], QStringLiteral("/m/only.mp3"));
     EXPECT_TRUE(g.cells[2][1].isEmpty());
     EXPECT_EQ(g.GridLines, 1);
@@ -182,12 +205,13 @@ TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
 
 TEST_F(GridTest, EveryFillReadsTheProgrammeFilesAsTheyStandThen)
 {
-    const RowModel rows = Day({Rec(QStringLiteral("130000000000"), QStringLiteral("一般"), QStringLiteral("2"),
-                                   QStringLiteral("三项"))});
+    const RowModel rows =
+        Day({Rec(QStringLiteral("130000000000"), QStringLiteral("一般"), QStringLiteral("2"), QStringLiteral("三项"))});
     EXPECT_EQ(GridFill::Fill(rows).cells[1][3], QStringLiteral("/m/one.mp3"));
     // Saved meanwhile by the programme editor (section and key names match without regard to case).
     folder.text(QStringLiteral("data/ListM.dat"),
-                QStringLiteral("[三项]\n曲目数=1\nKEYVAL1=/m/new.mp3|A19<90>\n[三项]\n曲目数=1\nkeyval1=/m/later.mp3|A11<1>\n"));
+                QStringLiteral(
+                    "[三项]\n曲目数=1\nKEYVAL1=/m/new.mp3|A19<90>\n[三项]\n曲目数=1\nkeyval1=/m/later.mp3|A11<1>\n"));
     const GridContent g = GridFill::Fill(rows);
     EXPECT_EQ(g.cells[1][3], QStringLiteral("/m/new.mp3"));
     EXPECT_EQ(*g.LastRowSecs, 9);

@@ -1,23 +1,23 @@
 // The main window's menu bar: its entries, where each leads, the title-name edits and the
 // operator lock as the bar shows it.
+#include "main/MainMenus.h"
+#include "Wiring.h"
 #include "formats/AppPaths.h"
 #include "formats/AtomicFileWriter.h"
 #include "formats/FieldRead.h"
 #include "formats/GbkCodec.h"
-#include "setup/FrmDY.h"
-#include "setup/FrmFZ.h"
-#include "setup/FrmFenji.h"
-#include "setup/FrmNewB.h"
-#include "main/MainMenus.h"
-#include "services/PasswordCode.h"
 #include "formats/TitleNames.h"
-#include "Wiring.h"
 #include "services/AmbrelBinding.h"
 #include "services/ConsolePorts.h"
 #include "services/FrmInPT.h"
 #include "services/FrmSele.h"
+#include "services/PasswordCode.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
+#include "setup/FrmDY.h"
+#include "setup/FrmFZ.h"
+#include "setup/FrmFenji.h"
+#include "setup/FrmNewB.h"
 
 #include "ModalScript.h"
 #include "ProgramFolder.h"
@@ -55,7 +55,9 @@ protected:
         SetAppDir(m_folder.path());
         MainMenus::Hooks hooks;
         auto note = [this](const char* what) { return [this, what] { m_log << QString::fromLatin1(what); }; };
-        hooks.showTitleName = [this](int item, const QString& text) { m_log << QStringLiteral("show %1 %2").arg(item).arg(text); };
+        hooks.showTitleName = [this](int item, const QString& text) {
+            m_log << QStringLiteral("show %1 %2").arg(item).arg(text);
+        };
         hooks.setStatusPanel1 = [this](const QString& text) { m_log << QStringLiteral("panel1 ") + text; };
         hooks.setPowerOffTimer = [this](bool on) { m_log << QStringLiteral("Td %1").arg(on); };
         hooks.stopScheduler = note("stopScheduler");
@@ -70,7 +72,9 @@ protected:
         windows.showGeneralProgrammes = note("showGeneralProgrammes");
         windows.newTable = note("newTable");
         windows.unloadRowEditor = note("unloadRowEditor");
-        windows.showTableChooser = [this] { m_log << QStringLiteral("showTableChooser %1").arg(Module1().PickDefault); };
+        windows.showTableChooser = [this] {
+            m_log << QStringLiteral("showTableChooser %1").arg(Module1().PickDefault);
+        };
         windows.showManualControl = note("showManualControl");
         m_menus = new MainMenus(*m_window.menuBar(), hooks);
         Ports().settingsHost = m_menus;
@@ -99,7 +103,10 @@ protected:
         return enabled;
     }
     void writeNames(const QByteArray& bytes) { m_folder.writeFile("data/name.dat", bytes); }
-    QByteArray names() const { return m_folder.exists("data/name.dat") ? m_folder.readFile("data/name.dat") : "<none>"; }
+    QByteArray names() const
+    {
+        return m_folder.exists("data/name.dat") ? m_folder.readFile("data/name.dat") : "<none>";
+    }
 
     test::ProgramFolder m_folder;
     QMainWindow m_window;
@@ -116,15 +123,32 @@ TEST_F(MainMenusTest, EntriesInOrderWithTheirCaptionsAndStates)
         bool shown; // enabled and visible; else disabled and hidden
     };
     const std::vector<std::pair<const char*, std::vector<Entry>>> bar = {
-        {"", {{"miSHEZ", "系统设置", true}, {"mix", "名称设置", true}, {"mifile", "节目编辑(&F)", true},
-              {"miSDKZ", "手动控制", true}, {"miPASW", "修改密码", false}, {"miplayshow", "显示播放器", true},
-              {"miprint", "打印", true}, {"miHelp", "帮助", false}, {"miExit", "关闭系统", true}}},
+        {"",
+         {{"miSHEZ", "系统设置", true},
+          {"mix", "名称设置", true},
+          {"mifile", "节目编辑(&F)", true},
+          {"miSDKZ", "手动控制", true},
+          {"miPASW", "修改密码", false},
+          {"miplayshow", "显示播放器", true},
+          {"miprint", "打印", true},
+          {"miHelp", "帮助", false},
+          {"miExit", "关闭系统", true}}},
         {"miSHEZ", {{"msysset", "系统设置", true}, {"seleOne", "声卡选择", true}}},
-        {"mix", {{"miBiaoTi", "系统名称", true}, {"miGS", "落款名称", true}, {"miCTBT", "窗体名称", true},
-                 {"miFenji", "分点标题", true}, {"miFZSZ", "分区设置", true}, {"miCBSB", "插播设备", false},
-                 {"miDY", "外部设备", true}}},
-        {"mifile", {{"miCYJM", "常用节目", true}, {"miYBJM", "一般节目", true}, {"miii", "", true},
-                    {"miNEWB", "新建作息表", true}, {"miXZB", "选择作息表", true}, {"miCKZXB", "管理作息表", true}}},
+        {"mix",
+         {{"miBiaoTi", "系统名称", true},
+          {"miGS", "落款名称", true},
+          {"miCTBT", "窗体名称", true},
+          {"miFenji", "分点标题", true},
+          {"miFZSZ", "分区设置", true},
+          {"miCBSB", "插播设备", false},
+          {"miDY", "外部设备", true}}},
+        {"mifile",
+         {{"miCYJM", "常用节目", true},
+          {"miYBJM", "一般节目", true},
+          {"miii", "", true},
+          {"miNEWB", "新建作息表", true},
+          {"miXZB", "选择作息表", true},
+          {"miCKZXB", "管理作息表", true}}},
     };
     int ampersands = 0;
     for (const auto& [menuName, entries] : bar) {
@@ -274,12 +298,30 @@ TEST_F(MainMenusTest, TitleNameEdits)
         {"cancel signature", "miGS", three, "落款名称修改", "某某学校, 广播站", std::nullopt, three, {}},
         {"cancel caption", "miCTBT", three, "窗体名称修改", "作息系统", std::nullopt, three, {}},
         {"cancel without a file", "miCTBT", std::nullopt, "窗体名称修改", "", std::nullopt, "<none>", {}},
-        {"empty system name", "miBiaoTi", three, "系统名称修改", "北区广播", "",
-         "\"\",\"某某学校, 广播站\",\"作息系统\"\r\n", {"show 1 "}},
-        {"caption without a file", "miCTBT", std::nullopt, "窗体名称修改", "", "南楼 作息",
-         "\"\",\"\",\"南楼 作息\"\r\n", {"show 3 南楼 作息"}},
-        {"signature with a comma", "miGS", QByteArray("\"甲\"\r\n"), "落款名称修改", "", " 乙, 丙 ",
-         "\"甲\",\" 乙, 丙 \",\"\"\r\n", {"show 2  乙, 丙 "}},
+        {"empty system name",
+         "miBiaoTi",
+         three,
+         "系统名称修改",
+         "北区广播",
+         "",
+         "\"\",\"某某学校, 广播站\",\"作息系统\"\r\n",
+         {"show 1 "}},
+        {"caption without a file",
+         "miCTBT",
+         std::nullopt,
+         "窗体名称修改",
+         "",
+         "南楼 作息",
+         "\"\",\"\",\"南楼 作息\"\r\n",
+         {"show 3 南楼 作息"}},
+        {"signature with a comma",
+         "miGS",
+         QByteArray("\"甲\"\r\n"),
+         "落款名称修改",
+         "",
+         " 乙, 丙 ",
+         "\"甲\",\" 乙, 丙 \",\"\"\r\n",
+         {"show 2  乙, 丙 "}},
     };
     for (const TitleEdit& c : cases) {
         m_log.clear();
@@ -335,7 +377,8 @@ TEST_F(MainMenusTest, TitleNameThatCannotBeSavedShowsTheNotice)
     };
     const std::vector<Case> cases = {
         {"write fails", GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n")), AtomicFileWriter::FailAt::Rename},
-        {"another item is not GBK", QByteArray("\"\xD6\xD0\",\"\xFF\xFF\",\"x\"\r\n"), AtomicFileWriter::FailAt::Nothing},
+        {"another item is not GBK", QByteArray("\"\xD6\xD0\",\"\xFF\xFF\",\"x\"\r\n"),
+         AtomicFileWriter::FailAt::Nothing},
     };
     for (const Case& c : cases) {
         m_log.clear();
@@ -350,7 +393,8 @@ TEST_F(MainMenusTest, TitleNameThatCannotBeSavedShowsTheNotice)
         EXPECT_EQ(prompts.notices[0].title, "提示") << c.what;
         EXPECT_EQ(prompts.notices[0].text, "无法保存数据 ") << c.what;
         EXPECT_EQ(prompts.notices[0].icon, QMessageBox::Warning) << c.what;
-        EXPECT_EQ(m_log, QStringList{"show 3 新窗体"}) << c.what << ": the screen shows the new text until the next loading";
+        EXPECT_EQ(m_log, QStringList{"show 3 新窗体"})
+            << c.what << ": the screen shows the new text until the next loading";
         EXPECT_EQ(names(), c.file) << c.what;
     }
 }

@@ -1,7 +1,7 @@
 // The automatic power-off: the wait after the last row, the countdown and its pause, and the one
 // request, the last against a stand-in logind on a private bus.
-#include "services/PowerControl.h"
 #include "main/PowerOff.h"
+#include "services/PowerControl.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -136,8 +136,8 @@ TEST(PowerOff, AsksLogindOnceOverTheSystemBus)
 {
     QTemporaryDir dir;
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                 QStringLiteral("--print-address")});
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(daemon.waitForStarted(5000));
     ASSERT_TRUE(daemon.waitForReadyRead(5000));
     const QByteArray address = daemon.readLine().trimmed();

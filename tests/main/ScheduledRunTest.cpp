@@ -73,7 +73,7 @@ protected:
 TEST_F(ScheduledRunTest, LeadFramePlaylistAndClosingFrameEachAtTheirSecond)
 {
     const QStringList startCalls{QStringLiteral("AE_SetFileName"), QStringLiteral("AE_Open"),
-                                 QStringLiteral("AE_SetVolume"), QStringLiteral("AE_GetFileDuration"),
+                                 QStringLiteral("AE_SetVolume"),   QStringLiteral("AE_GetFileDuration"),
                                  QStringLiteral("AE_SetPosition"), QStringLiteral("AE_Play")};
     for (const int lead : {0, 1, 10}) {
         SCOPED_TRACE(lead);

@@ -4,9 +4,9 @@
 
 #include "formats/ZoneFiles.h"
 #include "main/DayLoading.h"
+#include "main/ZoneTables.h"
 #include "setup/ZoneSetup.h"
 #include "setup/ZoneStore.h"
-#include "main/ZoneTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "printing/PrintProgrammeSheet.h"
 #include "printing/ProgrammeSheet.h"
+#include "printing/PrintProgrammeSheet.h"
 
 #include "ScriptedPrompts.h"
 #include "services/ConsolePorts.h"
@@ -54,8 +54,8 @@ QString Run(const QString& program, const QStringList& arguments)
 QList<Page> ReadWords(const QString& pdf)
 {
     const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<Page> pages;
     for (const QString& chunk : html.split(QStringLiteral("<page ")).mid(1)) {
         Page page;
@@ -139,10 +139,10 @@ PrintedSheet PrintAndRead(const ProgrammeSheet& sheet)
     result.words = ReadWords(pdf);
     for (int page = 1; page <= result.words.size(); ++page) {
         const QString prefix = dir.filePath(QStringLiteral("page%1").arg(page));
-        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"),
-                                         QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                                         QStringLiteral("no"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
-                                         QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, prefix});
+        Run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"), QStringLiteral("-aa"),
+             QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, prefix});
         const QImage image(prefix + QStringLiteral(".pgm"));
         EXPECT_FALSE(image.isNull());
         // Across the rules' span (250 to 9690) and down the frame (1370 to 14400), inset a little.
@@ -243,8 +243,7 @@ TEST_P(ProgrammeSheetPages, PrintsEveryLineInItsPlace)
             const QStringList texts{lines[next].begin(), lines[next].end()};
             ExpectLine(page, 1400 + (k - 1) * 250, columns, texts, where + " line " + std::to_string(k));
         }
-        ExpectLine(page, 14500, {8670}, {QStringLiteral("第 %1页").arg(p + 1)},
-                   where + " footer");
+        ExpectLine(page, 14500, {8670}, {QStringLiteral("第 %1页").arg(p + 1)}, where + " footer");
         EXPECT_EQ(page.size(), expectedWords) << where;
 
         // A full page closes 250 below its last line; the last page is ruled down to position 52.
@@ -267,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Breaks, ProgrammeSheetPages,
 
 TEST(ProgrammeSheet, WeekdaySheetNamesTheDayAndMovesOnlyTheFirstTitle)
 {
-    const PrintedSheet sheet = PrintAndRead(ProgrammeSheet(MakeLines(52), ProgrammeSheetLayout::Weekday(QStringLiteral("星期三"))));
+    const PrintedSheet sheet =
+        PrintAndRead(ProgrammeSheet(MakeLines(52), ProgrammeSheetLayout::Weekday(QStringLiteral("星期三"))));
     ASSERT_TRUE(sheet.printed);
     ASSERT_EQ(sheet.words.size(), 2);
     const QString title = QStringLiteral("Velcaro节目单(星期三)");
@@ -283,7 +283,7 @@ TEST(ProgrammeSheet, LongTextsAreElidedWithinTheirColumns)
 {
     const QString dir60 = QStringLiteral("/srv/halvista/programmes/morning-assembly/");
     const QString dir200 = QStringLiteral("/srv/halvista/programmes/") + QString(118, QLatin1Char('x'))
-        + QStringLiteral("/weekly-rotation/第三周/");
+                           + QStringLiteral("/weekly-rotation/第三周/");
     const QString name = QStringLiteral("anthem-band.mp3");
     struct Row
     {
@@ -292,9 +292,12 @@ TEST(ProgrammeSheet, LongTextsAreElidedWithinTheirColumns)
         bool elided;
     };
     const QList<Row> rows{
-        {QStringLiteral("升旗"), QStringLiteral("/srv/a/") + QString(13 - 4, QLatin1Char('b')) + QStringLiteral(".mp3"), false},
-        {QStringLiteral("早操"), dir60 + QString(60 - dir60.size() - name.size() - 1, QLatin1Char('z')) + QLatin1Char('/') + name, true},
-        {QStringLiteral("全校师生大课间广播体操集合"), dir200 + QString(200 - dir200.size() - name.size() - 1, QLatin1Char('y')) + QLatin1Char('/') + name, true},
+        {QStringLiteral("升旗"), QStringLiteral("/srv/a/") + QString(13 - 4, QLatin1Char('b')) + QStringLiteral(".mp3"),
+         false},
+        {QStringLiteral("早操"),
+         dir60 + QString(60 - dir60.size() - name.size() - 1, QLatin1Char('z')) + QLatin1Char('/') + name, true},
+        {QStringLiteral("全校师生大课间广播体操集合"),
+         dir200 + QString(200 - dir200.size() - name.size() - 1, QLatin1Char('y')) + QLatin1Char('/') + name, true},
     };
     ASSERT_EQ(rows[0].path.size(), 20);
     ASSERT_EQ(rows[1].path.size(), 60);
@@ -308,7 +311,8 @@ TEST(ProgrammeSheet, LongTextsAreElidedWithinTheirColumns)
     const double columnEnd[] = {2370 * kPointsPerTwip, 3870 * kPointsPerTwip, 8410 * kPointsPerTwip,
                                 9670 * kPointsPerTwip};
 
-    for (const ProgrammeSheetLayout& layout : {ProgrammeSheetLayout::Today(), ProgrammeSheetLayout::Weekday(QStringLiteral("星期五"))}) {
+    for (const ProgrammeSheetLayout& layout :
+         {ProgrammeSheetLayout::Today(), ProgrammeSheetLayout::Weekday(QStringLiteral("星期五"))}) {
         const PrintedSheet sheet = PrintAndRead(ProgrammeSheet(lines, layout));
         ASSERT_TRUE(sheet.printed);
         ASSERT_EQ(sheet.words.size(), 1);
@@ -317,7 +321,8 @@ TEST(ProgrammeSheet, LongTextsAreElidedWithinTheirColumns)
             // The words of each column, by where they start; pdftotext splits a text at its blanks.
             QStringList columns(4);
             for (const Word& word : WordsAt(sheet.words[0], 1400 + int(r) * 250)) {
-                const auto column = std::upper_bound(std::begin(kColumnX), std::end(kColumnX), word.xMin / kPointsPerTwip + 1)
+                const auto column =
+                    std::upper_bound(std::begin(kColumnX), std::end(kColumnX), word.xMin / kPointsPerTwip + 1)
                     - std::begin(kColumnX) - 1;
                 ASSERT_GE(column, 0) << where;
                 EXPECT_LE(word.xMax, columnEnd[column]) << where << ": " << word.text.toStdString();
@@ -342,7 +347,8 @@ TEST(ProgrammeSheet, LongTextsAreElidedWithinTheirColumns)
         }
         // The long item name keeps its start and its end.
         const QString item = WordsAt(sheet.words[0], 1900)[1].text;
-        EXPECT_TRUE(item.startsWith(QStringLiteral("全校")) && item.endsWith(QStringLiteral("集合")) && item.contains(QStringLiteral("…")))
+        EXPECT_TRUE(item.startsWith(QStringLiteral("全校")) && item.endsWith(QStringLiteral("集合"))
+                    && item.contains(QStringLiteral("…")))
             << item.toStdString();
     }
 }
@@ -406,9 +412,9 @@ TEST(ProgrammeSheet, ConsolePrinterIsThePdfFileNamedElseTheDefaultPrinter)
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     struct Case
     {
-        QString port;      // Ports().sheetPdfFile
+        QString port; // Ports().sheetPdfFile
         bool printed;
-        QString notice;    // empty: none
+        QString notice; // empty: none
         bool pdfWritten;
     };
     const Case cases[] = {
@@ -432,7 +438,8 @@ TEST(ProgrammeSheet, ConsolePrinterIsThePdfFileNamedElseTheDefaultPrinter)
             QStringList texts;
             for (const Word& w : pages[0])
                 texts << w.text;
-            EXPECT_TRUE(texts.join(u' ').contains(QStringLiteral("Velcaro节目单(星期三)"))) << texts.join(u' ').toStdString();
+            EXPECT_TRUE(texts.join(u' ').contains(QStringLiteral("Velcaro节目单(星期三)")))
+                << texts.join(u' ').toStdString();
             EXPECT_TRUE(texts.contains(QStringLiteral("作息2"))) << texts.join(u' ').toStdString();
         }
     }

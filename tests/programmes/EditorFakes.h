@@ -23,7 +23,10 @@ public:
     EditorFolder() : ProgramFolder(AsAppDir) {}
 
     QString data(const QString& name) const { return dataPath(name); }
-    void put(const QString& name, const QString& text) const { ProgramFolder::put(QStringLiteral("data/") + name, text); }
+    void put(const QString& name, const QString& text) const
+    {
+        ProgramFolder::put(QStringLiteral("data/") + name, text);
+    }
     QByteArray take(const QString& name) const { return ProgramFolder::take(QStringLiteral("data/") + name); }
 };
 

@@ -12,7 +12,6 @@
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
 #include "formats/GeneralProgramme.h"
-#include "services/player/FrmPlayPort.h"
 #include "programmes/FrmSDQueue.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
@@ -23,6 +22,7 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
+#include "services/player/FrmPlayPort.h"
 #include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QFile>

@@ -7,7 +7,6 @@
 #include "TestClock.h"
 
 #include "formats/AppPaths.h"
-#include "services/player/FrmPlayPort.h"
 #include "programmes/FrmcyPreview.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
@@ -15,6 +14,7 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
+#include "services/player/FrmPlayPort.h"
 #include "services/player/PlayerWindowDriverTimers.h"
 
 #include <gtest/gtest.h>

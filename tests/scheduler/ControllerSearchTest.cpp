@@ -144,9 +144,14 @@ TEST(ControllerSearch, PassesAndCostsOnAScriptedLine)
         {"answers only in the second pass", {{3, 0}}, {{{2, 3}, ok}}, 3, {{3, 2}}},
         {"\"#\" anywhere in the reply", {{5, 0}}, {{{1, 5}, QByteArrayLiteral("AB#C\r")}}, 5, {{5, 1}}},
         {"a held port before the controller, in both passes",
-         {{1, ControllerPort::kPortInUse}, {2, 0}}, {{{2, 2}, ok}}, 2, {{2, 2}}},
+         {{1, ControllerPort::kPortInUse}, {2, 0}},
+         {{{2, 2}, ok}},
+         2,
+         {{2, 2}}},
         {"no controller: every open port probed in both passes",
-         {{1, 0}, {9, 0}, {10, ControllerPort::kOpenFailed}}, {{{1, 1}, QByteArrayLiteral("?\r")}}, 0,
+         {{1, 0}, {9, 0}, {10, ControllerPort::kOpenFailed}},
+         {{{1, 1}, QByteArrayLiteral("?\r")}},
+         0,
          {{1, 2}, {9, 2}}},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,6 @@ void PrintTo(const CadenceCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class Cadence : public ::testing::TestWithParam<CadenceCase>
 {
 };
@@ -59,26 +58,33 @@ TEST_P(Cadence, EntriesHalfASecondAfterEachHandBackThenTheClose)
     EXPECT_FALSE(rig.TimerPlay.isActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, Cadence,
-    ::testing::Values(
-        CadenceCase{"GeneralWithInsert",
-                    Programme("2", "prog", "10:00:10", "", {1}),
-                    {},
-                    {Item("a", 2), Item("^news", 3), Item("c", 1)},
-                    {"+0 on:1", "+500 play:a", "+3000 play:^news", "+6500 play:c", "+8000 off"},
-                    0},
-        CadenceCase{"CommonTwoItemsRowWithEndTimeKeepsZones",
-                    Programme("1", "prog", "10:00:10", "10:00:50", {1}),
-                    {Item("second", 1), Item("main", 2)},
-                    {},
-                    {"+0 on:1", "+500 play:second", "+2000 play:main"},
-                    1},
-        CadenceCase{"MissingGeneralClosesAtOnce", Programme("2", "prog", "10:00:10", "", {1}), {}, {},
-                    {"+0 on:1", "+500 off"}, 0},
-        CadenceCase{"MissingCommonClosesAtOnce", Programme("1", "nothing", "10:00:10", "", {1}), {}, {},
-                    {"+0 on:1", "+500 off"}, 0}),
-    [](const ::testing::TestParamInfo<CadenceCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, Cadence,
+                         ::testing::Values(CadenceCase{"GeneralWithInsert",
+                                                       Programme("2", "prog", "10:00:10", "", {1}),
+                                                       {},
+                                                       {Item("a", 2), Item("^news", 3), Item("c", 1)},
+                                                       {"+0 on:1", "+500 play:a", "+3000 play:^news", "+6500 play:c",
+                                                        "+8000 off"},
+                                                       0},
+                                           CadenceCase{"CommonTwoItemsRowWithEndTimeKeepsZones",
+                                                       Programme("1", "prog", "10:00:10", "10:00:50", {1}),
+                                                       {Item("second", 1), Item("main", 2)},
+                                                       {},
+                                                       {"+0 on:1", "+500 play:second", "+2000 play:main"},
+                                                       1},
+                                           CadenceCase{"MissingGeneralClosesAtOnce",
+                                                       Programme("2", "prog", "10:00:10", "", {1}),
+                                                       {},
+                                                       {},
+                                                       {"+0 on:1", "+500 off"},
+                                                       0},
+                                           CadenceCase{"MissingCommonClosesAtOnce",
+                                                       Programme("1", "nothing", "10:00:10", "", {1}),
+                                                       {},
+                                                       {},
+                                                       {"+0 on:1", "+500 off"},
+                                                       0}),
+                         [](const ::testing::TestParamInfo<CadenceCase>& p) { return std::string(p.param.name); });
 
 TEST(PlaylistDriver, RowWithoutProgrammeStillLetsLaterRowsOfTheTickRun)
 {
@@ -206,7 +212,6 @@ void PrintTo(const PollCase& c, std::ostream* os)
 {
     *os << c.name;
 }
-
 
 class StatusPoll : public ::testing::TestWithParam<PollCase>
 {

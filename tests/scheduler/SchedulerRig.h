@@ -3,8 +3,8 @@
 #include "scheduler/LinkStatusPoll.h"
 #include "scheduler/PlaylistDriver.h"
 #include "scheduler/SchedulerTick.h"
-#include "services/ControllerPort.h"
 #include "services/Clock.h"
+#include "services/ControllerPort.h"
 
 #include "TestClock.h"
 
@@ -12,8 +12,8 @@
 #include <QStringList>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 // Readable gtest output for Qt texts.

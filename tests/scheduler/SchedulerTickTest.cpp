@@ -43,13 +43,10 @@ TEST_P(ExactSeconds, LeadStartAndEndActionsTakeTheirOwnSecond)
     const qint64 playP = tickOf("10:00:30") + 500;
     const qint64 playS = tickOf("10:01:00") + 500;
     QList<Event> expected = {
-        {tickOf("10:00:30", lead), "on:1"},
-        {playP, "play:P"},
+        {tickOf("10:00:30", lead), "on:1"}, {playP, "play:P"},
         {playP + 3000 + 500, "off"}, // the hand-back re-arms the driver, which closes the row
-        {tickOf("10:01:00", lead), "on:2"},
-        {playS, "play:S"},
-        {tickOf("10:01:20"), "off"},
-        {tickOf("10:01:20"), "stop0"},
+        {tickOf("10:01:00", lead), "on:2"}, {playS, "play:S"},
+        {tickOf("10:01:20"), "off"},        {tickOf("10:01:20"), "stop0"},
     };
     std::stable_sort(expected.begin(), expected.end(), [](const Event& a, const Event& b) { return a.ms < b.ms; });
     QStringList want;
@@ -83,7 +80,6 @@ void PrintTo(const StateCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class StateAfterEachStep : public ::testing::TestWithParam<StateCase>
 {
 };
@@ -108,12 +104,11 @@ TEST_P(StateAfterEachStep, MatchesTheTable)
 INSTANTIATE_TEST_SUITE_P(
     Rows, StateAfterEachStep,
     ::testing::Values(
-        StateCase{"LaterPlainRowReplacesZones",
-                  {Track("A", "10:00:10", "", {1}, 3), Track("B", "10:00:20", "", {2}, 3)},
-                  {{"10:00:05.900", -1, 0, {0}, "1"},
-                   {"10:00:15.900", -1, 1, {1}, "2"},
-                   {"10:00:30.000", -1, -1, {}, "2"}},
-                  {"on:1", "play:A", "off", "on:2", "play:B", "off"}},
+        StateCase{
+            "LaterPlainRowReplacesZones",
+            {Track("A", "10:00:10", "", {1}, 3), Track("B", "10:00:20", "", {2}, 3)},
+            {{"10:00:05.900", -1, 0, {0}, "1"}, {"10:00:15.900", -1, 1, {1}, "2"}, {"10:00:30.000", -1, -1, {}, "2"}},
+            {"on:1", "play:A", "off", "on:2", "play:B", "off"}},
         StateCase{"PlainRowInsideRowWithEndTime",
                   {Track("S", "10:00:10", "10:01:00", {1}, 2), Track("P", "10:00:20", "", {2}, 3)},
                   {{"10:00:05.900", 0, -1, {0}, "1"},
@@ -147,12 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"10:00:30.900", -1, 1, {1}, "2"},
                    {"10:00:47.000", -1, -1, {}, "2"}},
                   {"on:1", "play:A", "on:1,2", "play:P", "on:2", "off"}},
-        StateCase{"PlaylistEndingInsideNextLeadKeepsNextZones",
-                  {Track("A", "10:00:10", "", {1}, 7), Track("B", "10:00:20", "", {2}, 2)},
-                  {{"10:00:15.900", -1, 1, {1}, "2"},
-                   {"10:00:19.000", -1, 1, {1}, "2"},
-                   {"10:00:25.000", -1, -1, {}, "2"}},
-                  {"on:1", "play:A", "on:2", "on:2", "play:B", "off"}},
+        StateCase{
+            "PlaylistEndingInsideNextLeadKeepsNextZones",
+            {Track("A", "10:00:10", "", {1}, 7), Track("B", "10:00:20", "", {2}, 2)},
+            {{"10:00:15.900", -1, 1, {1}, "2"}, {"10:00:19.000", -1, 1, {1}, "2"}, {"10:00:25.000", -1, -1, {}, "2"}},
+            {"on:1", "play:A", "on:2", "on:2", "play:B", "off"}},
         StateCase{"EndComesBeforeLeadInOneSecond",
                   {Track("A", "10:00:00", "10:00:10", {1}, 2), Track("B", "10:00:15", "", {2}, 2)},
                   {{"10:00:10.900", -1, 1, {1}, "2"}},
@@ -209,7 +203,6 @@ void PrintTo(const MakeUpCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class MakeUpBounds : public ::testing::TestWithParam<MakeUpCase>
 {
 };
@@ -223,55 +216,53 @@ TEST_P(MakeUpBounds, OnlyHeldSecondsAreMadeUp)
     EXPECT_EQ(rig.log(), c.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gaps, MakeUpBounds,
-    ::testing::Values(
-        MakeUpCase{"GapOverAMinuteTakesOnlyTheReading",
-                   {Aux("10:01:00", "", {1}), Aux("10:02:00", "", {2})},
-                   [](Rig& rig) {
-                       rig.runUntil("10:00:00.900");
-                       rig.clock.setTick(std::uint32_t(rig.msAt("10:02:00")));
-                       rig.runUntil("10:02:00.900");
-                   },
-                   {"on:2"}},
-        MakeUpCase{"GapOfAMinuteIsMadeUp",
-                   {Aux("10:00:30", "", {1}), Aux("10:01:00", "", {2})},
-                   [](Rig& rig) {
-                       rig.runUntil("10:00:00.900");
-                       rig.clock.setTick(std::uint32_t(rig.msAt("10:01:00")));
-                       rig.runUntil("10:01:00.500");
-                   },
-                   {"on:1", "on:2"}},
-        MakeUpCase{"ClockGoingBackRepeatsNoStart",
-                   {Track("Z", "10:00:05", "", {1}, 1)},
-                   [](Rig& rig) {
-                       rig.runUntil("10:00:08.900");
-                       rig.clock.shiftWall(-4000);
-                       rig.runUntil("10:00:12");
-                   },
-                   {"on:1", "play:Z", "off", "on:1"}},
-        MakeUpCase{"SwitchedOnAgainMakesNothingUp",
-                   {Aux("10:00:10", "", {1}), Aux("10:00:20", "", {2})},
-                   [](Rig& rig) {
-                       rig.runUntil("10:00:02.900");
-                       rig.tick.switchOff();
-                       rig.runUntil("10:00:15");
-                       rig.tick.switchOn();
-                       rig.runUntil("10:00:25");
-                   },
-                   {"on:2"}},
-        MakeUpCase{"MissedLeadStillPlaysAndCloses",
-                   {Track("A", "10:00:10", "", {1}, 1)},
-                   [](Rig& rig) {
-                       rig.shared.LeadSeconds = 5;
-                       rig.runUntil("10:00:02.900");
-                       rig.tick.switchOff();
-                       rig.runUntil("10:00:07");
-                       rig.tick.switchOn();
-                       rig.runUntil("10:00:15");
-                   },
-                   {"play:A", "off"}}),
-    [](const ::testing::TestParamInfo<MakeUpCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gaps, MakeUpBounds,
+                         ::testing::Values(MakeUpCase{"GapOverAMinuteTakesOnlyTheReading",
+                                                      {Aux("10:01:00", "", {1}), Aux("10:02:00", "", {2})},
+                                                      [](Rig& rig) {
+                                                          rig.runUntil("10:00:00.900");
+                                                          rig.clock.setTick(std::uint32_t(rig.msAt("10:02:00")));
+                                                          rig.runUntil("10:02:00.900");
+                                                      },
+                                                      {"on:2"}},
+                                           MakeUpCase{"GapOfAMinuteIsMadeUp",
+                                                      {Aux("10:00:30", "", {1}), Aux("10:01:00", "", {2})},
+                                                      [](Rig& rig) {
+                                                          rig.runUntil("10:00:00.900");
+                                                          rig.clock.setTick(std::uint32_t(rig.msAt("10:01:00")));
+                                                          rig.runUntil("10:01:00.500");
+                                                      },
+                                                      {"on:1", "on:2"}},
+                                           MakeUpCase{"ClockGoingBackRepeatsNoStart",
+                                                      {Track("Z", "10:00:05", "", {1}, 1)},
+                                                      [](Rig& rig) {
+                                                          rig.runUntil("10:00:08.900");
+                                                          rig.clock.shiftWall(-4000);
+                                                          rig.runUntil("10:00:12");
+                                                      },
+                                                      {"on:1", "play:Z", "off", "on:1"}},
+                                           MakeUpCase{"SwitchedOnAgainMakesNothingUp",
+                                                      {Aux("10:00:10", "", {1}), Aux("10:00:20", "", {2})},
+                                                      [](Rig& rig) {
+                                                          rig.runUntil("10:00:02.900");
+                                                          rig.tick.switchOff();
+                                                          rig.runUntil("10:00:15");
+                                                          rig.tick.switchOn();
+                                                          rig.runUntil("10:00:25");
+                                                      },
+                                                      {"on:2"}},
+                                           MakeUpCase{"MissedLeadStillPlaysAndCloses",
+                                                      {Track("A", "10:00:10", "", {1}, 1)},
+                                                      [](Rig& rig) {
+                                                          rig.shared.LeadSeconds = 5;
+                                                          rig.runUntil("10:00:02.900");
+                                                          rig.tick.switchOff();
+                                                          rig.runUntil("10:00:07");
+                                                          rig.tick.switchOn();
+                                                          rig.runUntil("10:00:15");
+                                                      },
+                                                      {"play:A", "off"}}),
+                         [](const ::testing::TestParamInfo<MakeUpCase>& p) { return std::string(p.param.name); });
 
 const QDateTime kBeforeMidnight(QDate(2026, 12, 16), QTime(23, 59, 50), Qt::UTC);
 const QDate kDay2(2026, 12, 17);
@@ -287,7 +278,6 @@ void PrintTo(const EarlyLeadCase& c, std::ostream* os)
 {
     *os << "lead " << c.lead << " start " << c.start.toStdString();
 }
-
 
 class EarlyRowLead : public ::testing::TestWithParam<EarlyLeadCase>
 {

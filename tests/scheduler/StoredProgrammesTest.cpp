@@ -57,8 +57,7 @@ const char* kGeneral = "[课间]\r\n曲目数=2\r\nkeyval1=/srv/a.wav|A160<90>\r
 INSTANTIATE_TEST_SUITE_P(
     Files, StoredProgrammeReads,
     ::testing::Values(
-        ProgrammeCase{"CommonSecondaryFirst", kCommon, "", "早操", false,
-                      {"/srv/second.wav|M", "/srv/main.wav|A"}},
+        ProgrammeCase{"CommonSecondaryFirst", kCommon, "", "早操", false, {"/srv/second.wav|M", "/srv/main.wav|A"}},
         ProgrammeCase{"CommonMainOnly", kCommon, "", "单曲", false, {"/srv/only.wav|A"}},
         ProgrammeCase{"CommonUnknownOrderIsEmpty", kCommon, "", "坏序", false, {}},
         ProgrammeCase{"CommonMissingIsEmpty", kCommon, "", "没有", false, {}},

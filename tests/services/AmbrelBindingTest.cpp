@@ -12,8 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <dlfcn.h>
+#include <functional>
 
 namespace halvista {
 namespace {
@@ -46,7 +46,7 @@ protected:
             return;
         void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(handle, nullptr);
-        auto set = reinterpret_cast<void (*)(std::uint32_t (*)())>(dlsym(handle, "AmbrelStandIn_SetTickSource"));
+        auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(handle, "AmbrelStandIn_SetTickSource"));
         ASSERT_NE(set, nullptr);
         set(source);
         dlclose(handle);
@@ -160,10 +160,10 @@ TEST_F(AmbrelBindingTest, MissingFunctionEndsWithAMessageNamingIt)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_TRUE(m_folder.installStandIn(/*partial=*/true));
     EXPECT_EXIT(CallWithNoticeChecked("AE_FadePlay",
-                                           [] {
-                                               AE_Init(16);
-                                               AE_FadePlay(0, 0, 100, 1000, 0);
-                                           }),
+                                      [] {
+                                          AE_Init(16);
+                                          AE_FadePlay(0, 0, 100, 1000, 0);
+                                      }),
                 ::testing::ExitedWithCode(AmbrelBinding::kBindFailedExit), "notice shown: .*AE_FadePlay");
 }
 

@@ -1,7 +1,7 @@
 // The system's library search, for a program folder without its own copy. The test runs
 // with the stand-in's folder on LD_LIBRARY_PATH.
-#include "services/AmbrelBinding.h"
 #include "formats/AppPaths.h"
+#include "services/AmbrelBinding.h"
 #include "services/SharedState.h"
 
 #include "ProgramFolder.h"

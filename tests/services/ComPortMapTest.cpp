@@ -12,8 +12,14 @@ TEST(ComPortMap, DefaultMap)
 {
     const ComPortMap map = ComPortMap::Default();
     const std::pair<int, const char*> cases[] = {
-        {1, "/dev/ttyS0"}, {4, "/dev/ttyS3"}, {5, "/dev/ttyUSB0"}, {12, "/dev/ttyUSB7"},
-        {13, "/dev/ttyACM0"}, {16, "/dev/ttyACM3"}, {0, ""}, {17, ""},
+        {1, "/dev/ttyS0"},
+        {4, "/dev/ttyS3"},
+        {5, "/dev/ttyUSB0"},
+        {12, "/dev/ttyUSB7"},
+        {13, "/dev/ttyACM0"},
+        {16, "/dev/ttyACM3"},
+        {0, ""},
+        {17, ""},
     };
     for (const auto& [port, path] : cases)
         EXPECT_EQ(map.path(port), QString::fromLatin1(path)) << port;
@@ -39,10 +45,10 @@ TEST(ComPortMap, FileListsTheOnlyPorts)
 
     const ComPortMap map = ComPortMap::Load(dir.path());
     const std::pair<int, const char*> cases[] = {
-        {1, ""},                // only in another section
-        {2, "/dev/pts/9"},      // names without regard to case, blanks trimmed, first one wins
-        {3, ""},                // a relative name is no port
-        {4, ""},                // not listed
+        {1, ""},           // only in another section
+        {2, "/dev/pts/9"}, // names without regard to case, blanks trimmed, first one wins
+        {3, ""},           // a relative name is no port
+        {4, ""},           // not listed
         {16, "/tmp/sim com16"},
     };
     for (const auto& [port, path] : cases)

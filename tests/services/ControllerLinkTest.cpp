@@ -84,17 +84,16 @@ TEST_P(LinkTimeout, EndsOnTheTick)
     EXPECT_EQ(line.elapsedSince(t0), c.elapsed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkTimeout,
-    testing::Values(TimeoutCase{"probe_silent", 1000, true, -1, false, 3000},
-                    TimeoutCase{"probe_last_moment", 1000, true, 2999, true, 2999},
-                    TimeoutCase{"probe_too_late", 1000, true, 3001, false, 3000},
-                    TimeoutCase{"probe_silent_across_wrap", 0xFFFFFF00u, true, -1, false, 3000},
-                    TimeoutCase{"frame_silent", 1000, false, -1, false, 1000},
-                    TimeoutCase{"frame_ack_across_wrap", 0xFFFFFFF0u, false, 900, true, 900},
-                    TimeoutCase{"frame_too_late", 1000, false, 1001, false, 1000},
-                    TimeoutCase{"frame_silent_across_wrap", 0xFFFFFFFFu, false, -1, false, 1000}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LinkTimeout,
+                         testing::Values(TimeoutCase{"probe_silent", 1000, true, -1, false, 3000},
+                                         TimeoutCase{"probe_last_moment", 1000, true, 2999, true, 2999},
+                                         TimeoutCase{"probe_too_late", 1000, true, 3001, false, 3000},
+                                         TimeoutCase{"probe_silent_across_wrap", 0xFFFFFF00u, true, -1, false, 3000},
+                                         TimeoutCase{"frame_silent", 1000, false, -1, false, 1000},
+                                         TimeoutCase{"frame_ack_across_wrap", 0xFFFFFFF0u, false, 900, true, 900},
+                                         TimeoutCase{"frame_too_late", 1000, false, 1001, false, 1000},
+                                         TimeoutCase{"frame_silent_across_wrap", 0xFFFFFFFFu, false, -1, false, 1000}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ControllerLink, WaitReadsAtLeastOnceWithoutTime)
 {
@@ -112,7 +111,7 @@ TEST(ControllerLink, WaitReadsAtLeastOnceWithoutTime)
 // What the controller's bytes look like on the line, and what the link makes of them.
 TEST(ControllerLink, ReplyShapes)
 {
-    {   // A probe reply split across reads is collected up to its CR.
+    { // A probe reply split across reads is collected up to its CR.
         Line line;
         line.port.arrive(10, "#");
         line.port.arrive(50, "\r");
@@ -120,14 +119,14 @@ TEST(ControllerLink, ReplyShapes)
         EXPECT_EQ(ProbeLink(line.port), QByteArray("#\r"));
         EXPECT_EQ(line.elapsedSince(t0), 50u);
     }
-    {   // A CR without "#" ends the probe early; the port search rejects it.
+    { // A CR without "#" ends the probe early; the port search rejects it.
         Line line;
         line.port.arrive(10, "ERR\r");
         const std::uint32_t t0 = line.clock.tickMs();
         EXPECT_EQ(ProbeLink(line.port), QByteArray("ERR\r"));
         EXPECT_EQ(line.elapsedSince(t0), 10u);
     }
-    {   // An acknowledgement split from stray bytes in another read.
+    { // An acknowledgement split from stray bytes in another read.
         Line line;
         line.port.onWrite = [&](const QByteArray&, int) {
             line.port.arrive(10, "U");
@@ -135,20 +134,20 @@ TEST(ControllerLink, ReplyShapes)
         };
         EXPECT_TRUE(SendFrame(line.port, AllOffFrame()));
     }
-    {   // An acknowledgement inside other bytes: what follows it stays for the status poll.
+    { // An acknowledgement inside other bytes: what follows it stays for the status poll.
         Line line;
         line.port.onWrite = [&](const QByteArray&, int) { line.port.arrive(5, "A#B"); };
         EXPECT_TRUE(SendFrame(line.port, AllOffFrame()));
         EXPECT_EQ(line.port.InBufferCount(), 1);
         EXPECT_EQ(line.port.Input(), QByteArray("B"));
     }
-    {   // The status byte in the same read as the "#" is still there for the poll.
+    { // The status byte in the same read as the "#" is still there for the poll.
         Line line;
         line.port.onWrite = [&](const QByteArray&, int) { line.port.arrive(5, Bytes({'#', 0x7E})); };
         EXPECT_TRUE(SendFrame(line.port, AllOffFrame()));
         EXPECT_EQ(line.port.Input(), Bytes({0x7E}));
     }
-    {   // A "#" left over from an earlier exchange does not acknowledge the next frame.
+    { // A "#" left over from an earlier exchange does not acknowledge the next frame.
         Line line;
         line.port.arrive(0, "#");
         line.port.waitForReadyRead(0);
@@ -202,14 +201,13 @@ TEST_P(SenderConvention, SendsUntilAcknowledged)
     EXPECT_EQ(failures, failed ? std::vector<FrameOutcome>{c.outcome} : std::vector<FrameOutcome>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SenderConvention,
-    testing::Values(SenderCase{"first", true, 1, FrameOutcome::Acknowledged, 1, 20},
-                    SenderCase{"fourth", true, 4, FrameOutcome::Acknowledged, 4, 3020},
-                    SenderCase{"tenth", true, 10, FrameOutcome::Acknowledged, 10, 9020},
-                    SenderCase{"never", true, 0, FrameOutcome::Unacknowledged, 10, 10000},
-                    SenderCase{"link_off", false, 1, FrameOutcome::LinkOff, 0, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SenderConvention,
+                         testing::Values(SenderCase{"first", true, 1, FrameOutcome::Acknowledged, 1, 20},
+                                         SenderCase{"fourth", true, 4, FrameOutcome::Acknowledged, 4, 3020},
+                                         SenderCase{"tenth", true, 10, FrameOutcome::Acknowledged, 10, 9020},
+                                         SenderCase{"never", true, 0, FrameOutcome::Unacknowledged, 10, 10000},
+                                         SenderCase{"link_off", false, 1, FrameOutcome::LinkOff, 0, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SenderConvention, LostPortFailsAtOnceAfterwards)
 {

@@ -1,5 +1,5 @@
-#include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
+#include "services/ConsolePorts.h"
 #include "services/FrmInPT.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"

@@ -17,7 +17,11 @@
 namespace halvista {
 namespace {
 
-enum class Leave { Save, Quit, CloseBox };
+enum class Leave {
+    Save,
+    Quit,
+    CloseBox
+};
 
 struct Use
 {
@@ -40,9 +44,15 @@ void Ask(const QString& prompt, const Use& use)
         if (!use.typed.isEmpty())
             dialog->Text1->insert(use.typed);
         switch (use.leave) {
-        case Leave::Save: QTest::mouseClick(dialog->Command1, Qt::LeftButton); break;
-        case Leave::Quit: QTest::mouseClick(dialog->Command2, Qt::LeftButton); break;
-        case Leave::CloseBox: dialog->close(); break;
+        case Leave::Save:
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+            break;
+        case Leave::Quit:
+            QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+            break;
+        case Leave::CloseBox:
+            dialog->close();
+            break;
         }
     });
     ShowModal<FrmInPT>();

@@ -1,7 +1,7 @@
 // The sound-card choice against the stand-in library's device list; files compared byte for byte.
-#include "services/AmbrelBinding.h"
 #include "services/FrmSele.h"
 #include "formats/AppPaths.h"
+#include "services/AmbrelBinding.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -56,7 +56,8 @@ TEST_F(FrmSeleTest, ListsTheDeviceLinesAsTheLibraryFormatsThem)
         entries << dialog.Combo1->itemText(i);
     EXPECT_EQ(entries, (QStringList{"(1) 系统默认输出", "(2) 内置声卡", "(3) USB 音箱"}));
     EXPECT_EQ(dialog.windowTitle(), "声卡选择");
-    EXPECT_EQ(dialog.Label3->text() + dialog.Label1->text() + dialog.Label2->text(), "注：更改声卡后必须重新启动本软件。");
+    EXPECT_EQ(dialog.Label3->text() + dialog.Label1->text() + dialog.Label2->text(),
+              "注：更改声卡后必须重新启动本软件。");
     EXPECT_EQ(dialog.Command1->text(), "确定(&K)");
     EXPECT_EQ(dialog.Command2->text(), "取消(&C)");
     for (const char* name : {"Combo1", "Label3", "Label1", "Label2", "Command1", "Command2"})
@@ -67,7 +68,11 @@ TEST_F(FrmSeleTest, ListsTheDeviceLinesAsTheLibraryFormatsThem)
 
 TEST_F(FrmSeleTest, PreselectsAndStoresTheChoice)
 {
-    enum class Leave { Confirm, Cancel, CloseBox };
+    enum class Leave {
+        Confirm,
+        Cancel,
+        CloseBox
+    };
     struct Case
     {
         const char* what;
@@ -102,9 +107,15 @@ TEST_F(FrmSeleTest, PreselectsAndStoresTheChoice)
         if (c.pick >= 0)
             dialog.Combo1->setCurrentIndex(c.pick);
         switch (c.leave) {
-        case Leave::Confirm: QTest::mouseClick(dialog.Command1, Qt::LeftButton); break;
-        case Leave::Cancel: QTest::mouseClick(dialog.Command2, Qt::LeftButton); break;
-        case Leave::CloseBox: dialog.close(); break;
+        case Leave::Confirm:
+            QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+            break;
+        case Leave::Cancel:
+            QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+            break;
+        case Leave::CloseBox:
+            dialog.close();
+            break;
         }
         EXPECT_FALSE(IsLoaded<FrmSele>());
         EXPECT_EQ(m_folder.exists("data/whichone.txt"), c.after.has_value());

@@ -1,6 +1,6 @@
 // The password file's two line forms: our salted hash and the legacy Encode text.
-#include "formats/GbkCodec.h"
 #include "services/PasswordCode.h"
+#include "formats/GbkCodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -37,9 +37,12 @@ struct EventLog
     {
         QObject::connect(&slider, &PictureSlider::Change, [this] { events.push_back("Change"); });
         QObject::connect(&slider, &PictureSlider::LeftClick, [this] { events.push_back("LeftClick"); });
-        QObject::connect(&slider, &PictureSlider::MouseDown, [this](int, int, float, float) { events.push_back("MouseDown"); });
-        QObject::connect(&slider, &PictureSlider::MouseMove, [this](int, int, float, float) { events.push_back("MouseMove"); });
-        QObject::connect(&slider, &PictureSlider::MouseUp, [this](int, int, float, float) { events.push_back("MouseUp"); });
+        QObject::connect(&slider, &PictureSlider::MouseDown,
+                         [this](int, int, float, float) { events.push_back("MouseDown"); });
+        QObject::connect(&slider, &PictureSlider::MouseMove,
+                         [this](int, int, float, float) { events.push_back("MouseMove"); });
+        QObject::connect(&slider, &PictureSlider::MouseUp,
+                         [this](int, int, float, float) { events.push_back("MouseUp"); });
     }
 };
 
@@ -64,7 +67,11 @@ QString Shown(const test::ScriptedPrompts& prompts, const QWidget* owner)
 
 TEST(PicScrollTest, PressesAndDrags)
 {
-    enum class Act { LeftPress, RightPress, Move };
+    enum class Act {
+        LeftPress,
+        RightPress,
+        Move
+    };
     struct Step
     {
         Act act;
@@ -82,9 +89,17 @@ TEST(PicScrollTest, PressesAndDrags)
     const std::vector<Case> cases = {
         {"press off the thumb centres it", 20, {{Act::LeftPress, 100}}, 90, 50, {"Change", "MouseDown"}},
         {"press on the thumb does not move it", 20, {{Act::LeftPress, 10}}, 0, 0, {"MouseDown"}},
-        {"first move after it centres the thumb", 20, {{Act::LeftPress, 15}, {Act::Move, 100}}, 90, 50,
+        {"first move after it centres the thumb",
+         20,
+         {{Act::LeftPress, 15}, {Act::Move, 100}},
+         90,
+         50,
          {"MouseDown", "Change", "MouseMove"}},
-        {"left end keeps the thumb in the track", 20, {{Act::LeftPress, 150}, {Act::LeftPress, 1}}, 0, 0,
+        {"left end keeps the thumb in the track",
+         20,
+         {{Act::LeftPress, 150}, {Act::LeftPress, 1}},
+         0,
+         0,
          {"Change", "MouseDown", "Change", "MouseDown"}},
         {"right end", 20, {{Act::LeftPress, 199}}, 180, 100, {"Change", "MouseDown"}},
         // 200 - 6.5 rounds to 194, 194 - 6.5 to 188: one pixel past the travel, value 101.
@@ -99,9 +114,15 @@ TEST(PicScrollTest, PressesAndDrags)
         QObject::connect(slider.get(), &PicScroll::ErroValue, [&log] { log.events.push_back("ErroValue"); });
         for (const Step& step : c.steps) {
             switch (step.act) {
-            case Act::LeftPress: QTest::mousePress(slider.get(), Qt::LeftButton, {}, QPoint(step.x, 10)); break;
-            case Act::RightPress: QTest::mousePress(slider.get(), Qt::RightButton, {}, QPoint(step.x, 10)); break;
-            case Act::Move: QTest::mouseMove(slider.get(), QPoint(step.x, 10)); break;
+            case Act::LeftPress:
+                QTest::mousePress(slider.get(), Qt::LeftButton, {}, QPoint(step.x, 10));
+                break;
+            case Act::RightPress:
+                QTest::mousePress(slider.get(), Qt::RightButton, {}, QPoint(step.x, 10));
+                break;
+            case Act::Move:
+                QTest::mouseMove(slider.get(), QPoint(step.x, 10));
+                break;
             }
         }
         EXPECT_EQ(slider->ThumbPos(), c.thumbPos);
@@ -146,7 +167,8 @@ TEST(PicScrollTest, CodeSetsValuesWithoutChange)
     EXPECT_EQ(slider->Max(), 100);
     test::ScriptedPrompts prompts;
     slider->setMin(30);
-    EXPECT_EQ(Shown(prompts, slider.get()), QApplication::applicationName() + "|Minimum exceeds value!|" + QString::number(QMessageBox::NoIcon));
+    EXPECT_EQ(Shown(prompts, slider.get()),
+              QApplication::applicationName() + "|Minimum exceeds value!|" + QString::number(QMessageBox::NoIcon));
     EXPECT_EQ(slider->Min(), 0);
     EXPECT_EQ(changes, 0);
 }

@@ -132,12 +132,10 @@ TEST_F(SerialLink, ProbeReplies)
         QByteArray reply;
     };
     const Case cases[] = {
-        {"probe=ok", "#\r"},
-        {"probe=split:100", "#\r"},       // the CR in a later read
-        {"probe=wrapped", "A#B\r"},       // "#" among other bytes
-        {"probe=garbled", "ERR\r"},       // a CR but no "#"
-        {"probe=silent", ""},
-        {"probe=late:2500", ""},          // after the probe's 3000 ms
+        {"probe=ok", "#\r"},        {"probe=split:100", "#\r"}, // the CR in a later read
+        {"probe=wrapped", "A#B\r"},                             // "#" among other bytes
+        {"probe=garbled", "ERR\r"},                             // a CR but no "#"
+        {"probe=silent", ""},       {"probe=late:2500", ""},    // after the probe's 3000 ms
     };
     TestClock clock;
     clock.runReal(kSpeedUp).install();
@@ -173,8 +171,9 @@ TEST_F(SerialLink, SendsUntilTheControllerAcknowledges)
         const FrameReport report = s.sendAllOff();
         EXPECT_EQ(report.outcome, c.outcome) << c.script;
         EXPECT_EQ(report.sends, c.sends) << c.script;
-        EXPECT_TRUE(m_sim->waitForLog([&](const auto& log) { return EntriesOf(log, "frame").size() >= std::size_t(c.sends); }))
-            << c.script;
+        EXPECT_TRUE(m_sim->waitForLog([&](const auto& log) {
+            return EntriesOf(log, "frame").size() >= std::size_t(c.sends);
+        })) << c.script;
         QThread::msleep(50);
         EXPECT_EQ(framesLogged(), std::size_t(c.sends)) << c.script;
     }

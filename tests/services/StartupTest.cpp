@@ -1,9 +1,9 @@
 // Start-up: program folder, Delay, the splash, the window registry and Main's order.
+#include "formats/AppPaths.h"
 #include "services/Clock.h"
 #include "services/Delay.h"
 #include "services/Form3.h"
 #include "services/Main.h"
-#include "formats/AppPaths.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 

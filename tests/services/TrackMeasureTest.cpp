@@ -55,8 +55,8 @@ TEST_F(TrackMeasureTest, TakesPlayerZeroThenClosesNamesOpensAndReads)
     audio.files[QStringLiteral("/m/a.mp3")] = 2450;
 
     EXPECT_EQ(TrackMeasure(audio, zero).seconds(QStringLiteral("/m/a.mp3")), 2);
-    EXPECT_EQ(audio.calls, QStringList({"end scheduled", "Close(0)", "SetFileName(0,/m/a.mp3)", "Open(0)",
-                                        "GetFileDuration(0)"}))
+    EXPECT_EQ(audio.calls,
+              QStringList({"end scheduled", "Close(0)", "SetFileName(0,/m/a.mp3)", "Open(0)", "GetFileDuration(0)"}))
         << "only the list that runs is ended";
 
     audio.calls.clear();
@@ -72,8 +72,7 @@ TEST_F(TrackMeasureTest, WholeSeconds)
         int secs;
     };
     // Tenths rounded half up, then halves to even; a length beyond the field is not taken.
-    const Case cases[] = {{2450, 2},  {2950, 3},         {549, 0},         {550, 1},
-                          {0, 0},     {32767449, 32767}, {32767500, 0},    {-1, 0}};
+    const Case cases[] = {{2450, 2}, {2950, 3}, {549, 0}, {550, 1}, {0, 0}, {32767449, 32767}, {32767500, 0}, {-1, 0}};
     for (const Case& c : cases) {
         audio.files[QStringLiteral("/m/x.mp3")] = c.ms;
         EXPECT_EQ(TrackMeasure(audio, zero).seconds(QStringLiteral("/m/x.mp3")), c.secs) << c.ms << " ms";

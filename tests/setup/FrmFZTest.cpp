@@ -1,8 +1,8 @@
+#include "setup/FrmFZ.h"
 #include "formats/AtomicFileWriter.h"
 #include "formats/ZoneFiles.h"
-#include "setup/FrmFZ.h"
-#include "setup/ZoneStore.h"
 #include "services/WindowRegistry.h"
+#include "setup/ZoneStore.h"
 
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
@@ -63,7 +63,10 @@ protected:
         return control;
     }
 
-    void Click(FrmFZ& window, const char* button) { QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton); }
+    void Click(FrmFZ& window, const char* button)
+    {
+        QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
+    }
 
     void PickZone(FrmFZ& window, int zone)
     {

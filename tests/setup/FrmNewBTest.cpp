@@ -1,16 +1,16 @@
 // The settings dialog on its own: its face, storing, cancelling, the unlock entry and the
 // password dialog beside it.
+#include "setup/FrmNewB.h"
 #include "formats/AppPaths.h"
 #include "formats/AtomicFileWriter.h"
-#include "setup/FrmNewB.h"
+#include "services/ConsolePorts.h"
 #include "services/FrmNewBHost.h"
-#include "setup/FrmPSW.h"
 #include "services/OperatorLock.h"
 #include "services/PasswordCode.h"
-#include "services/UpDown.h"
-#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
+#include "services/UpDown.h"
 #include "services/WindowRegistry.h"
+#include "setup/FrmPSW.h"
 
 #include "FakeMainSide.h"
 #include "ModalScript.h"
@@ -86,10 +86,17 @@ TEST_F(FrmNewBTest, FaceFollowsTheSharedValues)
     FrmNewB& dialog = Form<FrmNewB>();
     EXPECT_EQ(dialog.windowTitle(), "系统设置");
     const std::vector<std::pair<const char*, const char*>> texts = {
-        {"Option1_0", "不启动自动关机功能"}, {"Option1_1", "启动自动关机功能"}, {"L1", "自动播完后"},
-        {"L2", "分钟关闭Windows(5-30分)"},     {"Label3", "主电源及广播点提前时间"}, {"Label4", "秒(1-600)"},
-        {"Command1", "确定(&K)"},              {"Command2", "取消(&C)"},            {"Label5", "密码"},
-        {"Command3", "确定"},                  {"Command4", "锁定操作按钮"},
+        {"Option1_0", "不启动自动关机功能"},
+        {"Option1_1", "启动自动关机功能"},
+        {"L1", "自动播完后"},
+        {"L2", "分钟关闭Windows(5-30分)"},
+        {"Label3", "主电源及广播点提前时间"},
+        {"Label4", "秒(1-600)"},
+        {"Command1", "确定(&K)"},
+        {"Command2", "取消(&C)"},
+        {"Label5", "密码"},
+        {"Command3", "确定"},
+        {"Command4", "锁定操作按钮"},
     };
     for (const auto& [name, text] : texts) {
         QWidget* control = dialog.findChild<QWidget*>(name);
@@ -134,8 +141,8 @@ TEST_F(FrmNewBTest, ArrowsStepWithinTheirRangeAndTypingIsFree)
         QString after;
     };
     const std::vector<Case> cases = {
-        {dialog.UpDown1, dialog.Text1, "29", true, "30"},  {dialog.UpDown1, dialog.Text1, "30", true, "30"},
-        {dialog.UpDown1, dialog.Text1, "5", false, "5"},   {dialog.UpDown1, dialog.Text1, "12", false, "11"},
+        {dialog.UpDown1, dialog.Text1, "29", true, "30"},   {dialog.UpDown1, dialog.Text1, "30", true, "30"},
+        {dialog.UpDown1, dialog.Text1, "5", false, "5"},    {dialog.UpDown1, dialog.Text1, "12", false, "11"},
         {dialog.UpDown2, dialog.Text2, "600", true, "600"}, {dialog.UpDown2, dialog.Text2, "1", false, "1"},
         {dialog.UpDown2, dialog.Text2, "99", true, "100"},
     };

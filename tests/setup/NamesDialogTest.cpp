@@ -1,8 +1,8 @@
 #include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
+#include "services/WindowRegistry.h"
 #include "setup/FrmDY.h"
 #include "setup/FrmFenji.h"
-#include "services/WindowRegistry.h"
 
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
@@ -103,7 +103,8 @@ TEST_F(NamesDialogTest, RenamingGoesThroughTheInputDialog)
     Click(window, "Command1");
     Click(window, "Command1");
     EXPECT_EQ(List(window)->item(3)->text(), "设备");
-    QTest::mouseDClick(List(window)->viewport(), Qt::LeftButton, {}, List(window)->visualItemRect(List(window)->item(3)).center());
+    QTest::mouseDClick(List(window)->viewport(), Qt::LeftButton, {},
+                       List(window)->visualItemRect(List(window)->item(3)).center());
     EXPECT_EQ(List(window)->item(3)->text(), "新名");
     EXPECT_EQ(m_prompts.prompts, QStringList(3, "外设名称修改"));
     EXPECT_EQ(m_prompts.presets, (QStringList{"设备", "设备", "设备"}));

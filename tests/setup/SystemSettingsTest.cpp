@@ -1,10 +1,10 @@
 // The settings file and what storing the dialog's entries does to the shared values.
+#include "formats/SystemSettings.h"
 #include "formats/AtomicFileWriter.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
-#include "formats/SystemSettings.h"
-#include "setup/SystemSettingsEntry.h"
 #include "services/SharedState.h"
+#include "setup/SystemSettingsEntry.h"
 
 #include "FakeMainSide.h"
 

@@ -25,7 +25,7 @@ TEST(ZoneRenumbering, GroupLists)
         {",3,4,", QString(",2,3,")},
         {",4,2,0,", QString(",0,3,")},
         {",1,0,", QString(",1,0,")}, // no zone moves: the text stays as the row editor left it
-        {",12,", QString(",12,")},     // no such zone: left as it stood
+        {",12,", QString(",12,")},   // no such zone: left as it stood
         {",3,3,", QString(",2,")},
         {"", std::nullopt},
         {"3,", std::nullopt},

@@ -1,9 +1,9 @@
+#include "setup/ZoneStore.h"
 #include "formats/AtomicFileWriter.h"
 #include "formats/ProfileFile.h"
 #include "formats/ScheduleItem.h"
 #include "formats/ZoneFiles.h"
 #include "setup/ZoneMemberList.h"
-#include "setup/ZoneStore.h"
 
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
@@ -56,7 +56,8 @@ class ZoneStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ZoneFiles::save({"z0", "z1", "z2", "z3", "z4"}, {",0,", ",1,", ",2,20,", ",3,30,", ",4,40,3,"}).ok());
+        ASSERT_TRUE(
+            ZoneFiles::save({"z0", "z1", "z2", "z3", "z4"}, {",0,", ",1,", ",2,20,", ",3,30,", ",4,40,3,"}).ok());
         // Two tables; rows choose zones in every combination that matters.
         m_folder.put("table/t.dat", "");
         m_folder.put("table/u.dat", "");
@@ -85,8 +86,10 @@ TEST_F(ZoneStoreTest, DeletingAZoneKeepsEveryRowOnItsZonesAndTerminals)
         QStringList zones;
         std::set<int> terminals;
     };
-    std::vector<Stored> rows = {{"t1.dat", "星期一", "1-1", {}, {}}, {"t1.dat", "星期一", "1-2", {}, {}},
-                                {"t1.dat", "星期一", "1-3", {}, {}}, {"t1.dat", "星期一", "1-4", {}, {}},
+    std::vector<Stored> rows = {{"t1.dat", "星期一", "1-1", {}, {}},
+                                {"t1.dat", "星期一", "1-2", {}, {}},
+                                {"t1.dat", "星期一", "1-3", {}, {}},
+                                {"t1.dat", "星期一", "1-4", {}, {}},
                                 {"u0.dat", "星期日", "0-1", {}, {}}};
     for (Stored& row : rows) {
         row.zones = ChosenZones(RowOf(row.file, row.section, row.key));

@@ -6,9 +6,11 @@
 #include <QThread>
 
 ControllerSimProcess::ControllerSimProcess(const QString& appDir, int com, const QStringList& extraArgs)
-    : m_appDir(appDir), m_com(com), m_extraArgs(extraArgs),
-      m_logPath(appDir + QStringLiteral("/controller-sim-com%1.log").arg(com)),
-      m_pathFile(appDir + QStringLiteral("/controller-sim-com%1.path").arg(com))
+    : m_appDir(appDir)
+    , m_com(com)
+    , m_extraArgs(extraArgs)
+    , m_logPath(appDir + QStringLiteral("/controller-sim-com%1.log").arg(com))
+    , m_pathFile(appDir + QStringLiteral("/controller-sim-com%1.path").arg(com))
 {
 }
 
@@ -27,8 +29,8 @@ bool ControllerSimProcess::start(int timeoutMs)
     QDir().mkpath(m_appDir);
     QFile::remove(m_pathFile);
     QFile::remove(m_logPath);
-    QStringList args{QStringLiteral("--publish"), m_appDir, QStringLiteral("--com"), QString::number(m_com),
-                     QStringLiteral("--log"), m_logPath, QStringLiteral("--path-file"), m_pathFile};
+    QStringList args{QStringLiteral("--publish"), m_appDir,  QStringLiteral("--com"),       QString::number(m_com),
+                     QStringLiteral("--log"),     m_logPath, QStringLiteral("--path-file"), m_pathFile};
     args += m_extraArgs;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(executable(), args);
@@ -70,7 +72,8 @@ std::vector<controllersim::SimLogEntry> ControllerSimProcess::log() const
     return controllersim::ReadSimLog(m_logPath.toStdString());
 }
 
-bool ControllerSimProcess::waitForLog(const std::function<bool(const std::vector<controllersim::SimLogEntry>&)>& done, int timeoutMs) const
+bool ControllerSimProcess::waitForLog(const std::function<bool(const std::vector<controllersim::SimLogEntry>&)>& done,
+                                      int timeoutMs) const
 {
     QDeadlineTimer deadline(timeoutMs);
     for (;;) {

@@ -25,7 +25,8 @@ public:
     QString logPath() const { return m_logPath; }
     std::vector<controllersim::SimLogEntry> log() const;
     // Re-reads the log until `done` holds or the time is up (no event loop needed).
-    bool waitForLog(const std::function<bool(const std::vector<controllersim::SimLogEntry>&)>& done, int timeoutMs = 5000) const;
+    bool waitForLog(const std::function<bool(const std::vector<controllersim::SimLogEntry>&)>& done,
+                    int timeoutMs = 5000) const;
 
     static QString executable();
 

@@ -69,10 +69,10 @@ inline QString Row(const QString& span, const QString& name, const QString& kind
                    const QString& hasEnd = QStringLiteral("0"), const QString& groups = QStringLiteral(","),
                    const QString& volume = QStringLiteral("80"))
 {
-    return QStringList{QStringLiteral("0"), span, name, prog, kind, path, QStringLiteral("A"), QStringLiteral("0"),
-                       secs, mask, hasEnd}
+    return QStringList{QStringLiteral("0"), span, name, prog,  kind, path, QStringLiteral("A"),
+                       QStringLiteral("0"), secs, mask, hasEnd}
                .join(u',')
-        + QStringLiteral(",{") + groups + QStringLiteral("}<") + volume + u'>';
+           + QStringLiteral(",{") + groups + QStringLiteral("}<") + volume + u'>';
 }
 
 } // namespace halvista::test

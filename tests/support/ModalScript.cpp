@@ -38,7 +38,9 @@ private:
     QElapsedTimer m_stuck;
 };
 
-ModalScript::ModalScript() : m_poller(new Poller(*this)) {}
+ModalScript::ModalScript() : m_poller(new Poller(*this))
+{
+}
 
 ModalScript::~ModalScript()
 {

@@ -17,8 +17,7 @@ namespace halvista::test {
 class SimProcess
 {
 public:
-    explicit SimProcess(const QStringList& extraArgs = {})
-        : m_sim(m_dir.path(), 1, extraArgs)
+    explicit SimProcess(const QStringList& extraArgs = {}) : m_sim(m_dir.path(), 1, extraArgs)
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("data"));
         m_sim.start();

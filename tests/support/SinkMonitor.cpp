@@ -39,9 +39,9 @@ SinkMonitor::SinkMonitor(const std::string& source)
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     const std::string description = "pulsesrc device=" + source
-                                  + " latency-time=10000 buffer-time=40000 ! audioconvert ! "
-                                    "audio/x-raw,format=F32LE,channels=2,rate=44100,layout=interleaved ! "
-                                    "fakesink name=out sync=false signal-handoffs=true";
+                                    + " latency-time=10000 buffer-time=40000 ! audioconvert ! "
+                                      "audio/x-raw,format=F32LE,channels=2,rate=44100,layout=interleaved ! "
+                                      "fakesink name=out sync=false signal-handoffs=true";
     GError* error = nullptr;
     m_pipeline = gst_parse_launch(description.c_str(), &error);
     if (error) {

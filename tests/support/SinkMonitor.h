@@ -19,8 +19,7 @@ public:
     explicit SinkMonitor(const std::string& source);
     // A QString source as well, without tying this header to Qt.
     template <typename Text, typename = decltype(std::declval<const Text&>().toStdString())>
-    explicit SinkMonitor(const Text& source)
-        : SinkMonitor(source.toStdString())
+    explicit SinkMonitor(const Text& source) : SinkMonitor(source.toStdString())
     {
     }
     ~SinkMonitor();

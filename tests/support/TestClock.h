@@ -16,11 +16,7 @@ namespace halvista::test {
 class TestClock final : public Clock
 {
 public:
-    explicit TestClock(QDateTime wall = {}, std::uint32_t tick = 0)
-        : m_wall(std::move(wall))
-        , m_tick(tick)
-    {
-    }
+    explicit TestClock(QDateTime wall = {}, std::uint32_t tick = 0) : m_wall(std::move(wall)), m_tick(tick) {}
     ~TestClock() override
     {
         if (m_installed)

@@ -71,8 +71,8 @@ TEST(FrmGridDay, ASaveWithoutEditsWritesTheFileAsItWasReadByteForByte)
     programme.progName = QStringLiteral("午间");
     folder.day(kTable, 3, {longRow, programme});
     // Other sections of the file stay as they are.
-    folder.writeFile(GridFolder::dayFile(kTable, 3),
-                     folder.take(GridFolder::dayFile(kTable, 3)) + GridFolder::Gbk(QStringLiteral("[其他]\r\nk=v\r\n")));
+    folder.writeFile(GridFolder::dayFile(kTable, 3), folder.take(GridFolder::dayFile(kTable, 3))
+                                                         + GridFolder::Gbk(QStringLiteral("[其他]\r\nk=v\r\n")));
     const QByteArray before = folder.take(GridFolder::dayFile(kTable, 3));
     ASSERT_GT(GridFolder::Gbk(longRow.text()).size(), 499);
 

@@ -213,8 +213,8 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
     adding.logic.TxtYL_Change(QStringLiteral("40"));
     adding.logic.Command5_Click();
     ASSERT_EQ(adding.player.played.size(), 1);
-    EXPECT_EQ(adding.player.played[0], (PlayItem{QStringLiteral("/srv/x.wav"), QStringLiteral("M"),
-                                                 QStringLiteral("0"), QStringLiteral("125"), QStringLiteral("40")}));
+    EXPECT_EQ(adding.player.played[0], (PlayItem{QStringLiteral("/srv/x.wav"), QStringLiteral("M"), QStringLiteral("0"),
+                                                 QStringLiteral("125"), QStringLiteral("40")}));
 }
 
 TEST(FrmGridShowing, ARowIsShownAsStoredAndNothingIsWrittenBack)

@@ -46,7 +46,8 @@ TEST(SimScript, RulesPickTheAnswerOfEachMessage)
         EXPECT_EQ(rule.status, c.status) << c.count;
     }
 
-    for (const char* bad : {"frame", "frames=ok", "frame@x=ok", "frame=shout", "frame=late:soon", "frame=ok,status=1FF", "frame=ok,loud"}) {
+    for (const char* bad : {"frame", "frames=ok", "frame@x=ok", "frame=shout", "frame=late:soon", "frame=ok,status=1FF",
+                            "frame=ok,loud"}) {
         error.clear();
         EXPECT_FALSE(SimScript::Parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
@@ -81,7 +82,8 @@ TEST(ControllerSim, PublishKeepsTheRestOfTheFile)
     }
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "[ports]\r\nCOM1=/dev/ttyS0\r\nCOM2=" + lastPath.toUtf8() + "\r\n[notes]\r\nCOM2=kept\r\n");
+    EXPECT_EQ(file.readAll(),
+              "[ports]\r\nCOM1=/dev/ttyS0\r\nCOM2=" + lastPath.toUtf8() + "\r\n[notes]\r\nCOM2=kept\r\n");
 }
 
 TEST(ControllerSim, LinkNamesTheLineAndGoesWithIt)
@@ -113,9 +115,7 @@ TEST(ControllerSim, ServesAGivenLine)
     {
         ControllerSimProcess sim(dir.path(), 1, {QStringLiteral("--device"), slave});
         ASSERT_TRUE(sim.start());
-        ASSERT_TRUE(sim.waitForLog([](const auto& log) {
-            return !EntriesOf(log, "line").empty();
-        }));
+        ASSERT_TRUE(sim.waitForLog([](const auto& log) { return !EntriesOf(log, "line").empty(); }));
         EXPECT_EQ(EntriesOf(sim.log(), "line").back().text, "9600 8N1 raw");
 
         ASSERT_EQ(write(master, "$123\r", 5), 5);

@@ -82,9 +82,9 @@ bool ParseRule(const std::string& text, Rule* rule, std::string* error)
                 }
             }
             static const std::pair<const char*, Action> kActions[] = {
-                {"ok", Action::Ok}, {"silent", Action::Silent}, {"late", Action::Late},
-                {"split", Action::Split}, {"garbled", Action::Garbled},
-                {"wrapped", Action::Wrapped}, {"hangup", Action::Hangup},
+                {"ok", Action::Ok},         {"silent", Action::Silent},   {"late", Action::Late},
+                {"split", Action::Split},   {"garbled", Action::Garbled}, {"wrapped", Action::Wrapped},
+                {"hangup", Action::Hangup},
             };
             bool known = false;
             for (const auto& [actionName, action] : kActions) {

@@ -6,7 +6,10 @@
 
 namespace controllersim {
 
-enum class MessageKind { Probe, Frame };
+enum class MessageKind {
+    Probe,
+    Frame
+};
 
 enum class Action {
     Ok,      // probe: "#" CR; frame: "#", then the status byte

@@ -38,22 +38,21 @@ void OnSignal(int)
 
 void Usage()
 {
-    std::fputs(
-        "usage: controller-sim [options]\n"
-        "  --device PATH        serve this line (set to 9600 8N1 raw) instead of a new pseudo-terminal\n"
-        "  --link PATH          make PATH a symbolic link to the line\n"
-        "  --path-file FILE     write the line's path to FILE\n"
-        "  --publish APPDIR     list the line as COMn in APPDIR/data/comports.ini\n"
-        "  --com N              the port number for --publish (1-16, default 1)\n"
-        "  --log FILE           log every probe and frame (default: standard error)\n"
-        "  --status XX|none     status byte after a frame's \"#\" (hex, default 7E)\n"
-        "  --status-delay MS    time between \"#\" and the status byte (default 20)\n"
-        "  --script RULES       answers by rule, e.g. \"frame@1-3=silent;probe@1=late:4000\"\n"
-        "  --script-file FILE   the same rules, one a line\n"
-        "rules: kind[@n[-m]]=action[:ms][,status=XX|none]; kinds probe, frame;\n"
-        "actions ok, silent, late:MS, split:MS, garbled, wrapped, hangup[:MS]\n"
-        "The line's path is printed on standard output.\n",
-        stderr);
+    std::fputs("usage: controller-sim [options]\n"
+               "  --device PATH        serve this line (set to 9600 8N1 raw) instead of a new pseudo-terminal\n"
+               "  --link PATH          make PATH a symbolic link to the line\n"
+               "  --path-file FILE     write the line's path to FILE\n"
+               "  --publish APPDIR     list the line as COMn in APPDIR/data/comports.ini\n"
+               "  --com N              the port number for --publish (1-16, default 1)\n"
+               "  --log FILE           log every probe and frame (default: standard error)\n"
+               "  --status XX|none     status byte after a frame's \"#\" (hex, default 7E)\n"
+               "  --status-delay MS    time between \"#\" and the status byte (default 20)\n"
+               "  --script RULES       answers by rule, e.g. \"frame@1-3=silent;probe@1=late:4000\"\n"
+               "  --script-file FILE   the same rules, one a line\n"
+               "rules: kind[@n[-m]]=action[:ms][,status=XX|none]; kinds probe, frame;\n"
+               "actions ok, silent, late:MS, split:MS, garbled, wrapped, hangup[:MS]\n"
+               "The line's path is printed on standard output.\n",
+               stderr);
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& content)
@@ -77,8 +76,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& content)
 
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 std::string TrimBlanks(const std::string& s)
@@ -158,7 +158,7 @@ bool Publish(const std::string& appDir, int com, const std::string& linePath)
 std::string SpeedText(speed_t speed)
 {
     static const std::pair<speed_t, const char*> kSpeeds[] = {
-        {B0, "0"}, {B300, "300"}, {B1200, "1200"}, {B2400, "2400"}, {B4800, "4800"},
+        {B0, "0"},       {B300, "300"},     {B1200, "1200"},   {B2400, "2400"},   {B4800, "4800"},
         {B9600, "9600"}, {B19200, "19200"}, {B38400, "38400"}, {B57600, "57600"}, {B115200, "115200"},
     };
     for (const auto& [value, text] : kSpeeds) {
@@ -179,22 +179,38 @@ std::string LineSettings(int fd)
         text += "/" + SpeedText(cfgetispeed(&tio));
     text += ' ';
     switch (tio.c_cflag & CSIZE) {
-    case CS5: text += '5'; break;
-    case CS6: text += '6'; break;
-    case CS7: text += '7'; break;
-    default: text += '8'; break;
+    case CS5:
+        text += '5';
+        break;
+    case CS6:
+        text += '6';
+        break;
+    case CS7:
+        text += '7';
+        break;
+    default:
+        text += '8';
+        break;
     }
     text += (tio.c_cflag & PARENB) ? ((tio.c_cflag & PARODD) ? 'O' : 'E') : 'N';
     text += (tio.c_cflag & CSTOPB) ? '2' : '1';
-    struct Flag { tcflag_t bit; int which; const char* name; };
+    struct Flag
+    {
+        tcflag_t bit;
+        int which;
+        const char* name;
+    };
     static const Flag kFlags[] = {
-        {ICANON, 3, "icanon"}, {ECHO, 3, "echo"}, {ECHONL, 3, "echonl"}, {ISIG, 3, "isig"}, {IEXTEN, 3, "iexten"},
-        {OPOST, 1, "opost"}, {ICRNL, 0, "icrnl"}, {INLCR, 0, "inlcr"}, {IGNCR, 0, "igncr"}, {ISTRIP, 0, "istrip"},
-        {IXON, 0, "ixon"}, {IXOFF, 0, "ixoff"}, {CRTSCTS, 2, "crtscts"},
+        {ICANON, 3, "icanon"}, {ECHO, 3, "echo"},   {ECHONL, 3, "echonl"},   {ISIG, 3, "isig"},   {IEXTEN, 3, "iexten"},
+        {OPOST, 1, "opost"},   {ICRNL, 0, "icrnl"}, {INLCR, 0, "inlcr"},     {IGNCR, 0, "igncr"}, {ISTRIP, 0, "istrip"},
+        {IXON, 0, "ixon"},     {IXOFF, 0, "ixoff"}, {CRTSCTS, 2, "crtscts"},
     };
     std::string flags;
     for (const Flag& f : kFlags) {
-        const tcflag_t set = f.which == 0 ? tio.c_iflag : f.which == 1 ? tio.c_oflag : f.which == 2 ? tio.c_cflag : tio.c_lflag;
+        const tcflag_t set = f.which == 0   ? tio.c_iflag
+                             : f.which == 1 ? tio.c_oflag
+                             : f.which == 2 ? tio.c_cflag
+                                            : tio.c_lflag;
         if (set & f.bit)
             flags += std::string(" ") + f.name;
     }
@@ -212,8 +228,13 @@ class Simulator
 {
 public:
     Simulator(int fd, int keepSlave, bool ownsLine, FILE* log, SimScript script, int status, int statusDelayMs)
-        : m_fd(fd), m_keepSlave(keepSlave), m_ownsLine(ownsLine), m_log(log), m_script(std::move(script)),
-          m_status(status), m_statusDelayMs(statusDelayMs)
+        : m_fd(fd)
+        , m_keepSlave(keepSlave)
+        , m_ownsLine(ownsLine)
+        , m_log(log)
+        , m_script(std::move(script))
+        , m_status(status)
+        , m_statusDelayMs(statusDelayMs)
     {
     }
 
@@ -288,7 +309,8 @@ private:
     // Sends what is due; true when the line was dropped.
     bool runDue(double now)
     {
-        std::stable_sort(m_pending.begin(), m_pending.end(), [](const Pending& a, const Pending& b) { return a.dueMs < b.dueMs; });
+        std::stable_sort(m_pending.begin(), m_pending.end(),
+                         [](const Pending& a, const Pending& b) { return a.dueMs < b.dueMs; });
         while (!m_pending.empty() && m_pending.front().dueMs <= now) {
             Pending p = m_pending.front();
             m_pending.erase(m_pending.begin());
@@ -351,25 +373,33 @@ private:
         junk.clear();
     }
 
-    static std::vector<std::uint8_t> Bytes(const std::string& text)
-    {
-        return {text.begin(), text.end()};
-    }
+    static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
     void answerProbe(int count)
     {
         const Rule rule = m_script.ruleFor(MessageKind::Probe, count);
         switch (rule.action) {
-        case Action::Ok: schedule(0, Bytes("#\r")); break;
-        case Action::Silent: break;
-        case Action::Late: schedule(rule.ms, Bytes("#\r")); break;
+        case Action::Ok:
+            schedule(0, Bytes("#\r"));
+            break;
+        case Action::Silent:
+            break;
+        case Action::Late:
+            schedule(rule.ms, Bytes("#\r"));
+            break;
         case Action::Split:
             schedule(0, Bytes("#"));
             schedule(rule.ms, Bytes("\r"));
             break;
-        case Action::Garbled: schedule(0, Bytes("ERR\r")); break;
-        case Action::Wrapped: schedule(0, Bytes("A#B\r")); break;
-        case Action::Hangup: m_pending.push_back({MonotonicMs() + rule.ms, {}, true}); break;
+        case Action::Garbled:
+            schedule(0, Bytes("ERR\r"));
+            break;
+        case Action::Wrapped:
+            schedule(0, Bytes("A#B\r"));
+            break;
+        case Action::Hangup:
+            m_pending.push_back({MonotonicMs() + rule.ms, {}, true});
+            break;
         }
     }
 
@@ -379,8 +409,11 @@ private:
         const int status = rule.status.value_or(m_status);
         double ackAt = 0;
         switch (rule.action) {
-        case Action::Ok: schedule(0, Bytes("#")); break;
-        case Action::Silent: return;
+        case Action::Ok:
+            schedule(0, Bytes("#"));
+            break;
+        case Action::Silent:
+            return;
         case Action::Late:
             ackAt = rule.ms;
             schedule(ackAt, Bytes("#"));
@@ -390,9 +423,15 @@ private:
             ackAt = rule.ms;
             schedule(ackAt, Bytes("#"));
             break;
-        case Action::Garbled: schedule(0, {0x55, 0xAA}); return;
-        case Action::Wrapped: schedule(0, Bytes("A#B")); break;
-        case Action::Hangup: m_pending.push_back({MonotonicMs() + rule.ms, {}, true}); return;
+        case Action::Garbled:
+            schedule(0, {0x55, 0xAA});
+            return;
+        case Action::Wrapped:
+            schedule(0, Bytes("A#B"));
+            break;
+        case Action::Hangup:
+            m_pending.push_back({MonotonicMs() + rule.ms, {}, true});
+            return;
         }
         if (status >= 0)
             schedule(ackAt + m_statusDelayMs, {std::uint8_t(status)});

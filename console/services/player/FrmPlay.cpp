@@ -4,14 +4,14 @@
 #include "formats/TimeTexts.h"
 #include "services/CardIndexFile.h"
 #include "services/DialogFileChooser.h"
-#include "services/player/FrmPlaySkin.h"
 #include "services/PicScroll.h"
-#include "services/player/PlayerWindowAmbrelAudio.h"
-#include "services/player/PlayerWindowControllerLink.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SharedState.h"
 #include "services/WindowDrag.h"
 #include "services/mdlTransp.h"
+#include "services/player/FrmPlaySkin.h"
+#include "services/player/PlayerWindowAmbrelAudio.h"
+#include "services/player/PlayerWindowControllerLink.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -75,8 +75,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 } // namespace
 
-const QString FrmPlay::kFileFilter = QStringLiteral(
-    "MP3（*.mp3）|*.mp3|WAV（*.wav）|*.wav|WMA（*.wma）|*.wma|APE（*.ape）|*.ape");
+const QString FrmPlay::kFileFilter =
+    QStringLiteral("MP3（*.mp3）|*.mp3|WAV（*.wav）|*.wav|WMA（*.wma）|*.wma|APE（*.ape）|*.ape");
 
 struct FrmPlay::ProductionSeams
 {
@@ -85,16 +85,15 @@ struct FrmPlay::ProductionSeams
     PlayerWindowDriverTimers drivers;
 };
 
-FrmPlay::FrmPlay()
-    : m_production(std::make_unique<ProductionSeams>())
+FrmPlay::FrmPlay() : m_production(std::make_unique<ProductionSeams>())
 {
     SharedState& shared = Module1();
     m_audio = &m_production->audio;
     m_appDir = AppDir();
-    m_logic = std::make_unique<PlayerWindowLogic>(
-        m_production->audio, m_production->link, m_production->drivers,
-        PlayerWindowShared{&shared.PlayFrom, &shared.SchedIndex, &shared.QueueIndex, &shared.InsertOn,
-                           &shared.InsertStart, &shared.PlayLimit});
+    m_logic = std::make_unique<PlayerWindowLogic>(m_production->audio, m_production->link, m_production->drivers,
+                                                  PlayerWindowShared{&shared.PlayFrom, &shared.SchedIndex,
+                                                                     &shared.QueueIndex, &shared.InsertOn,
+                                                                     &shared.InsertStart, &shared.PlayLimit});
     build();
 }
 
@@ -143,11 +142,11 @@ void FrmPlay::build()
     Label1->setToolTip(QStringLiteral("隐藏"));
     Label1->installEventFilter(this);
 
-    const QString frameStyle = QStringLiteral(
-        "QGroupBox { color: #c8d4e0; border: 1px solid #55657a; border-radius: 4px; margin-top: 7px; "
-        "background: transparent; font-size: 11px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"
-        "QGroupBox:disabled { color: #6a7684; }");
+    const QString frameStyle =
+        QStringLiteral("QGroupBox { color: #c8d4e0; border: 1px solid #55657a; border-radius: 4px; margin-top: 7px; "
+                       "background: transparent; font-size: 11px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"
+                       "QGroupBox:disabled { color: #6a7684; }");
     const QString editStyle = QStringLiteral(
         "QLineEdit { background: #1c2530; color: #e8eef4; border: 1px solid #3c4a5a; font-size: 10px; }");
 
@@ -229,10 +228,9 @@ void FrmPlay::build()
         diag->setStyleSheet(QStringLiteral("color: #7f8ea0; background: transparent;"));
 
     // Hidden holders of the pictures the buttons switch between, and of the slider skins.
-    const std::array<std::pair<const char*, FrmPlaySkin::Glyph>, 3> holders{
-        {{"ImagePlay", FrmPlaySkin::Glyph::Play},
-         {"ImagePause", FrmPlaySkin::Glyph::Pause},
-         {"ImageStop", FrmPlaySkin::Glyph::Stop}}};
+    const std::array<std::pair<const char*, FrmPlaySkin::Glyph>, 3> holders{{{"ImagePlay", FrmPlaySkin::Glyph::Play},
+                                                                             {"ImagePause", FrmPlaySkin::Glyph::Pause},
+                                                                             {"ImageStop", FrmPlaySkin::Glyph::Stop}}};
     std::array<std::array<QPixmap, 2>*, 3> pictures{&m_playPicture, &m_pausePicture, &m_stopPicture};
     for (std::size_t k = 0; k < holders.size(); ++k) {
         for (int y = 0; y < 2; ++y) {
@@ -317,9 +315,9 @@ void FrmPlay::Form_Load()
     for (int k = 0; k < 3; ++k) {
         const QPixmap p1 = m_pictureloader[k]->pixmap();
         const QPixmap p2 = m_pictureloader2[k]->pixmap();
-        using Paint = void (PictureSlider::*)(const QPixmap&, double, double, std::optional<double>,
-                                              std::optional<double>, double, double, std::optional<double>,
-                                              std::optional<double>, int);
+        using Paint =
+            void (PictureSlider::*)(const QPixmap&, double, double, std::optional<double>, std::optional<double>,
+                                    double, double, std::optional<double>, std::optional<double>, int);
         const Paint paint[3] = {&PictureSlider::PaintPicture1, &PictureSlider::PaintPicture2,
                                 &PictureSlider::PaintPicture3};
         (so1->*paint[k])(p1, 0, 0, {}, {}, 0, 0, p1.width(), p1.height(), 0);

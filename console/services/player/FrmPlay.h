@@ -35,8 +35,8 @@ public:
     // drivers' timers and the shared state.
     FrmPlay();
     // The same face over other seams (tests).
-    FrmPlay(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers,
-            PlayerWindowShared shared, QString appDir);
+    FrmPlay(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers, PlayerWindowShared shared,
+            QString appDir);
     ~FrmPlay() override;
 
     void Form_Load();

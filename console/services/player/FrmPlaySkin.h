@@ -13,7 +13,13 @@ class FrmPlaySkin
 public:
     static constexpr QRgb kKeyColour = 0xFF00FF;
 
-    enum class Glyph { Browse, Play, Pause, Stop, Hide };
+    enum class Glyph {
+        Browse,
+        Play,
+        Pause,
+        Stop,
+        Hide
+    };
 
     static QPixmap Face(QSize size);
     // "N": the picture of the state in force; otherwise the picture of the other buttons.

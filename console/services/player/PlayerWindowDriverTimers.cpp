@@ -41,8 +41,7 @@ void PlayerWindowDriverTimers::Resume(Driver driver)
         return;
     }
     // Only a build without that window gets here; its queue cannot go on.
-    std::fprintf(stderr, "halvista: %s is not part of this build; the hand-back goes nowhere\n",
-                 DriverName(driver));
+    std::fprintf(stderr, "halvista: %s is not part of this build; the hand-back goes nowhere\n", DriverName(driver));
 }
 
 } // namespace halvista

@@ -15,7 +15,12 @@ struct PlayerWindowFace
 
     // Which picture each button of a source shows: the one of the state in force gets
     // its "N" picture, the other two their "Y" picture.
-    enum class Button { None, Play, Pause, Stop };
+    enum class Button {
+        None,
+        Play,
+        Pause,
+        Stop
+    };
 
     QString Lalname = QStringLiteral("我的播放器");
     QString LabZ = QStringLiteral("00:00");

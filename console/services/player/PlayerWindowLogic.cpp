@@ -14,9 +14,9 @@ namespace halvista {
 
 namespace {
 
-constexpr int kImageDevices = 32;   // byte of the external devices 0 to 7
+constexpr int kImageDevices = 32; // byte of the external devices 0 to 7
 constexpr int kSourceByte = 34;
-constexpr std::uint8_t kInsertDeviceBit = 0x20; // external device 5, the sixth
+constexpr std::uint8_t kInsertDeviceBit = 0x20;  // external device 5, the sixth
 constexpr std::uint8_t kInsertSourceByte = 0xF7; // main power on, the three sources off
 const QString kInsertName = QStringLiteral("播放插播内容");
 
@@ -28,12 +28,15 @@ std::optional<std::int32_t> ToInt32(double x)
     return static_cast<std::int32_t>(x);
 }
 
-bool IsByte(double v) { return v >= 0 && v <= 255; }
+bool IsByte(double v)
+{
+    return v >= 0 && v <= 255;
+}
 
 } // namespace
 
-PlayerWindowLogic::PlayerWindowLogic(PlayerWindowAudio& audio, PlayerWindowLink& link,
-                                     PlayerWindowDrivers& drivers, PlayerWindowShared shared)
+PlayerWindowLogic::PlayerWindowLogic(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers,
+                                     PlayerWindowShared shared)
     : m_audio(audio), m_link(link), m_drivers(drivers), m_shared(shared)
 {
 }
@@ -61,13 +64,13 @@ void PlayerWindowLogic::Unload()
     m_audio.Free();
 }
 
-void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan,
-                               const QString& t, const QString& vv)
+void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
+                               const QString& vv)
 {
     // A volume text beyond 16 bits counts as out of range too, not as silence.
     const double volume = std::floor(LeadingNumber(vv));
-    const bool volumeFits = volume >= std::numeric_limits<std::int16_t>::min()
-                            && volume <= std::numeric_limits<std::int16_t>::max();
+    const bool volumeFits =
+        volume >= std::numeric_limits<std::int16_t>::min() && volume <= std::numeric_limits<std::int16_t>::max();
     if (const auto limit = LeadingInt32(t))
         *m_shared.playLimit = *limit;
 
@@ -198,8 +201,7 @@ void PlayerWindowLogic::Timer1Tick()
 
 void PlayerWindowLogic::EndInsertFrame()
 {
-    m_link.SetImageByte(kImageDevices,
-                        static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) | kInsertDeviceBit));
+    m_link.SetImageByte(kImageDevices, static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) | kInsertDeviceBit));
     m_link.SetImageByte(kSourceByte, kInsertSourceByte);
     m_link.SendImage();
 }

@@ -12,7 +12,7 @@ struct PlayerWindowShared
     std::int16_t* schedIndex = nullptr;
     std::int16_t* queueIndex = nullptr;
     bool* insertOn = nullptr;
-    float* insertStart = nullptr;     // seconds since midnight
+    float* insertStart = nullptr; // seconds since midnight
     std::int32_t* playLimit = nullptr;
 };
 

@@ -9,8 +9,7 @@ namespace halvista {
 class PlayerWindowSlider
 {
 public:
-    PlayerWindowSlider(std::int32_t min, std::int32_t max, std::int32_t value)
-        : m_min(min), m_max(max), m_value(value)
+    PlayerWindowSlider(std::int32_t min, std::int32_t max, std::int32_t value) : m_min(min), m_max(max), m_value(value)
     {
     }
 

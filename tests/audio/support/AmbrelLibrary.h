@@ -9,14 +9,31 @@
 
 namespace ambrel::test {
 
-struct AmbrelLibrary {
-#define AMBREL_FN(name) decltype(&::name) name = nullptr;
-    AMBREL_FN(AE_Init) AMBREL_FN(AE_Free) AMBREL_FN(AE_SetFileName) AMBREL_FN(AE_Open) AMBREL_FN(AE_Play)
-    AMBREL_FN(AE_Pause) AMBREL_FN(AE_Stop) AMBREL_FN(AE_Close) AMBREL_FN(AE_GetStates)
-    AMBREL_FN(AE_GetFileDuration) AMBREL_FN(AE_GetPosition) AMBREL_FN(AE_SetPosition) AMBREL_FN(AE_SetVolume)
-    AMBREL_FN(AE_GetVolume) AMBREL_FN(AE_SelectDevice) AMBREL_FN(AE_SelectDeviceList) AMBREL_FN(AE_SetPan)
-    AMBREL_FN(AE_GetVU) AMBREL_FN(AE_FadePlay) AMBREL_FN(AE_GetDeviceList) AMBREL_FN(AE_GetDeviceListVB)
-    AMBREL_FN(AE_RegistryFilter)
+struct AmbrelLibrary
+{
+#define AMBREL_FN(name) decltype(&::name) name = nullptr
+    AMBREL_FN(AE_Init);
+    AMBREL_FN(AE_Free);
+    AMBREL_FN(AE_SetFileName);
+    AMBREL_FN(AE_Open);
+    AMBREL_FN(AE_Play);
+    AMBREL_FN(AE_Pause);
+    AMBREL_FN(AE_Stop);
+    AMBREL_FN(AE_Close);
+    AMBREL_FN(AE_GetStates);
+    AMBREL_FN(AE_GetFileDuration);
+    AMBREL_FN(AE_GetPosition);
+    AMBREL_FN(AE_SetPosition);
+    AMBREL_FN(AE_SetVolume);
+    AMBREL_FN(AE_GetVolume);
+    AMBREL_FN(AE_SelectDevice);
+    AMBREL_FN(AE_SelectDeviceList);
+    AMBREL_FN(AE_SetPan);
+    AMBREL_FN(AE_GetVU);
+    AMBREL_FN(AE_FadePlay);
+    AMBREL_FN(AE_GetDeviceList);
+    AMBREL_FN(AE_GetDeviceListVB);
+    AMBREL_FN(AE_RegistryFilter);
 #undef AMBREL_FN
     void* handle = nullptr;
 
@@ -27,14 +44,29 @@ struct AmbrelLibrary {
             l->handle = dlopen("libambrel.so", RTLD_NOW | RTLD_LOCAL);
             if (!l->handle)
                 throw std::runtime_error(std::string("cannot load libambrel.so: ") + dlerror());
-#define AMBREL_BIND(name) l->name = reinterpret_cast<decltype(l->name)>(dlsym(l->handle, #name));
-            AMBREL_BIND(AE_Init) AMBREL_BIND(AE_Free) AMBREL_BIND(AE_SetFileName) AMBREL_BIND(AE_Open)
-            AMBREL_BIND(AE_Play) AMBREL_BIND(AE_Pause) AMBREL_BIND(AE_Stop) AMBREL_BIND(AE_Close)
-            AMBREL_BIND(AE_GetStates) AMBREL_BIND(AE_GetFileDuration) AMBREL_BIND(AE_GetPosition)
-            AMBREL_BIND(AE_SetPosition) AMBREL_BIND(AE_SetVolume) AMBREL_BIND(AE_GetVolume)
-            AMBREL_BIND(AE_SelectDevice) AMBREL_BIND(AE_SelectDeviceList) AMBREL_BIND(AE_SetPan)
-            AMBREL_BIND(AE_GetVU) AMBREL_BIND(AE_FadePlay) AMBREL_BIND(AE_GetDeviceList)
-            AMBREL_BIND(AE_GetDeviceListVB) AMBREL_BIND(AE_RegistryFilter)
+#define AMBREL_BIND(name) l->name = reinterpret_cast<decltype(l->name)>(dlsym(l->handle, #name))
+            AMBREL_BIND(AE_Init);
+            AMBREL_BIND(AE_Free);
+            AMBREL_BIND(AE_SetFileName);
+            AMBREL_BIND(AE_Open);
+            AMBREL_BIND(AE_Play);
+            AMBREL_BIND(AE_Pause);
+            AMBREL_BIND(AE_Stop);
+            AMBREL_BIND(AE_Close);
+            AMBREL_BIND(AE_GetStates);
+            AMBREL_BIND(AE_GetFileDuration);
+            AMBREL_BIND(AE_GetPosition);
+            AMBREL_BIND(AE_SetPosition);
+            AMBREL_BIND(AE_SetVolume);
+            AMBREL_BIND(AE_GetVolume);
+            AMBREL_BIND(AE_SelectDevice);
+            AMBREL_BIND(AE_SelectDeviceList);
+            AMBREL_BIND(AE_SetPan);
+            AMBREL_BIND(AE_GetVU);
+            AMBREL_BIND(AE_FadePlay);
+            AMBREL_BIND(AE_GetDeviceList);
+            AMBREL_BIND(AE_GetDeviceListVB);
+            AMBREL_BIND(AE_RegistryFilter);
 #undef AMBREL_BIND
             return l;
         }();
@@ -42,4 +74,4 @@ struct AmbrelLibrary {
     }
 };
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

@@ -58,7 +58,7 @@ int64_t CaptureRecord::FirstPtsMs() const
     return m_firstPts < 0 ? -1 : m_firstPts / 1000000;
 }
 
-}  // namespace ambrel::test
+} // namespace ambrel::test
 
 namespace ambrel::test {
 
@@ -68,4 +68,4 @@ std::optional<std::chrono::steady_clock::time_point> CaptureRecord::FirstArrival
     return m_firstArrival;
 }
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

@@ -7,15 +7,16 @@
 namespace ambrel::test {
 
 // What reached one test device since the last Reset, measured per channel.
-class CaptureRecord {
+class CaptureRecord
+{
 public:
     void Reset();
     void Add(const float* samples, std::size_t frames, int64_t ptsNs);
 
     uint64_t Frames() const;
-    double RmsDb(int channel) const;  // -200 when silent or nothing arrived
+    double RmsDb(int channel) const; // -200 when silent or nothing arrived
     double Peak(int channel) const;
-    int64_t FirstPtsMs() const;       // -1 when nothing arrived
+    int64_t FirstPtsMs() const; // -1 when nothing arrived
     // When the first frames since Reset arrived, by the steady clock.
     std::optional<std::chrono::steady_clock::time_point> FirstArrival() const;
 
@@ -28,4 +29,4 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_firstArrival;
 };
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

@@ -34,4 +34,4 @@ bool WaitUntil(F&& condition, int ms)
     return true;
 }
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

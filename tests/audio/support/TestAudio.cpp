@@ -25,7 +25,8 @@ void Put32(std::ofstream& out, uint32_t v)
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-struct FolderHolder {
+struct FolderHolder
+{
     std::string path;
     ~FolderHolder()
     {
@@ -34,7 +35,7 @@ struct FolderHolder {
     }
 };
 
-}  // namespace
+} // namespace
 
 std::string TestAudio::Folder()
 {
@@ -92,8 +93,8 @@ std::string TestAudio::Encode(const std::string& wav, const std::string& kind)
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     const std::string out = wav.substr(0, wav.find_last_of('.')) + "-" + kind + it->second.second;
-    const std::string description = "filesrc location=\"" + wav + "\" ! wavparse ! audioconvert ! "
-                                  + it->second.first + " ! filesink location=\"" + out + "\"";
+    const std::string description = "filesrc location=\"" + wav + "\" ! wavparse ! audioconvert ! " + it->second.first
+                                    + " ! filesink location=\"" + out + "\"";
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
     if (!pipeline || error) {
@@ -128,4 +129,4 @@ std::string TestAudio::Garbage(const std::string& name, std::size_t bytes)
     return path;
 }
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

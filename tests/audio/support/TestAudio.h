@@ -5,9 +5,11 @@
 namespace ambrel::test {
 
 // Audio files made by the tests themselves, with exact frame counts.
-class TestAudio {
+class TestAudio
+{
 public:
-    struct Tone {
+    struct Tone
+    {
         uint32_t frames = 44100;
         uint32_t rate = 44100;
         int channels = 2;
@@ -26,4 +28,4 @@ public:
     static std::string Garbage(const std::string& name, std::size_t bytes);
 };
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

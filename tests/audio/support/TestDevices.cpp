@@ -9,7 +9,8 @@ namespace ambrel::test {
 
 namespace {
 
-struct Registry {
+struct Registry
+{
     std::vector<std::string> descriptions;
     int defaultIndex = -1;
     std::map<std::string, std::unique_ptr<CaptureRecord>> records;
@@ -32,26 +33,30 @@ void OnHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
     gst_buffer_unmap(buffer, &map);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace ambrel::test
+} // namespace ambrel::test
 
 // ---- GObject types: a capture device and its provider.
 
 G_BEGIN_DECLS
 
-typedef struct {
+typedef struct
+{
     GstDevice parent;
     ambrel::test::CaptureRecord* record;
 } AmbrelTestDevice;
-typedef struct {
+typedef struct
+{
     GstDeviceClass parent_class;
 } AmbrelTestDeviceClass;
 
-typedef struct {
+typedef struct
+{
     GstDeviceProvider parent;
 } AmbrelTestProvider;
-typedef struct {
+typedef struct
+{
     GstDeviceProviderClass parent_class;
 } AmbrelTestProviderClass;
 
@@ -115,9 +120,9 @@ static GList* ambrel_test_provider_probe(GstDeviceProvider*)
         GstCaps* caps = gst_caps_from_string("audio/x-raw");
         GstStructure* props = gst_structure_new("test-properties", "is-default", G_TYPE_BOOLEAN,
                                                 static_cast<int>(i) == state.defaultIndex, nullptr);
-        auto* device = static_cast<AmbrelTestDevice*>(
-            g_object_new(ambrel_test_device_get_type(), "display-name", d.c_str(), "device-class", "Audio/Sink",
-                         "caps", caps, "properties", props, nullptr));
+        auto* device = static_cast<AmbrelTestDevice*>(g_object_new(ambrel_test_device_get_type(), "display-name",
+                                                                   d.c_str(), "device-class", "Audio/Sink", "caps",
+                                                                   caps, "properties", props, nullptr));
         gst_caps_unref(caps);
         gst_structure_free(props);
         device->record = state.records[d].get();
@@ -134,7 +139,9 @@ static void ambrel_test_provider_class_init(AmbrelTestProviderClass* klass)
                                                   "Capture sinks that record what reaches them", "tests");
 }
 
-static void ambrel_test_provider_init(AmbrelTestProvider*) {}
+static void ambrel_test_provider_init(AmbrelTestProvider*)
+{
+}
 
 namespace ambrel::test {
 
@@ -171,4 +178,4 @@ void TestDevices::ResetAll()
         record->Reset();
 }
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

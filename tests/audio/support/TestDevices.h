@@ -9,7 +9,8 @@ namespace ambrel::test {
 // A device provider for the test process: its devices are capture sinks (real-time fakesinks)
 // that record what reached them. The system's own providers are hidden, so a test sees
 // exactly these devices. Install before the library builds its device list.
-class TestDevices {
+class TestDevices
+{
 public:
     // defaultIndex marks one device as the system default; -1 marks none. A device whose
     // description starts with "Broken" gives no sink; one starting with "Plain" is a bare
@@ -19,4 +20,4 @@ public:
     static void ResetAll();
 };
 
-}  // namespace ambrel::test
+} // namespace ambrel::test

@@ -3,8 +3,8 @@
 #include "ProgramFolder.h"
 #include "ScriptedFileChooser.h"
 
-#include "services/player/FrmPlay.h"
 #include "services/PicScroll.h"
+#include "services/player/FrmPlay.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -54,7 +54,10 @@ struct WindowRig
         SetClock(nullptr);
     }
     template <class T>
-    T* child(const QString& name) { return frm->findChild<T*>(name); }
+    T* child(const QString& name)
+    {
+        return frm->findChild<T*>(name);
+    }
 };
 
 TEST(FrmPlay, LoadingSelectsTheStoredCardOrDeviceZero)

@@ -10,12 +10,12 @@
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
 #include "services/FrameSender.h"
-#include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QTimer>
 

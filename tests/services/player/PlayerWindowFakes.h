@@ -33,8 +33,8 @@ class FakePlayerAudio final : public PlayerWindowAudio
 public:
     explicit FakePlayerAudio(const TestClock& clock) : m_clock(clock) {}
 
-    QMap<QString, int> files;   // path -> length in ms
-    int openResult = 0;         // forced result for every open when not 0
+    QMap<QString, int> files; // path -> length in ms
+    int openResult = 0;       // forced result for every open when not 0
     QByteArray deviceList = "系统默认输出\r\n(1) Card\r\n";
     QStringList calls;
 
@@ -102,10 +102,7 @@ public:
     {
         return Log(QStringLiteral("GetFileDuration(%1)").arg(i), i == 0 ? m_length : files.value(m_named.value(i)));
     }
-    int GetPosition(int i) override
-    {
-        return Log(QStringLiteral("GetPosition(%1)").arg(i), i == 0 ? Position() : 0);
-    }
+    int GetPosition(int i) override { return Log(QStringLiteral("GetPosition(%1)").arg(i), i == 0 ? Position() : 0); }
     int SetPosition(int i, int ms) override
     {
         if (i == 0) {
@@ -190,10 +187,7 @@ struct SharedBacking
     float insertStart = 0;
     std::int32_t playLimit = 0;
 
-    PlayerWindowShared View()
-    {
-        return {&playFrom, &schedIndex, &queueIndex, &insertOn, &insertStart, &playLimit};
-    }
+    PlayerWindowShared View() { return {&playFrom, &schedIndex, &queueIndex, &insertOn, &insertStart, &playLimit}; }
 };
 
 } // namespace halvista::test

@@ -62,24 +62,64 @@ TEST(PlayerWindowLogic, ToPlayMakesTheLibraryCallsInOrder)
     };
     const QStringList shortReads{dur, dur, dur, dur, dur, dur};
     const std::vector<Case> cases{
-        {"start at once", kLong, "A", "1", "0", "80",
+        {"start at once",
+         kLong,
+         "A",
+         "1",
+         "0",
+         "80",
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)", "Play(0)"}},
-        {"load only", kLong, "M", "1", "0", "80",
+        {"load only",
+         kLong,
+         "M",
+         "1",
+         "0",
+         "80",
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
-        {"mode compared exactly", kLong, "a", "1", "0", "80",
+        {"mode compared exactly",
+         kLong,
+         "a",
+         "1",
+         "0",
+         "80",
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
-        {"decimal volume", kLong, "A", "1", "0", "55.9",
+        {"decimal volume",
+         kLong,
+         "A",
+         "1",
+         "0",
+         "55.9",
          {name.arg(kLong), "Open(0)", "SetVolume(0,55)", dur, "SetPosition(0,0)", "Play(0)"}},
-        {"volume above a byte", kLong, "A", "1", "0", "300",
+        {"volume above a byte",
+         kLong,
+         "A",
+         "1",
+         "0",
+         "300",
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
-        {"negative volume", kLong, "A", "1", "0", "-1",
+        {"negative volume",
+         kLong,
+         "A",
+         "1",
+         "0",
+         "-1",
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
-        {"volume beyond 16 bits", kLong, "A", "1", "0", "70000",
+        {"volume beyond 16 bits",
+         kLong,
+         "A",
+         "1",
+         "0",
+         "70000",
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"length read six times", kShort, "A", "1", "0", "80",
          QStringList{name.arg(kShort), "Open(0)", "SetVolume(0,80)"} + shortReads
              + QStringList{"SetPosition(0,0)", "Play(0)"}},
-        {"missing file skipped", kGone, "A", "1", "0", "80",
+        {"missing file skipped",
+         kGone,
+         "A",
+         "1",
+         "0",
+         "80",
          {name.arg(kGone), "Open(0)", "Open(0)", "Open(0)", "Open(0)", "Stop(0)", "Close(0)"}},
         {"no whole second skipped", kTiny, "A", "1", "0", "80",
          QStringList{name.arg(kTiny), "Open(0)", "SetVolume(0,80)"} + shortReads
@@ -105,9 +145,8 @@ TEST(PlayerWindowLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
     };
     // Rounded position reaches L seconds at 0, 550, 1450, 2550, 3450 and 4550 ms.
     const std::vector<Case> cases{
-        {kTen, "0", "0", 1},  {kTen, "0", "1", 3},   {kTen, "0", "2", 7},
-        {kTen, "0", "3", 11}, {kTen, "0", "4", 15},  {kTen, "0", "5", 20},
-        {kTen, "0", "", 1},   {kOdd, "1", "0", 11},  {kOdd, "0", "9", 11},
+        {kTen, "0", "0", 1},  {kTen, "0", "1", 3}, {kTen, "0", "2", 7},  {kTen, "0", "3", 11}, {kTen, "0", "4", 15},
+        {kTen, "0", "5", 20}, {kTen, "0", "", 1},  {kOdd, "1", "0", 11}, {kOdd, "0", "9", 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.file + " Quan=" + c.quan + " t=" + c.t).toStdString());
@@ -337,9 +376,8 @@ TEST(PlayerWindowLogic, FurtherSourcesLeaveTheQueueItemAlone)
 
     const qsizetype before = rig.audio.calls.size();
     rig.logic.ImageBrowse(2, kShort);
-    EXPECT_EQ(rig.audio.CommandsSince(before),
-              (QStringList{"Close(2)", "SetFileName(2," + kShort + ")", "Open(2)", "SetVolume(2,100)",
-                           "GetFileDuration(2)"}));
+    EXPECT_EQ(rig.audio.CommandsSince(before), (QStringList{"Close(2)", "SetFileName(2," + kShort + ")", "Open(2)",
+                                                            "SetVolume(2,100)", "GetFileDuration(2)"}));
     EXPECT_EQ(rig.shared.playLimit, 4);
     EXPECT_EQ(rig.logic.Face().TxtFileName[2], "short.wav");
     EXPECT_EQ(rig.logic.Face().TxtZTime[2], " 0:02");
@@ -397,12 +435,9 @@ TEST(PlayerWindowLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
 TEST(PlayerWindowLogic, LoadingEnablesOneFramePerListedDevice)
 {
     const std::vector<std::pair<int, std::array<bool, 6>>> cases{
-        {0, {false, false, false, false, false, false}},
-        {1, {false, false, false, false, false, false}},
-        {2, {true, false, false, false, false, false}},
-        {6, {true, true, true, true, true, false}},
-        {7, {true, true, true, true, true, true}},
-        {9, {true, true, true, true, true, true}},
+        {0, {false, false, false, false, false, false}}, {1, {false, false, false, false, false, false}},
+        {2, {true, false, false, false, false, false}},  {6, {true, true, true, true, true, false}},
+        {7, {true, true, true, true, true, true}},       {9, {true, true, true, true, true, true}},
     };
     for (const auto& [lines, enabled] : cases) {
         SCOPED_TRACE(lines);

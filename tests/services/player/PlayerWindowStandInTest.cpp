@@ -10,14 +10,14 @@
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
 #include "services/FrameSender.h"
-#include "services/player/FrmPlay.h"
 #include "services/Main.h"
 #include "services/PicScroll.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
+#include "services/player/FrmPlay.h"
+#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QGroupBox>
 #include <QTimer>
@@ -161,9 +161,9 @@ TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
     m_clock.advance(1);
     const std::uint32_t from = m_clock.tickMs();
     Player().ToPlay("/m/a.wav", "A", "1", "0", "80");
-    EXPECT_EQ(Commands(from), (QStringList{"AE_SetFileName\t0\t\"/m/a.wav\"\t=0", "AE_Open\t0\t=0",
-                                           "AE_SetVolume\t0\t80\t=0", "AE_GetFileDuration\t0\t=3449",
-                                           "AE_SetPosition\t0\t0\t=0", "AE_Play\t0\t=0"}));
+    EXPECT_EQ(Commands(from),
+              (QStringList{"AE_SetFileName\t0\t\"/m/a.wav\"\t=0", "AE_Open\t0\t=0", "AE_SetVolume\t0\t80\t=0",
+                           "AE_GetFileDuration\t0\t=3449", "AE_SetPosition\t0\t0\t=0", "AE_Play\t0\t=0"}));
     ASSERT_FALSE(IsLoaded<DriverDouble>());
 
     // 3449 ms is 3 s; the rounded position reaches it at 2550 ms, the 11th tick.
@@ -204,9 +204,9 @@ TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
     Module1().PlayFrom = 0;
     const std::uint32_t from = m_clock.tickMs();
     Player().ToPlay("/m/gone.wav", "A", "1", "0", "80");
-    EXPECT_EQ(Commands(from), (QStringList{"AE_SetFileName\t0\t\"/m/gone.wav\"\t=0", "AE_Open\t0\t=-103",
-                                           "AE_Open\t0\t=-103", "AE_Open\t0\t=-103", "AE_Open\t0\t=-103",
-                                           "AE_Stop\t0\t=0", "AE_Close\t0\t=0"}));
+    EXPECT_EQ(Commands(from),
+              (QStringList{"AE_SetFileName\t0\t\"/m/gone.wav\"\t=0", "AE_Open\t0\t=-103", "AE_Open\t0\t=-103",
+                           "AE_Open\t0\t=-103", "AE_Open\t0\t=-103", "AE_Stop\t0\t=0", "AE_Close\t0\t=0"}));
     EXPECT_FALSE(IsLoaded<DriverDouble>()) << "never handed back from inside ToPlay";
     EXPECT_EQ(RunTicks(5), 1);
     EXPECT_EQ(Module1().SchedIndex, 1);

@@ -35,7 +35,14 @@ namespace {
 constexpr int kDeviceListBytes = 4096;
 constexpr int kMaxPlayers = 6;
 
-enum Status { sUnOpend = 0, sOpened = 1, sPlaying = 2, sPaused = 3, sStopped = 4, sEnded = 5 };
+enum Status {
+    sUnOpend = 0,
+    sOpened = 1,
+    sPlaying = 2,
+    sPaused = 3,
+    sStopped = 4,
+    sEnded = 5
+};
 
 struct FileRule
 {
@@ -369,8 +376,7 @@ STANDIN_EXPORT std::int32_t AE_GetPosition(std::int32_t index)
     EnsureScript();
     const std::uint32_t at = Now();
     Player* player = At(index);
-    return Done("AE_GetPosition", at, Args({index}),
-                player ? static_cast<std::int32_t>(PositionAt(*player, at)) : 0);
+    return Done("AE_GetPosition", at, Args({index}), player ? static_cast<std::int32_t>(PositionAt(*player, at)) : 0);
 }
 
 STANDIN_EXPORT std::int32_t AE_SetPosition(std::int32_t index, std::int32_t ms)
@@ -442,8 +448,8 @@ STANDIN_EXPORT std::int32_t AE_GetVU(std::int32_t index, std::int32_t channel)
 }
 
 #ifndef AMBREL_STANDIN_WITHOUT_FADE
-STANDIN_EXPORT std::int32_t AE_FadePlay(std::int32_t index, std::int32_t from, std::int32_t to,
-                                        std::int32_t timeMs, std::int32_t mode)
+STANDIN_EXPORT std::int32_t AE_FadePlay(std::int32_t index, std::int32_t from, std::int32_t to, std::int32_t timeMs,
+                                        std::int32_t mode)
 {
     EnsureScript();
     const std::uint32_t at = Now();
