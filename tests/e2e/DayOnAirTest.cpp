@@ -2,6 +2,7 @@
 // simulated controller as COM1 and the private sound server, read from the simulator's log and
 // the default sink's monitor. Rows start a few seconds after the console, on the real clock (or
 // a faked one for midnight).
+#include "FrameChecks.h"
 #include "OnAirRig.h"
 #include "SinkMonitor.h"
 
@@ -12,14 +13,11 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 using namespace halvista::e2e;
 
 namespace {
 
-// A row's lead, start and end actions happen in the first tick that reads their second.
-constexpr double kTickSlack = 1.2;
 // From a start second to sound at the sink: the playlist driver's 500 ms, opening and the server.
 constexpr double kSoundSlack = 2.5;
 constexpr double kQuiet = -60;
@@ -32,20 +30,6 @@ constexpr double kGarbageSlack = 7.5;
 // controller search on a busy two-core machine before the first lead.
 constexpr int kStartUpRoom = 10;
 
-bool InCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-struct ExpectedFrame
-{
-    QString what;
-    QByteArray bytes;
-    double from; // seconds after the base
-    double to;
-};
-
 // The frames after the search's all-off frame must be exactly these, in order, each in its window.
 void ExpectFrames(const OnAirRig& rig, const std::vector<ExpectedFrame>& expected)
 {
@@ -53,23 +37,7 @@ void ExpectFrames(const OnAirRig& rig, const std::vector<ExpectedFrame>& expecte
     ASSERT_FALSE(seen.empty()) << "no frame reached the controller";
     EXPECT_EQ(seen.front().bytes, AllOffFrame()) << "the first frame switches everything off";
     seen.erase(seen.begin());
-    const QString all = rig.describeFrames();
-    ASSERT_EQ(seen.size(), expected.size()) << "frames seen:\n" << qPrintable(all);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ExpectedFrame& e = expected[i];
-        const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
-        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString())
-            << qPrintable(e.what) << "\n"
-            << qPrintable(all);
-        EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
-        EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
-    }
-}
-
-// A lead or end action at second s.
-ExpectedFrame At(const QString& what, const QByteArray& bytes, double s)
-{
-    return {what, bytes, s - 0.05, s + kTickSlack};
+    ExpectFrames(rig, seen, expected);
 }
 
 // A frame that closes a playlist of `items` items of `secs` seconds each, started at second s.

@@ -4,14 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace halvista::e2e {
-
-ExpectedFrame At(const QString& what, const QByteArray& bytes, double s)
-{
-    return {what, bytes, s - 0.05, s + kTickSlack};
-}
 
 ExpectedFrame OnClick(const OnAirRig& rig, const QString& what, const QByteArray& bytes, double clickMs)
 {
@@ -31,25 +25,6 @@ QByteArray WithDevices(QByteArray frame, std::initializer_list<int> devices)
     return frame;
 }
 
-void ExpectFrames(const OnAirRig& rig, double fromMono, const std::vector<ExpectedFrame>& expected)
-{
-    std::vector<SeenFrame> seen;
-    for (const SeenFrame& f : rig.frames())
-        if (f.monoMs >= fromMono)
-            seen.push_back(f);
-    const QString all = rig.describeFrames();
-    ASSERT_EQ(seen.size(), expected.size()) << "frames seen:\n" << qPrintable(all);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ExpectedFrame& e = expected[i];
-        const double at = (seen[i].monoMs - rig.monoAt(0)) / 1000.0;
-        EXPECT_EQ(seen[i].bytes.toHex(' ').toStdString(), e.bytes.toHex(' ').toStdString())
-            << qPrintable(e.what) << "\n"
-            << qPrintable(all);
-        EXPECT_GE(at, e.from) << qPrintable(e.what) << " came early\n" << qPrintable(all);
-        EXPECT_LE(at, e.to) << qPrintable(e.what) << " came late\n" << qPrintable(all);
-    }
-}
-
 void ClickAndPickFile(QAbstractButton* button, const QString& path)
 {
     test::ScriptedFileChooser chooser;
@@ -57,16 +32,6 @@ void ClickAndPickFile(QAbstractButton* button, const QString& path)
     ConsoleRig::click(button);
     EXPECT_EQ(chooser.requests.size(), 1) << "the file dialog was not asked for once";
 }
-
-namespace {
-
-bool InCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-} // namespace
 
 void OperatorCase::SetUp()
 {

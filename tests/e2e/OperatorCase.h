@@ -3,6 +3,7 @@
 // What the operator cases share: the frames and tones they expect, and a fixture holding the
 // whole console and the default sink's monitor.
 #include "ConsoleRig.h"
+#include "FrameChecks.h"
 #include "SinkMonitor.h"
 
 #include <QAbstractButton>
@@ -17,8 +18,6 @@
 
 namespace halvista::e2e {
 
-// A lead or end action happens in the first tick that reads its second.
-constexpr double kTickSlack = 1.2;
 // From a start (or a click) to sound at the sink: the driver's 500 ms, opening and the server.
 constexpr double kSoundSlack = 2.5;
 // A frame sent by an operator's click: the serial wait and a busy machine.
@@ -29,16 +28,6 @@ constexpr double kSinkLead = 0.25;
 constexpr double kLoud = -30;
 constexpr double kQuiet = -60;
 
-struct ExpectedFrame
-{
-    QString what;
-    QByteArray bytes;
-    double from; // seconds after the base
-    double to;
-};
-
-// A lead or an end action at second s of the rows' base.
-ExpectedFrame At(const QString& what, const QByteArray& bytes, double s);
 // A frame that an operator's click at monotonic time `clickMs` sends.
 ExpectedFrame OnClick(const OnAirRig& rig, const QString& what, const QByteArray& bytes, double clickMs);
 // The frame that closes a list of `items` items of `secs` seconds started at second s.
@@ -46,9 +35,6 @@ ExpectedFrame Closing(const QString& what, const QByteArray& bytes, double s, in
 
 // A state frame with external devices (1-based) on as well.
 QByteArray WithDevices(QByteArray frame, std::initializer_list<int> devices);
-
-// Exactly these frames from `fromMono` on, in order, each within its time.
-void ExpectFrames(const OnAirRig& rig, double fromMono, const std::vector<ExpectedFrame>& expected);
 
 // The operator clicks `button`, whose handler asks for a file, and picks `path`. The file dialog
 // is the desktop's: its answer comes through the console's file-chooser port.
