@@ -2,6 +2,7 @@
 
 #include "Wiring.h"
 #include "main/FrmMain.h"
+#include "services/QtTranslation.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 
@@ -11,6 +12,8 @@ namespace halvista {
 
 bool StartConsole(const StartupSettings& settings)
 {
+    // Qt's own dialogs speak the console's language; without the file they stay English.
+    LoadQtTranslation();
     WireConsole();
 
     StartupWindows windows;

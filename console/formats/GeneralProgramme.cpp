@@ -2,6 +2,7 @@
 
 #include "formats/AppPaths.h"
 #include "formats/ProfileFile.h"
+#include "formats/TextChecks.h"
 
 #include <algorithm>
 #include <variant>
@@ -110,11 +111,7 @@ WriteResult GeneralProgramme::rename(const QString& path, const QString& oldName
 
 QString GeneralProgramme::checkName(QStringView name)
 {
-    for (const QChar c : name) {
-        if (QStringView(u",{}<>").contains(c))
-            return QStringLiteral("节目名称中不能有,{}<>等字符!");
-    }
-    return ProfileFile::checkName(name);
+    return CheckProgrammeName(name);
 }
 
 WriteResult GeneralProgramme::remove(const QString& path, const QString& name)

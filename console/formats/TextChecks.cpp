@@ -1,6 +1,11 @@
 #include "formats/TextChecks.h"
 
 #include "formats/GbkCodec.h"
+#include "formats/NumericText.h"
+#include "formats/ProfileFile.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace halvista {
 
@@ -32,6 +37,51 @@ QString CheckStoredPath(QStringView path)
     if (path.startsWith(u'^'))
         return QStringLiteral("文件名及路径不能以^开头!");
     return CheckStorableText(path);
+}
+
+QString CheckProgrammeName(QStringView name)
+{
+    for (const QChar c : name) {
+        if (QStringView(u",{}<>").contains(c))
+            return QStringLiteral("节目名称中不能有,{}<>等字符!");
+    }
+    return ProfileFile::checkName(name);
+}
+
+QString CheckTableName(QStringView name)
+{
+    const QString notice = QStringLiteral("作息表名不能为空及\\/:*?<>|,.等字符!");
+    if (name.isEmpty())
+        return notice;
+    for (const QChar c : name) {
+        if (QStringView(u"\\/:*?<>|\",.").contains(c) || c == u'\0')
+            return notice;
+    }
+    if (name != name.trimmed())
+        return QStringLiteral("作息表名前后不能有空格!");
+    return CheckStorableText(name);
+}
+
+QString CheckVolume(QStringView text)
+{
+    const bool digits = !text.isEmpty() && text.size() <= 3
+                        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits || text.toInt() > 100)
+        return QStringLiteral("音量须为0到100的整数!");
+    return {};
+}
+
+std::optional<std::int32_t> PlayLengthSeconds(QStringView minutes, QStringView seconds)
+{
+    const double total = RoundHalfEven(LeadingNumber(minutes) * 60.0 + LeadingNumber(seconds));
+    if (!std::isfinite(total) || total < 0 || total > 32767)
+        return std::nullopt;
+    return std::int32_t(total);
+}
+
+QString PlayLengthRefusal()
+{
+    return QStringLiteral("播放时长须在0到32767秒之间!");
 }
 
 } // namespace halvista

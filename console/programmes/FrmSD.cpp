@@ -1,6 +1,7 @@
 #include "programmes/FrmSD.h"
 
 #include "programmes/FrmSDKept.h"
+#include "services/ClickMarkDelegate.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
@@ -54,6 +55,7 @@ void FrmSD::build()
     Frame2 = Named(new QGroupBox(QStringLiteral("广播点选择")), QStringLiteral("Frame2"));
     auto* terminals = new QGridLayout(Frame2);
     List1 = Named(new QListWidget, QStringLiteral("List1"));
+    ClickMarkDelegate::install(List1);
     List1->setFlow(QListView::TopToBottom);
     List1->setWrapping(true);
     List1->setResizeMode(QListView::Adjust);
@@ -67,6 +69,7 @@ void FrmSD::build()
     Frame5 = Named(new QGroupBox(QStringLiteral("播放区选择")), QStringLiteral("Frame5"));
     auto* zones = new QVBoxLayout(Frame5);
     List2 = Named(new QListWidget, QStringLiteral("List2"));
+    ClickMarkDelegate::install(List2);
     zones->addWidget(List2);
     grid->addWidget(Frame5, 0, 1);
 

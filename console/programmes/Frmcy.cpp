@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,12 +41,9 @@ W* Named(W* widget, const char* name)
     return widget;
 }
 
-QLineEdit* Box(const char* name, QValidator* validator = nullptr)
+QLineEdit* Box(const char* name)
 {
-    auto* box = Named(new QLineEdit, name);
-    if (validator)
-        box->setValidator(validator);
-    return box;
+    return Named(new QLineEdit, name);
 }
 
 // Sets a flag for one scope, so the controls' change handling stores nothing meanwhile.
@@ -117,13 +113,14 @@ void Frmcy::build()
         chooseButton = Named(new QPushButton(QStringLiteral("选曲")), choose);
         f.autoPlay = Named(new QCheckBox(QStringLiteral("自动播放")), autoPlay);
         f.whole = Named(new QCheckBox(QStringLiteral("全曲播放")), whole);
-        f.minutes = Box(minutes, new QIntValidator(0, 546, box));
-        f.seconds = Box(seconds, new QIntValidator(0, FrmcyLengthBoxes::kMaxPlaySeconds, box));
+        // The boxes take any text and read it as a number, as the other editors do.
+        f.minutes = Box(minutes);
+        f.seconds = Box(seconds);
         f.wholeMinutes = Box(wholeMinutes);
         f.wholeSeconds = Box(wholeSeconds);
         f.wholeMinutes->setReadOnly(true);
         f.wholeSeconds->setReadOnly(true);
-        f.volume = Box(volume, new QIntValidator(0, 100, box));
+        f.volume = Box(volume);
         volumeButton = Named(new QPushButton(QStringLiteral("默认音量")), defaultVolume);
         // Play lengths reach the whole length (TimeToTxtZ and TimeToTxtF); volumes run 0 to 100.
         f.minutesSpin = Named(new UpDown(0, 10, f.minutes, box), minutesSpin);
@@ -189,7 +186,8 @@ void Frmcy::build()
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(100);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // A mouse press makes a row current before it selects it: the programme shows once it is selected.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -446,8 +444,13 @@ void Frmcy::volumeChanged(Track track)
     if (k < 0 || FillOn || text.isEmpty())
         return;
     const QString refusal = m_programmes.setVolume(k, track, text);
-    if (!refusal.isEmpty())
-        notice(QStringLiteral("音量"), refusal, false);
+    if (refusal.isEmpty())
+        return;
+    {
+        Filling filling(FillOn);
+        face(track).volume->setText(m_programmes.track(k, track).itemVolume);
+    }
+    notice(QStringLiteral("音量"), refusal, false);
 }
 
 void Frmcy::orderClicked(PlayOrder order)

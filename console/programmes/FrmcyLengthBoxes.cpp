@@ -1,9 +1,8 @@
 #include "programmes/FrmcyLengthBoxes.h"
 
 #include "formats/NumericText.h"
+#include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
-
-#include <cmath>
 
 namespace halvista {
 
@@ -34,10 +33,7 @@ FrmcyLengthBoxes FrmcyLengthBoxes::playLength(std::int32_t secs)
 
 std::optional<std::int32_t> FrmcyLengthBoxes::totalSeconds(const QString& minutes, const QString& seconds)
 {
-    const double total = RoundHalfEven(LeadingNumber(minutes) * 60.0 + LeadingNumber(seconds));
-    if (!std::isfinite(total) || total < 0 || total > kMaxPlaySeconds)
-        return std::nullopt;
-    return std::int32_t(total);
+    return PlayLengthSeconds(minutes, seconds);
 }
 
 } // namespace halvista

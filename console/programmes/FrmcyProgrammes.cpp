@@ -5,8 +5,6 @@
 #include "formats/TextChecks.h"
 #include "programmes/FrmcyLengthBoxes.h"
 
-#include <QRegularExpression>
-
 namespace halvista {
 
 namespace {
@@ -98,7 +96,7 @@ std::optional<FrmcyProgrammes::Notice> FrmcyProgrammes::add(const QString& name,
         return Notice{QStringLiteral("容量不够，不能加了!"), title, true};
     if (name.isEmpty())
         return Notice{QStringLiteral("节目名称不能为空!"), title, false};
-    if (const QString refusal = ProfileFile::checkName(name); !refusal.isEmpty())
+    if (const QString refusal = CheckProgrammeName(name); !refusal.isEmpty())
         return Notice{refusal, title, false};
     if (nameTaken(name, -1))
         return Notice{name + QStringLiteral("已存在于列表中!"), programTitle, false};
@@ -125,7 +123,7 @@ WriteResult FrmcyProgrammes::rename(int k, const QString& newName)
 {
     if (newName.isEmpty())
         return WriteResult::refused(QStringLiteral("节目名称不能为空!"));
-    if (const QString refusal = ProfileFile::checkName(newName); !refusal.isEmpty())
+    if (const QString refusal = CheckProgrammeName(newName); !refusal.isEmpty())
         return WriteResult::refused(refusal);
     if (nameTaken(newName, k))
         return WriteResult::refused(newName + QStringLiteral("已存在于列表中!"));
@@ -208,18 +206,17 @@ void FrmcyProgrammes::setWholeTrack(int k, Track track, bool whole, std::int32_t
 
 QString FrmcyProgrammes::setPlayLength(int k, Track track, const QString& minutes, const QString& seconds)
 {
-    const auto secs = FrmcyLengthBoxes::totalSeconds(minutes, seconds);
+    const auto secs = PlayLengthSeconds(minutes, seconds);
     if (!secs)
-        return QStringLiteral("播放时间须在0到32767秒之间!");
+        return PlayLengthRefusal();
     edit(k, track).playSecs = QString::number(*secs);
     return {};
 }
 
 QString FrmcyProgrammes::setVolume(int k, Track track, const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
-    if (!digits.match(text).hasMatch() || text.toInt() > 100)
-        return QStringLiteral("音量须为0到100的整数!");
+    if (const QString refusal = CheckVolume(text); !refusal.isEmpty())
+        return refusal;
     edit(k, track).itemVolume = QString::number(text.toInt());
     return {};
 }

@@ -20,7 +20,6 @@ namespace halvista {
 namespace {
 
 const QString kLengthOutOfRange = QStringLiteral("时长超出范围，未作修改!");
-const QString kVolumeNotValid = QStringLiteral("音量须为0到100的整数!");
 
 // A length computed from boxes: whole seconds, halves to even, within [0, limit].
 std::optional<std::int32_t> WholeSeconds(double value, std::int32_t limit)
@@ -31,19 +30,9 @@ std::optional<std::int32_t> WholeSeconds(double value, std::int32_t limit)
     return std::int32_t(rounded);
 }
 
-// A file item plays at most what a play-length field holds; an insert runs by the clock for
-// any stored count (its hour box alone spins to 10 hours).
-constexpr std::int32_t kMaxPlaySecs = 32767;
+// A file item plays at most what a play-length field holds (PlayLengthSeconds); an insert runs
+// by the clock for any stored count (its hour box alone spins to 10 hours).
 constexpr std::int32_t kMaxInsertSecs = std::numeric_limits<std::int32_t>::max();
-
-bool IsVolume(const QString& text)
-{
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return false;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value <= 100;
-}
 
 // Minutes before the ":" and the two digits after it, as the boxes show a length.
 void SplitMinSec(const QString& text, QString* minutes, QString* seconds)
@@ -456,8 +445,7 @@ void FrmlistLogic::Check2_Click(bool checked)
     if (checked) {
         entry.WholeTrack = 1;
         m_face.playLengthEnabled = false;
-        if (const auto secs =
-                WholeSeconds(LeadingNumber(m_face.TxtQH) * 60 + LeadingNumber(m_face.TxtQS), kMaxPlaySecs))
+        if (const auto secs = PlayLengthSeconds(m_face.TxtQH, m_face.TxtQS))
             entry.PlaySecs = *secs;
         m_face.TxtH = m_face.TxtQH;
         m_face.TxtS = m_face.TxtQS;
@@ -465,7 +453,7 @@ void FrmlistLogic::Check2_Click(bool checked)
     }
     if (!setPlaySecsFromBoxes()) {
         m_face.Check2 = was;
-        refuse(kLengthOutOfRange, QStringLiteral("输入"));
+        refuse(PlayLengthRefusal(), QStringLiteral("输入"));
         return;
     }
     entry.WholeTrack = 0;
@@ -474,7 +462,7 @@ void FrmlistLogic::Check2_Click(bool checked)
 
 bool FrmlistLogic::setPlaySecsFromBoxes()
 {
-    const auto secs = WholeSeconds(LeadingNumber(m_face.TxtH) * 60 + LeadingNumber(m_face.TxtS), kMaxPlaySecs);
+    const auto secs = PlayLengthSeconds(m_face.TxtH, m_face.TxtS);
     if (!secs)
         return false;
     m_items[std::size_t(currentFileItem())].PlaySecs = *secs;
@@ -487,7 +475,7 @@ void FrmlistLogic::TxtH_Change(const QString& text)
     m_face.TxtH = text;
     if (currentFileItem() >= 0 && !setPlaySecsFromBoxes()) {
         m_face.TxtH = was;
-        refuse(kLengthOutOfRange, QStringLiteral("输入"));
+        refuse(PlayLengthRefusal(), QStringLiteral("输入"));
     }
 }
 
@@ -497,7 +485,7 @@ void FrmlistLogic::TxtS_Change(const QString& text)
     m_face.TxtS = text;
     if (currentFileItem() >= 0 && !setPlaySecsFromBoxes()) {
         m_face.TxtS = was;
-        refuse(kLengthOutOfRange, QStringLiteral("输入"));
+        refuse(PlayLengthRefusal(), QStringLiteral("输入"));
     }
 }
 
@@ -509,9 +497,9 @@ void FrmlistLogic::TxtYL_Change(const QString& text)
     // An empty box is a volume still being typed; it stores nothing.
     if (k < 0 || k >= itemCount() || text.isEmpty())
         return;
-    if (!IsVolume(text)) {
+    if (const QString refusal = CheckVolume(text); !refusal.isEmpty()) {
         m_face.TxtYL = was;
-        refuse(kVolumeNotValid, QStringLiteral("输入"));
+        refuse(refusal, QStringLiteral("输入"));
         return;
     }
     m_items[std::size_t(k)].ItemVolume = text;

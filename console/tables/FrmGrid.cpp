@@ -1,6 +1,7 @@
 #include "tables/FrmGrid.h"
 
 #include "formats/DayFile.h"
+#include "services/ClickMarkDelegate.h"
 #include "services/Clock.h"
 #include "services/DialogFileChooser.h"
 #include "services/DialogPrompts.h"
@@ -233,7 +234,6 @@ void FrmGrid::build()
     length->addSpacing(16);
     m_programmeLabels[6] = Label(QStringLiteral("Label9"), QStringLiteral("音量"));
     TxtYL = Box(QStringLiteral("TxtYL"), 36);
-    TxtYL->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
     UpDYL = MakeArrows(QStringLiteral("UpDYL"));
     Command12 = Button(QStringLiteral("Command12"), QStringLiteral("默认音量"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_programmeLabels[6], TxtYL, UpDYL.box, Command12})
@@ -281,6 +281,7 @@ void FrmGrid::build()
     frame3->setObjectName(QStringLiteral("Frame3"));
     auto* terminals = new QVBoxLayout(frame3);
     List2 = new QListWidget;
+    ClickMarkDelegate::install(List2);
     List2->setObjectName(QStringLiteral("List2"));
     terminals->addWidget(List2, 1);
     auto* ccLine = new QHBoxLayout;
@@ -294,6 +295,7 @@ void FrmGrid::build()
     frame6->setObjectName(QStringLiteral("Frame6"));
     auto* zones = new QVBoxLayout(frame6);
     List3 = new QListWidget;
+    ClickMarkDelegate::install(List3);
     List3->setObjectName(QStringLiteral("List3"));
     zones->addWidget(List3);
     auto* frame4 = new QGroupBox(QStringLiteral("外部设备"));

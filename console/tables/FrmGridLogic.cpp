@@ -67,10 +67,10 @@ QString FrmGridLogic::listItem(const ScheduleItem& row)
 
 std::optional<std::int16_t> FrmGridLogic::playLength(const QString& minutes, const QString& seconds)
 {
-    const double secs = RoundHalfEven(LeadingNumber(minutes) * 60.0 + LeadingNumber(seconds));
-    if (!(secs >= 0.0 && secs <= kMaxPlaySecs))
+    const std::optional<std::int32_t> secs = PlayLengthSeconds(minutes, seconds);
+    if (!secs)
         return std::nullopt;
-    return static_cast<std::int16_t>(secs);
+    return static_cast<std::int16_t>(*secs);
 }
 
 FrmGridLogic::RowTimes FrmGridLogic::rowTimes(const ScheduleItem& row)
@@ -119,6 +119,13 @@ ScheduleItem* FrmGridLogic::currentRow()
 void FrmGridLogic::notice(const QString& title, const QString& text, bool exclamation)
 {
     m_prompts.notice(m_dialogParent, title, text, exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+}
+
+void FrmGridLogic::Combo2_Change(const QString& text)
+{
+    // Refused as it is typed, as the row's name is, not only when the row is added.
+    if (!refuseText(text))
+        m_face.Combo2 = text;
 }
 
 bool FrmGridLogic::refuseText(const QString& text)
@@ -290,14 +297,12 @@ void FrmGridLogic::addRow()
         return;
     const std::optional<std::int16_t> secs = playLength(m_face.TxtH, m_face.TxtS);
     if (!secs) {
-        notice(QStringLiteral("输入"), QStringLiteral("曲长应在0到32767秒之间!"), false);
+        notice(QStringLiteral("输入"), PlayLengthRefusal(), false);
         return;
     }
     const QString volume = m_face.TxtYL.trimmed();
-    bool volumeOk = false;
-    const int volumeValue = volume.toInt(&volumeOk);
-    if (!volumeOk || volumeValue < 0 || volumeValue > 100) {
-        notice(QStringLiteral("输入"), QStringLiteral("音量应为0到100的整数!"), false);
+    if (const QString refusal = CheckVolume(volume); !refusal.isEmpty()) {
+        notice(QStringLiteral("输入"), refusal, false);
         return;
     }
 

@@ -74,8 +74,9 @@ public:
     void Option1_Click(int kind);
     // An entry of the programme list chosen by the operator.
     void Combo2_Click(const QString& name);
-    // Typing in the programme box changes no row; the add takes the text.
-    void Combo2_Change(const QString& text) { m_face.Combo2 = text; }
+    // Typing in the programme box changes no row; the add takes the text. Text a row cannot
+    // hold is refused as it is typed.
+    void Combo2_Change(const QString& text);
     void Command1_Click(); // choose a track
     void Text1_Change(const QString& text) { m_face.Text1 = text; }
     // The whole-track boxes have no reaction of their own.

@@ -17,9 +17,6 @@ namespace halvista {
 
 namespace {
 
-const QString kLengthRefused = QStringLiteral("曲长应在0到32767秒之间!");
-const QString kVolumeRefused = QStringLiteral("音量应为0到100的整数!");
-
 bool IsDigits(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -45,14 +42,6 @@ std::optional<QString> NumberText(const QString& text)
     if (!ok)
         return std::nullopt;
     return QString::number(qint64(RoundHalfEven(v)));
-}
-
-std::optional<int> Volume(const QString& text)
-{
-    if (text.isEmpty() || text.size() > 3 || !IsDigits(text))
-        return std::nullopt;
-    const int v = text.toInt();
-    return v <= 100 ? std::optional<int>(v) : std::nullopt;
 }
 
 QList<int> Members(const QString& memberList)
@@ -327,7 +316,7 @@ void FrmGridLogic::setPlaySecsFrom(const QString& minutes, const QString& second
     if (const auto secs = playLength(minutes, seconds))
         row->playSecs = QString::number(*secs);
     else
-        notice(QStringLiteral("输入"), kLengthRefused, false);
+        notice(QStringLiteral("输入"), PlayLengthRefusal(), false);
 }
 
 void FrmGridLogic::Check1_Click(int box, bool ticked)
@@ -357,7 +346,7 @@ bool FrmGridLogic::TxtH_Change(const QString& text)
 {
     const auto secs = playLength(text, m_face.TxtS);
     if (!secs) {
-        notice(QStringLiteral("输入"), kLengthRefused, false);
+        notice(QStringLiteral("输入"), PlayLengthRefusal(), false);
         return false;
     }
     m_face.TxtH = text;
@@ -371,7 +360,7 @@ bool FrmGridLogic::TxtS_Change(const QString& text)
 {
     const auto secs = playLength(m_face.TxtH, text);
     if (!secs) {
-        notice(QStringLiteral("输入"), kLengthRefused, false);
+        notice(QStringLiteral("输入"), PlayLengthRefusal(), false);
         return false;
     }
     m_face.TxtS = text;
@@ -398,8 +387,8 @@ bool FrmGridLogic::TxtYL_Change(const QString& text)
         m_face.TxtYL = text;
         return true;
     }
-    if (!Volume(text)) {
-        notice(QStringLiteral("输入"), kVolumeRefused, false);
+    if (const QString refusal = CheckVolume(text); !refusal.isEmpty()) {
+        notice(QStringLiteral("输入"), refusal, false);
         return false;
     }
     m_face.TxtYL = text;

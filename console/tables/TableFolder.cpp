@@ -90,12 +90,6 @@ bool TableFolder::exists(const QString& name)
 
 QString TableFolder::checkNewName(const QString& name)
 {
-    if (name.isEmpty())
-        return QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!");
-    for (const QChar c : name) {
-        if (QStringView(u"\\/:*?<>|\"").contains(c))
-            return QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!");
-    }
     const QString refusal = checkCurrentName(name);
     if (!refusal.isEmpty())
         return refusal;
@@ -106,18 +100,7 @@ QString TableFolder::checkNewName(const QString& name)
 
 QString TableFolder::checkCurrentName(const QString& name)
 {
-    if (!isPathSafe(name))
-        return QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!");
-    // The current-table file is read up to the first "." and the first ",".
-    if (name.contains(u'.') || name.contains(u','))
-        return QStringLiteral("作息表名中不能有逗号(,)和句点(.)!");
-    // The reader skips blanks before the name.
-    if (name != name.trimmed())
-        return QStringLiteral("作息表名前后不能有空格!");
-    // It is also read as a quoted item, which would lose a double quote.
-    if (name.contains(u'"'))
-        return QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!");
-    return CheckStorableText(name);
+    return CheckTableName(name);
 }
 
 WriteResult TableFolder::makeCurrent(const QString& name)

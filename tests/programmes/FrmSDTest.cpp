@@ -1,5 +1,6 @@
 // Manual control's window and the insert-device names dialog over scripted dialogs and a
 // fake player window.
+#include "Hand.h"
 #include "ProgramFolder.h"
 #include "ProgrammeFakes.h"
 #include "QtPrinters.h"
@@ -71,7 +72,7 @@ protected:
 
 TEST_F(FrmSDTest, ChoicesInTheWindowAndTheSwitchingCommands)
 {
-    FrmSD& w = Form<FrmSD>();
+    FrmSD& w = Show<FrmSD>();
     ASSERT_EQ(w.List1->count(), 256);
     ASSERT_EQ(w.List2->count(), 2);
     EXPECT_EQ(w.ChDY[1]->text(), QStringLiteral("灯"));
@@ -81,18 +82,23 @@ TEST_F(FrmSDTest, ChoicesInTheWindowAndTheSwitchingCommands)
     EXPECT_TRUE(w.Op1[3]->isChecked());
     EXPECT_FALSE(w.Frame3->isVisibleTo(&w));
 
-    w.List2->item(0)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(ClickRow(w.List2, QStringLiteral("教学楼")));
+    EXPECT_EQ(w.List2->item(0)->checkState(), Qt::Checked) << "a click on a zone's name marks it";
     EXPECT_EQ(w.List1->item(17)->checkState(), Qt::Checked);
     EXPECT_EQ(w.List1->item(1)->checkState(), Qt::Unchecked);
-    w.Cc->click();
+    ASSERT_TRUE(ClickWidget(w.Cc));
     EXPECT_EQ(w.List1->item(200)->checkState(), Qt::Checked);
-    w.List2->item(1)->setCheckState(Qt::Checked);
-    w.List2->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(ClickRow(w.List2, 1));
+    ASSERT_TRUE(ClickRow(w.List2, 1));
+    EXPECT_EQ(w.List2->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(w.List1->item(1)->checkState(), Qt::Unchecked) << "clearing a zone clears its members";
     EXPECT_TRUE(w.Cc->isChecked());
     EXPECT_EQ(w.L1->text(), QString());
-    emit w.List1->itemClicked(w.List1->item(0));
+    ASSERT_TRUE(ClickRow(w.List1, 0));
     EXPECT_EQ(w.L1->text(), QStringLiteral("第1号分机"));
+    EXPECT_EQ(w.List1->item(0)->checkState(), Qt::Unchecked);
+    ASSERT_TRUE(ClickRow(w.List1, 0));
+    EXPECT_EQ(w.List1->item(0)->checkState(), Qt::Checked);
     w.ChDY[0]->click();
     EXPECT_TRUE(w.ChDY[0]->styleSheet().contains(QStringLiteral("255, 68, 96")));
 
@@ -150,12 +156,12 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
 
 TEST_F(FrmSDTest, InsertDeviceNamesDialog)
 {
-    FrmCB& dialog = Form<FrmCB>();
+    FrmCB& dialog = Show<FrmCB>();
     ASSERT_EQ(dialog.List1->count(), 3);
     dialog.Command1->click(); // nothing selected
     EXPECT_TRUE(m_prompts.prompts.isEmpty());
 
-    dialog.List1->setCurrentRow(1);
+    ASSERT_TRUE(ClickRow(dialog.List1, 1));
     m_prompts.texts = {{0, QStringLiteral("x")}, {1, QString()}, {1, QStringLiteral("录音机，二号")}};
     dialog.Command1->click();
     dialog.Command1->click();

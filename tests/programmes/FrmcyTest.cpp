@@ -1,6 +1,7 @@
 // The common-programme editor's window over scripted dialogs, a fake measurement and a fake
 // player window: what the controls show, what reaches data/cyjm.dat, and a preview that
 // outlives the window.
+#include "Hand.h"
 #include "ProgrammeFakes.h"
 #include "QtPrinters.h"
 #include "QueueFakes.h"
@@ -61,17 +62,17 @@ protected:
     void put(const QByteArray& bytes) const { m_dir.put(QStringLiteral("data/cyjm.dat"), bytes); }
     QByteArray take() const { return m_dir.take(QStringLiteral("data/cyjm.dat")); }
 
-    Frmcy& window() { return Form<Frmcy>(); }
+    Frmcy& window() { return Show<Frmcy>(); }
     // Frame1 follows the selection at Timer1's next tick (100 ms; longer on a busy machine).
     void followSelection()
     {
         Frmcy& w = window();
         EXPECT_TRUE(WaitFor([&] { return w.Frame1->isEnabled() == (w.selected() >= 0); }, 5000));
     }
-    // A click on the list.
+    // A click on the programme's name.
     void select(int k)
     {
-        window().List1->setCurrentRow(k);
+        EXPECT_TRUE(ClickRow(window().List1, k));
         followSelection();
     }
 
@@ -124,6 +125,79 @@ TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
     EXPECT_EQ(take(), kTwo) << "shown and saved without edits: saved as read";
 }
 
+TEST_F(FrmcyTest, AClickOnAProgrammesNameShowsItAndEndsAPreview)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    select(0);
+    EXPECT_EQ(w.TxtM->text(), QStringLiteral("上课"));
+    EXPECT_EQ(w.Txt1->text(), QStringLiteral("/ring/bell.wav"));
+    EXPECT_TRUE(w.Op2->isChecked());
+
+    ASSERT_TRUE(ClickWidget(w.Command7));
+    ASSERT_TRUE(FrmcyKept::instance().Timer2.isActive());
+    m_player.calls.clear();
+    select(1);
+    EXPECT_EQ(w.TxtM->text(), QStringLiteral("下课"));
+    EXPECT_EQ(w.Txt1->text(), QStringLiteral("/ring/out.wav"));
+    EXPECT_EQ(w.TxtYL->text(), QStringLiteral("90"));
+    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hidePlayerWindow"}));
+    EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
+}
+
+TEST_F(FrmcyTest, TypedLengthsVolumesAndNamesAreCheckedAsInTheOtherEditors)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    select(1); // whole track off: the play-length boxes are open
+    ASSERT_TRUE(w.TxtH->isEnabled());
+    auto stored = [] { return FrmcyKept::instance().programmes.track(1, FrmcyProgrammes::Track::Main); };
+
+    // Each box is read as a number and the sum rounded half to even.
+    const struct
+    {
+        const char* minutes;
+        const char* seconds;
+        int secs;
+    } lengths[] = {{"1.5", "0", 90}, {"0", "2.5", 2}, {"0", "3.5", 4}, {"abc", "7", 7}, {"2", "", 120}};
+    for (const auto& c : lengths) {
+        ASSERT_TRUE(TypeInto(w.TxtH, QString::fromUtf8(c.minutes)));
+        ASSERT_TRUE(TypeInto(w.TxtS, QString::fromUtf8(c.seconds)));
+        EXPECT_EQ(w.TxtH->text(), QString::fromUtf8(c.minutes)) << "the box keeps what was typed";
+        EXPECT_EQ(stored().playSeconds(), c.secs) << c.minutes << " min " << c.seconds << " s";
+    }
+    EXPECT_TRUE(m_prompts.notices.isEmpty());
+
+    // A bad volume gets the notice at the key that makes it bad, and the key is dropped; the
+    // programme keeps a whole number 0..100 ("7.5" loses its point and leaves 75).
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } volumes[] = {{"abc", "90"}, {"-1", "90"}, {"7.5", "75"}, {"101", "10"}};
+    for (const auto& c : volumes) {
+        ASSERT_TRUE(TypeInto(w.TxtYL, QStringLiteral("90")));
+        m_prompts.notices.clear();
+        ASSERT_TRUE(TypeInto(w.TxtYL, QString::fromUtf8(c.typed)));
+        ASSERT_FALSE(m_prompts.notices.isEmpty()) << c.typed;
+        EXPECT_EQ(NoticeTexts(m_prompts).last(), QStringLiteral("音量|音量须为0到100的整数!"));
+        EXPECT_EQ(stored().itemVolume, QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(w.TxtYL->text(), stored().itemVolume);
+    }
+
+    // A name the scheduler would cut at "," is refused, new or renamed.
+    m_prompts.notices.clear();
+    m_prompts.texts = {{1, QStringLiteral("晨,会")}};
+    ASSERT_TRUE(ClickWidget(w.Command5));
+    ASSERT_TRUE(TypeInto(w.TxtM, QStringLiteral("晨,会")));
+    ASSERT_TRUE(ClickWidget(w.Command9));
+    EXPECT_EQ(NoticeTexts(m_prompts),
+              (QStringList{"增加|节目名称中不能有,{}<>等字符!", "提示|节目名称中不能有,{}<>等字符!"}));
+    EXPECT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(1)->text(), QStringLiteral("下课"));
+    EXPECT_EQ(take(), kTwo);
+}
+
 TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
 {
     put(kTwo);
@@ -163,7 +237,7 @@ TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)
     w.TxtS->setText(QStringLiteral("0"));
     w.TxtH->setText(QStringLiteral("546"));
     w.TxtS->setText(QStringLiteral("90"));
-    EXPECT_EQ(NoticeTexts(m_prompts).last(), QStringLiteral("时间|播放时间须在0到32767秒之间!"));
+    EXPECT_EQ(NoticeTexts(m_prompts).last(), QStringLiteral("时间|播放时长须在0到32767秒之间!"));
     EXPECT_EQ(w.TxtH->text() + u'|' + w.TxtS->text(), QStringLiteral(" 546|00"));
     w.CheckZ1->click();
     w.Op3->click();

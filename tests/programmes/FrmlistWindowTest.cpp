@@ -5,6 +5,7 @@
 #include "services/WindowRegistry.h"
 
 #include "EditorFakes.h"
+#include "Hand.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,14 +74,14 @@ TEST_F(FrmlistWindowTest, ShowingFillsTheControlsAndChangesNothing)
 
     // The operator moves through every item: each shows, none changes.
     for (int row : {1, 2, 0, 2}) {
-        window->List1->setCurrentRow(row);
+        ASSERT_TRUE(test::ClickRow(window->List1, row));
         EXPECT_EQ(logic.face().List1Index, row);
     }
     EXPECT_TRUE(window->Frame1->isEnabled());
     EXPECT_EQ(window->TxtYL->text(), QStringLiteral("80"));
     EXPECT_FALSE(window->Check1->isChecked());
     EXPECT_TRUE(window->TxtH->isEnabled());
-    window->List1->setCurrentRow(1);
+    ASSERT_TRUE(test::ClickRow(window->List1, 1));
     EXPECT_FALSE(window->Frame1->isEnabled());
     EXPECT_EQ(window->Tcb->text(), QStringLiteral("插播"));
     EXPECT_EQ(window->TM->text(), QStringLiteral("2"));
@@ -92,7 +93,7 @@ TEST_F(FrmlistWindowTest, ShowingFillsTheControlsAndChangesNothing)
 
 TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
 {
-    window->List1->setCurrentRow(2);
+    ASSERT_TRUE(test::ClickRow(window->List1, 2));
     type(window->TxtH, QStringLiteral("1.5"));
     EXPECT_EQ(logic.item(2).PlaySecs, 90 + 0); // TxtS reads "00"
     type(window->TxtS, QStringLiteral("75"));
@@ -116,7 +117,7 @@ TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
     EXPECT_EQ(window->TxtH->text(), QStringLiteral("5"));
 
     // An insert item's length follows its boxes.
-    window->List1->setCurrentRow(1);
+    ASSERT_TRUE(test::ClickRow(window->List1, 1));
     window->UDH->upButton()->click();
     EXPECT_EQ(logic.item(1).PlaySecs, 3600 + 125);
 
@@ -141,7 +142,7 @@ TEST_F(FrmlistWindowTest, AnUnreadableDriveLeavesTheFileBoxAsItWas)
 
     // Choosing the file stops player 0; adding it measures it.
     player.calls.clear();
-    window->File1->setCurrentRow(0);
+    ASSERT_TRUE(test::ClickRow(window->File1, 0));
     EXPECT_EQ(player.calls, (QStringList{"take", "stopPlayer0"}));
     QTest::mouseClick(window->Command1, Qt::LeftButton);
     ASSERT_EQ(window->List1->count(), 4);

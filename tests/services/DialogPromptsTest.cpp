@@ -1,6 +1,7 @@
 #include "services/DialogPrompts.h"
 #include "services/ConsolePorts.h"
 #include "services/FrmInPT.h"
+#include "services/QtTranslation.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
@@ -9,6 +10,7 @@
 #include "WaitFor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -137,4 +139,33 @@ TEST(DialogPrompts, TextComesFromTheSharedInputDialog)
     answer = prompts.inputText(nullptr, "外设名称修改", "x");
     EXPECT_EQ(answer.inptOk, 0);
     test::Pump(0);
+}
+
+TEST(DialogPrompts, QtsOwnButtonsSpeakChineseWhenItsTranslationLoads)
+{
+    DialogPrompts prompts;
+    auto buttonTexts = [&] {
+        QStringList texts;
+        WhenModal([&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            texts = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+            box->button(QMessageBox::No)->click();
+        });
+        prompts.ask(nullptr, "删除", "确定删除吗？", QMessageBox::Question);
+        return texts;
+    };
+
+    ASSERT_TRUE(LoadQtTranslation()) << "qtbase_zh_CN is installed with the console's dependencies";
+    const QStringList chinese = buttonTexts();
+    ASSERT_EQ(chinese.size(), 2);
+    EXPECT_TRUE(chinese[0].startsWith(QStringLiteral("是"))) << chinese[0].toStdString();
+    EXPECT_TRUE(chinese[1].startsWith(QStringLiteral("否"))) << chinese[1].toStdString();
+
+    // A folder without the file: no error, and Qt's own English texts.
+    const QString empty = QDir::tempPath() + QStringLiteral("/halvista-no-translations");
+    EXPECT_FALSE(LoadQtTranslation(empty));
+    const QStringList english = buttonTexts();
+    ASSERT_EQ(english.size(), 2);
+    EXPECT_TRUE(english[0].contains(QStringLiteral("Yes"))) << english[0].toStdString();
 }

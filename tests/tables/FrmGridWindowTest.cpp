@@ -1,6 +1,7 @@
 // The row editor's window over its logic: names, operator actions and what the editor
 // sets itself.
 #include "FrmGridFakes.h"
+#include "Hand.h"
 #include "services/ConsolePorts.h"
 
 #include "services/SharedState.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -110,7 +112,7 @@ TEST(FrmGridWindow, OperatorActionsReachTheRowAndTheEditorsOwnSettingsDoNot)
     QTest::mouseClick(grid.Command8, Qt::LeftButton);
     const ScheduleItem before = grid.logic().rows()[0];
     // Showing the next row sets every control and writes nothing back into either row.
-    grid.List1->setCurrentRow(1);
+    ASSERT_TRUE(ClickRow(grid.List1, 1));
     EXPECT_EQ(grid.logic().face().List1Current, 1);
     EXPECT_EQ(grid.logic().rows()[0], before);
     EXPECT_EQ(grid.Text2->text(), QStringLiteral("早操"));
@@ -153,6 +155,64 @@ TEST(FrmGridWindow, OnlyALeftButtonReleaseChangesSelectAllAndZones)
     EXPECT_EQ(grid.logic().rows()[0].groupList.text(), QStringLiteral(",0,"));
     QTest::mouseClick(zones->viewport(), Qt::LeftButton, {}, box);
     EXPECT_EQ(grid.logic().rows()[0].groupList.text(), QStringLiteral(","));
+
+    // A left click anywhere on a zone's item marks or clears it, once; another button does nothing.
+    const struct
+    {
+        int zone;
+        Qt::MouseButton button;
+        const char* groupList;
+    } clicks[] = {{1, Qt::LeftButton, ",1,"},
+                  {1, Qt::RightButton, ",1,"},
+                  {2, Qt::LeftButton, ",1,2,"},
+                  {1, Qt::LeftButton, ",2,"},
+                  {1, Qt::MiddleButton, ",2,"}};
+    for (const auto& c : clicks) {
+        ASSERT_TRUE(ClickRow(zones, c.zone, c.button));
+        EXPECT_EQ(grid.logic().rows()[0].groupList.text(), QString::fromLatin1(c.groupList))
+            << "zone " << c.zone << " button " << c.button;
+        EXPECT_EQ(zones->item(c.zone)->checkState() == Qt::Checked,
+                  QString::fromLatin1(c.groupList).contains(QStringLiteral(",%1,").arg(c.zone)));
+    }
+
+    // So does a click on a terminal's name, and the mask follows.
+    ASSERT_EQ(grid.logic().rows()[0].targetMask.text()[7], u'1');
+    ASSERT_TRUE(ClickRow(grid.List2, 7));
+    EXPECT_EQ(grid.logic().rows()[0].targetMask.text()[7], u'0');
+    EXPECT_EQ(grid.L1->text(), QStringLiteral("第8号分机"));
+}
+
+TEST(FrmGridWindow, BadVolumesAndProgrammeNamesAreRefusedWhereTyped)
+{
+    Fixture fixture;
+    FrmGrid& grid = fixture.open();
+    grid.show();
+    QTest::mouseClick(grid.Command8, Qt::LeftButton);
+    ASSERT_TRUE(TypeInto(grid.TxtYL, QStringLiteral("90")));
+    ASSERT_EQ(grid.logic().rows()[0].itemVolume, QStringLiteral("90"));
+    // Each key that makes the volume bad gets the notice and is dropped; an emptied box reaches
+    // no row, so the row keeps a whole number 0..100.
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+        const char* shown;
+    } volumes[] = {{"abc", "90", ""}, {"-1", "1", "1"}, {"7.5", "75", "75"}, {"101", "10", "10"}};
+    for (const auto& c : volumes) {
+        ASSERT_TRUE(TypeInto(grid.TxtYL, QStringLiteral("90")));
+        fixture.prompts.notices.clear();
+        ASSERT_TRUE(TypeInto(grid.TxtYL, QString::fromUtf8(c.typed)));
+        EXPECT_EQ(fixture.prompts.lastNotice(), QStringLiteral("音量须为0到100的整数!")) << c.typed;
+        EXPECT_EQ(grid.logic().rows()[0].itemVolume, QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(grid.TxtYL->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+
+    // The programme box refuses a name the scheduler would cut, as it is typed.
+    ASSERT_TRUE(ClickWidget(grid.Option1[1]));
+    fixture.prompts.notices.clear();
+    ASSERT_TRUE(TypeInto(grid.Combo2->lineEdit(), QStringLiteral("课,间")));
+    EXPECT_EQ(fixture.prompts.lastNotice(), QStringLiteral("作息项的名称、节目名及文件名中不能有,{}<>等字符!"));
+    EXPECT_EQ(grid.Combo2->currentText(), QStringLiteral("课间"));
 }
 
 // Saves a picture of the editor with a day of ten rows, for looking at.
@@ -163,7 +223,7 @@ TEST(FrmGridWindow, Picture)
     FrmGrid& grid = fixture.open();
     grid.show();
     QTest::mouseClick(grid.Command8, Qt::LeftButton);
-    grid.List1->setCurrentRow(4);
+    ASSERT_TRUE(ClickRow(grid.List1, 4));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     const QPixmap picture = grid.grab();
     EXPECT_FALSE(picture.isNull());

@@ -122,7 +122,7 @@ TEST(TableFolder, NewNameChecks)
 {
     TablesFolder folder;
     folder.table(QStringLiteral("Week"));
-    const QString pathNotice = QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!");
+    const QString pathNotice = QStringLiteral("作息表名不能为空及\\/:*?<>|,.等字符!");
     struct Case
     {
         QString name;
@@ -139,8 +139,8 @@ TEST(TableFolder, NewNameChecks)
         {QStringLiteral("a>b"), pathNotice},
         {QStringLiteral("a|b"), pathNotice},
         {QStringLiteral("a\"b"), pathNotice},
-        {QStringLiteral("A.B"), QStringLiteral("作息表名中不能有逗号(,)和句点(.)!")},
-        {QStringLiteral("A,B"), QStringLiteral("作息表名中不能有逗号(,)和句点(.)!")},
+        {QStringLiteral("A.B"), pathNotice},
+        {QStringLiteral("A,B"), pathNotice},
         {QStringLiteral("week"), QStringLiteral("*")},
         {QStringLiteral("WEEK"), QStringLiteral("*")},
         {QStringLiteral("a\nb"), QStringLiteral("*")},

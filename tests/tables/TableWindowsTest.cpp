@@ -187,7 +187,7 @@ TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
 
 TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
 {
-    prompts.texts = {{1, QStringLiteral("a/b")}, {1, QStringLiteral("Empty")}};
+    prompts.texts = {{1, QStringLiteral("a/b")}, {1, QStringLiteral("A.B")}, {1, QStringLiteral("Empty")}};
     ModalSteps steps;
     steps.then([](QWidget* modal) {
         auto* pick = qobject_cast<FrmAllFile*>(modal);
@@ -198,10 +198,14 @@ TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
     NewTableWindows windows;
     NewTableCommand::run(windows);
     NewTableCommand::run(windows);
+    NewTableCommand::run(windows);
     EXPECT_TRUE(steps.finished());
-    ASSERT_EQ(prompts.notices.size(), 1);
-    EXPECT_EQ(prompts.notices[0].text, QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!"));
-    EXPECT_EQ(prompts.notices[0].title, QStringLiteral("输入"));
+    ASSERT_EQ(prompts.notices.size(), 2);
+    for (const ScriptedPrompts::Notice& notice : prompts.notices) {
+        EXPECT_EQ(notice.text, QStringLiteral("作息表名不能为空及\\/:*?<>|,.等字符!"));
+        EXPECT_EQ(notice.title, QStringLiteral("输入"));
+        EXPECT_EQ(notice.icon, QMessageBox::NoIcon);
+    }
     EXPECT_FALSE(folder.exists(QStringLiteral("table/a/b.dat")));
     EXPECT_EQ(folder.take(QStringLiteral("table/Empty.dat")), QByteArray());
     EXPECT_EQ(folder.take(QStringLiteral("table/days/Empty6.dat")), QByteArray());

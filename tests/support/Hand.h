@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QPoint>
+#include <QString>
+
+class QAbstractItemView;
+class QListWidget;
+class QTableWidget;
+class QLineEdit;
+class QWidget;
+
+namespace halvista::test {
+
+// An operator's hand on a shown window: every selection, mark and press goes through real
+// mouse presses and releases (and keys), so a test proves what the operator can do.
+
+// Where a hand clicks an item: on its text, past the check square.
+QPoint ItemPoint(QAbstractItemView* view, const QModelIndex& index);
+
+// A press and a release of the button on the item, scrolled into sight first; false when the
+// view is not shown or the item does not exist.
+bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton);
+bool ClickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton);
+bool ClickCell(QTableWidget* table, int row, int column, Qt::MouseButton button = Qt::LeftButton);
+// The row whose text is the given one.
+bool ClickRow(QListWidget* list, const QString& text, Qt::MouseButton button = Qt::LeftButton);
+// Two clicks in quick succession on the item, as a double click arrives.
+bool DoubleClickItem(QAbstractItemView* view, const QModelIndex& index);
+
+// A left click in the middle of a widget (a button, a check box); false when it is hidden or disabled.
+bool ClickWidget(QWidget* widget);
+
+// The box emptied with keys and the text typed into it, key by key.
+bool TypeInto(QLineEdit* box, const QString& text);
+
+} // namespace halvista::test
