@@ -1,5 +1,7 @@
 #include "ConsoleRig.h"
 
+#include "Hand.h"
+
 #include "services/ConsolePorts.h"
 
 #include "Startup.h"
@@ -100,75 +102,35 @@ bool ConsoleRig::menu(const QString& name) const
     return true;
 }
 
+// The operator's hand is the one all window tests use.
 void ConsoleRig::click(QAbstractButton* button)
 {
-    // A check box or radio button takes a click on its box or caption, not on its blank right.
-    const bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
-    const QPoint at = boxed ? QPoint(std::min(8, button->width() / 2), button->height() / 2) : button->rect().center();
-    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    test::ClickWidget(button);
 }
 
 void ConsoleRig::type(QLineEdit* box, const QString& text)
 {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(box, c.toLatin1());
-        } else {
-            // Chinese comes from an input method, committed a character at a time.
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(box, &commit);
-        }
-    }
+    test::TypeInto(box, text);
 }
 
 bool ConsoleRig::choose(QComboBox* combo, const QString& item)
 {
-    const int index = combo->findText(item);
-    if (index < 0)
-        return false;
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    if (!waitUntil([view] { return view->isVisible(); }, 2000))
-        return false;
-    // The list ignores a release that comes within a double click's time of its opening.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QModelIndex at = view->model()->index(index, combo->modelColumn(), view->rootIndex());
-    view->scrollTo(at);
-    // The item made current as the pointer over it does, then taken with the Enter key.
-    view->setCurrentIndex(at);
-    QTest::keyClick(view, Qt::Key_Return);
-    const bool closed = waitUntil([view] { return !view->isVisible(); }, 2000);
-    // An editable list may show the pick as its text alone.
-    return closed && combo->currentText() == item;
+    return test::ChooseEntry(combo, item);
 }
 
 bool ConsoleRig::clickItem(QListWidget* list, int row)
 {
-    QListWidgetItem* item = list->item(row);
-    if (!item)
-        return false;
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    return true;
+    return test::ClickRow(list, row);
 }
 
 bool ConsoleRig::clickItem(QListWidget* list, const QString& text)
 {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    return !found.isEmpty() && clickItem(list, list->row(found.front()));
+    return test::ClickRow(list, text);
 }
 
 bool ConsoleRig::clickTab(QTabWidget* tabs, int index)
 {
-    QTabBar* strip = tabs->tabBar();
-    if (index < 0 || index >= strip->count())
-        return false;
-    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
-    return tabs->currentIndex() == index;
+    return test::ClickTab(tabs, index);
 }
 
 bool ConsoleRig::waitUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -1,5 +1,6 @@
 // The main window end to end on the offscreen platform: the controller on a pseudo-terminal
 // published as COM1, data files in a program folder of its own, a settable wall clock.
+#include "Hand.h"
 #include "MainFixture.h"
 #include "ScriptedPrompts.h"
 #include "SimProcess.h"
@@ -208,11 +209,13 @@ TEST_F(MainWindowTest, DoubleClickIsGatedByTheLock)
     auto* mifile = w.findChild<QMenu*>(QStringLiteral("mifile"));
     ASSERT_NE(mifile, nullptr);
     mifile->setEnabled(false);
-    w.MSF1_DblClick();
+    w.show();
+    const QModelIndex cell = w.MSF1().model()->index(0, 1);
+    ASSERT_TRUE(DoubleClickItem(&w.MSF1(), cell));
     EXPECT_EQ(events, QStringList{QStringLiteral("notice 提示 你还没有权限......")});
     events.clear();
     mifile->setEnabled(true);
-    w.MSF1_DblClick();
+    ASSERT_TRUE(DoubleClickItem(&w.MSF1(), cell));
     EXPECT_EQ(events, QStringList{QStringLiteral("row editor t")});
 }
 

@@ -4,7 +4,6 @@
 #include "Hand.h"
 
 #include <QListWidget>
-#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,15 +28,7 @@ struct MarkList
         list.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
-    // The middle of the item's check square.
-    QPoint square(int row)
-    {
-        QStyleOptionViewItem option;
-        option.initFrom(&list);
-        option.rect = list.visualItemRect(list.item(row));
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
-    }
+    QPoint square(int row) { return CheckSquarePoint(&list, list.model()->index(row, 0)); }
     bool checked(int row) const { return list.item(row)->checkState() == Qt::Checked; }
 
     QListWidget list;

@@ -4,6 +4,7 @@
 #include "services/WindowRegistry.h"
 #include "setup/ZoneStore.h"
 
+#include "Hand.h"
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
@@ -68,25 +69,13 @@ protected:
         QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
     }
 
-    void PickZone(FrmFZ& window, int zone)
-    {
-        QListWidget* list2 = Control<QListWidget>(window, "List2");
-        QTest::mouseClick(list2->viewport(), Qt::LeftButton, {}, list2->visualItemRect(list2->item(zone)).center());
-    }
+    void PickZone(FrmFZ& window, int zone) { EXPECT_TRUE(ClickRow(Control<QListWidget>(window, "List2"), zone)); }
 
     // Clicks the check box of a terminal as the operator does: press and release.
     void ClickCheckBox(FrmFZ& window, int terminal)
     {
         QListWidget* list1 = Control<QListWidget>(window, "List1");
-        QListWidgetItem* item = list1->item(terminal);
-        list1->scrollToItem(item);
-        QStyleOptionViewItem option;
-        option.initFrom(list1);
-        option.rect = list1->visualItemRect(item);
-        option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        option.text = item->text();
-        const QRect box = list1->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list1);
-        QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, box.center());
+        EXPECT_TRUE(ClickCheckSquare(list1, list1->model()->index(terminal, 0)));
     }
 
     std::vector<int> Ticked(FrmFZ& window)

@@ -4,6 +4,7 @@
 #include "setup/FrmDY.h"
 #include "setup/FrmFenji.h"
 
+#include "Hand.h"
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
@@ -59,12 +60,7 @@ protected:
         QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
     }
 
-    static void Select(QWidget& window, int row)
-    {
-        QListWidget* list = List(window);
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
+    static void Select(QWidget& window, int row) { EXPECT_TRUE(ClickRow(List(window), row)); }
 
     ProgramFolder m_folder{ProgramFolder::AsAppDir};
     ScriptedPrompts m_prompts;
@@ -103,8 +99,7 @@ TEST_F(NamesDialogTest, RenamingGoesThroughTheInputDialog)
     Click(window, "Command1");
     Click(window, "Command1");
     EXPECT_EQ(List(window)->item(3)->text(), "设备");
-    QTest::mouseDClick(List(window)->viewport(), Qt::LeftButton, {},
-                       List(window)->visualItemRect(List(window)->item(3)).center());
+    ASSERT_TRUE(DoubleClickItem(List(window), List(window)->model()->index(3, 0)));
     EXPECT_EQ(List(window)->item(3)->text(), "新名");
     EXPECT_EQ(m_prompts.prompts, QStringList(3, "外设名称修改"));
     EXPECT_EQ(m_prompts.presets, (QStringList{"设备", "设备", "设备"}));

@@ -1,12 +1,18 @@
 #include "Hand.h"
 
+#include "WaitFor.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -21,6 +27,30 @@ QPoint ItemPoint(QAbstractItemView* view, const QModelIndex& index)
                        + 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
     const int x = std::min(rect.left() + square + 8, rect.left() + rect.width() * 3 / 4);
     return {x, rect.center().y()};
+}
+
+QPoint CheckSquarePoint(QAbstractItemView* view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
+}
+
+bool ClickCheckSquare(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!view || !view->isVisible() || !index.isValid())
+        return false;
+    view->scrollTo(index);
+    QApplication::processEvents();
+    const QPoint at = CheckSquarePoint(view, index);
+    if (view->indexAt(at) != index)
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    return true;
 }
 
 bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button)
@@ -71,6 +101,49 @@ bool DoubleClickItem(QAbstractItemView* view, const QModelIndex& index)
     return true;
 }
 
+bool ClickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* strip = tabs ? tabs->tabBar() : nullptr;
+    if (!strip || !strip->isVisible() || index < 0 || index >= strip->count())
+        return false;
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+    QApplication::processEvents();
+    return tabs->currentIndex() == index;
+}
+
+bool DoubleClickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* strip = tabs ? tabs->tabBar() : nullptr;
+    if (!strip || !strip->isVisible() || index < 0 || index >= strip->count())
+        return false;
+    const QPoint at = strip->tabRect(index).center();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    return true;
+}
+
+bool ChooseEntry(QComboBox* combo, const QString& entry)
+{
+    const int index = combo ? combo->findText(entry) : -1;
+    if (index < 0 || !combo->isVisible() || !combo->isEnabled())
+        return false;
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!WaitFor([view] { return view->isVisible(); }, 2000))
+        return false;
+    // The list ignores a release that comes within a double click's time of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex at = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    view->scrollTo(at);
+    // The entry made current as the pointer over it does, then taken with the Enter key.
+    view->setCurrentIndex(at);
+    QTest::keyClick(view, Qt::Key_Return);
+    const bool closed = WaitFor([view] { return !view->isVisible(); }, 2000);
+    // An editable list may show the pick as its text alone.
+    return closed && combo->currentText() == entry;
+}
+
 bool ClickWidget(QWidget* widget)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled())
@@ -93,11 +166,13 @@ bool TypeInto(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     for (const QChar c : text) {
-        // Keys for ASCII; anything else arrives as the text of a key, as an input method gives it.
-        if (c.unicode() < 0x80)
+        if (c.unicode() < 0x80) {
             QTest::keyClick(box, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(box, &commit);
+        }
     }
     QApplication::processEvents();
     return true;

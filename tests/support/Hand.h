@@ -5,6 +5,8 @@
 #include <QString>
 
 class QAbstractItemView;
+class QComboBox;
+class QTabWidget;
 class QListWidget;
 class QTableWidget;
 class QLineEdit;
@@ -18,6 +20,11 @@ namespace halvista::test {
 // Where a hand clicks an item: on its text, past the check square.
 QPoint ItemPoint(QAbstractItemView* view, const QModelIndex& index);
 
+// The middle of the item's check square.
+QPoint CheckSquarePoint(QAbstractItemView* view, const QModelIndex& index);
+// A left click on the item's check square, scrolled into sight first.
+bool ClickCheckSquare(QAbstractItemView* view, const QModelIndex& index);
+
 // A press and a release of the button on the item, scrolled into sight first; false when the
 // view is not shown or the item does not exist.
 bool ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton);
@@ -28,10 +35,20 @@ bool ClickRow(QListWidget* list, const QString& text, Qt::MouseButton button = Q
 // Two clicks in quick succession on the item, as a double click arrives.
 bool DoubleClickItem(QAbstractItemView* view, const QModelIndex& index);
 
+// A left click on a tab's caption, or a double click on it; false when the tab is missing
+// (or, for the click, not selected after).
+bool ClickTab(QTabWidget* tabs, int index);
+bool DoubleClickTab(QTabWidget* tabs, int index);
+
+// The combo box's list opened and the entry taken, as the operator picks it; false when the
+// entry is missing or the list did not close on it.
+bool ChooseEntry(QComboBox* combo, const QString& entry);
+
 // A left click in the middle of a widget (a button, a check box); false when it is hidden or disabled.
 bool ClickWidget(QWidget* widget);
 
-// The box emptied with keys and the text typed into it, key by key.
+// The box emptied with keys and the text typed into it, key by key; Chinese comes as an input
+// method commits it, a character at a time.
 bool TypeInto(QLineEdit* box, const QString& text);
 
 } // namespace halvista::test

@@ -1,5 +1,7 @@
 // The chooser and the week view on the demo's own data, laid by demo/lay-folder. With
 // HALVISTA_SNAPSHOT_DIR set, the windows are also saved there as pictures.
+#include "Hand.h"
+
 #include "formats/AppPaths.h"
 #include "services/Clock.h"
 #include "services/SharedState.h"
@@ -55,7 +57,7 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
         listed.append(chooser.List1->item(i)->text());
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("演示作息表"), QStringLiteral("考试作息表")}));
-    chooser.List1->setCurrentItem(chooser.List1->findItems(QStringLiteral("演示作息表"), Qt::MatchExactly).value(0));
+    ASSERT_TRUE(test::ClickRow(chooser.List1, QStringLiteral("演示作息表")));
     Snapshot(chooser, "chooser");
     chooser.Command1_Click();
 
@@ -81,7 +83,7 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
     EXPECT_EQ(line(4), (QStringList{QString(), QString(), audio + QStringLiteral("anthem.wav"), QString()}));
     EXPECT_GT(view.logic().GridLines(), view.logic().ShownRows());
     Snapshot(view, "weekview");
-    view.SSTab1->setCurrentIndex(3);
+    ASSERT_TRUE(test::ClickTab(view.SSTab1, 3));
     Snapshot(view, "weekview-wednesday");
     Unload<FrmW>();
     test::Pump(20);

@@ -2,6 +2,7 @@
 // new table's way to the scheduler: made from the demo table by "新建作息表", edited, made current
 // by "选择作息表", then loaded as the scheduler loads its day.
 #include "FrmGridFakes.h"
+#include "Hand.h"
 #include "ModalSteps.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
@@ -89,14 +90,14 @@ TEST_F(TableMenus, ChooseAndManageShowTheChooserAfreshInTheirMode)
     EXPECT_FALSE(Module1().PickDefault);
     FrmAllFile& chooser = Form<FrmAllFile>();
     EXPECT_EQ(chooser.Label1->text(), QStringLiteral("请选择作息表"));
-    chooser.List1->setCurrentRow(0);
+    ASSERT_TRUE(ClickRow(chooser.List1, 0));
     chooser.Command1_Click();
     ASSERT_TRUE(IsLoaded<FrmW>());
     EXPECT_EQ(Form<FrmW>().logic().table(), QStringLiteral("Week"));
 
     // A double click on the tab strip opens the row editor on the view's table and closes the view.
     Module1().EditTable = QStringLiteral("other");
-    emit Form<FrmW>().SSTab1->tabBar()->tabBarDoubleClicked(0);
+    ASSERT_TRUE(DoubleClickTab(Form<FrmW>().SSTab1, 0));
     EXPECT_FALSE(IsLoaded<FrmW>());
     ASSERT_TRUE(IsRowEditorOpen());
     EXPECT_EQ(Form<FrmGrid>().Lzxb->text(), QStringLiteral("Week"));
@@ -120,7 +121,7 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
         auto* pick = qobject_cast<FrmAllFile*>(modal);
         if (!pick)
             return false;
-        pick->List1->setCurrentItem(pick->List1->findItems(demo, Qt::MatchExactly).value(0));
+        EXPECT_TRUE(ClickRow(pick->List1, demo));
         pick->Command1->click();
         return true;
     });
@@ -151,7 +152,7 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
     // "选择作息表": make it current.
     trigger("miXZB");
     FrmAllFile& chooser = Form<FrmAllFile>();
-    chooser.List1->setCurrentItem(chooser.List1->findItems(QStringLiteral("期末"), Qt::MatchExactly).value(0));
+    ASSERT_TRUE(ClickRow(chooser.List1, QStringLiteral("期末")));
     chooser.Command1_Click();
     EXPECT_EQ(DayLoading::CurrentTableName(), QStringLiteral("期末"));
 

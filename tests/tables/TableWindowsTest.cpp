@@ -1,3 +1,4 @@
+#include "Hand.h"
 #include "ModalSteps.h"
 #include "QtPrinters.h"
 #include "TablesFolder.h"
@@ -77,7 +78,7 @@ protected:
     {
         const auto found = window.List1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        window.List1->setCurrentItem(found.front());
+        ASSERT_TRUE(ClickRow(window.List1, name));
     }
 
     TestClock m_clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0))}; // a Wednesday
@@ -163,7 +164,7 @@ TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
         EXPECT_EQ(pick->Label1->text(), QStringLiteral("请选择与哪一表相同"));
         EXPECT_EQ(pick->Command2->text(), QStringLiteral("不复制"));
         EXPECT_FALSE(pick->Command3->isEnabled());
-        pick->List1->setCurrentItem(pick->List1->findItems(QStringLiteral("Week"), Qt::MatchExactly).front());
+        EXPECT_TRUE(ClickRow(pick->List1, QStringLiteral("Week")));
         pick->Command1->click();
         return true;
     });
@@ -222,7 +223,7 @@ TEST_F(TableWindows, WeekViewShowsTodayAndFillsATabWhenItIsChosen)
     EXPECT_EQ(view.MSF1[3]->item(0, 1)->text(), QStringLiteral("08:00:00"));
     EXPECT_EQ(view.MSF1[3]->item(0, 4)->text(), QStringLiteral(" 0:03:03"));
     EXPECT_EQ(view.MSF1[5]->item(0, 1), nullptr);
-    view.SSTab1->setCurrentIndex(5);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 5));
     EXPECT_EQ(view.logic().ShownDay(), 5);
     EXPECT_EQ(view.MSF1[5]->item(0, 2)->text(), QStringLiteral("早操"));
     EXPECT_FALSE(view.Command2->isVisible());
@@ -245,7 +246,7 @@ TEST_F(TableWindows, WeekViewPrintsTheShownWeekdayAndOpensTheRowEditorOnItsTable
     EXPECT_EQ(prompts.notices[0].title, QStringLiteral("提示"));
 
     Module1().EditTable = QStringLiteral("Exam"); // changed elsewhere meanwhile
-    emit view.SSTab1->tabBar()->tabBarDoubleClicked(2);
+    ASSERT_TRUE(DoubleClickTab(view.SSTab1, 2));
     EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Week")});
     EXPECT_FALSE(IsLoaded<FrmW>());
 }
@@ -255,16 +256,16 @@ TEST_F(TableWindows, WeekViewCopyAndPaste)
     Module1().EditTable = QStringLiteral("Week");
     FrmW& view = Show<FrmW>();
     const QByteArray friday = folder.take(QStringLiteral("table/days/Week5.dat"));
-    view.SSTab1->setCurrentIndex(5);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 5));
     view.Command5_Click(); // nothing copied yet in this run
     EXPECT_EQ(folder.take(QStringLiteral("table/days/Week5.dat")), friday);
 
-    view.SSTab1->setCurrentIndex(6);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 6));
     folder.day(QStringLiteral("Week"), 6, {});
-    view.SSTab1->setCurrentIndex(0);
-    view.SSTab1->setCurrentIndex(6);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 0));
+    ASSERT_TRUE(ClickTab(view.SSTab1, 6));
     view.Command4_Click(); // an empty Saturday
-    view.SSTab1->setCurrentIndex(5);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 5));
     view.Command5_Click();
     EXPECT_EQ(folder.take(QStringLiteral("table/days/Week5.dat")), QByteArray());
     EXPECT_EQ(view.MSF1[5]->item(0, 1), nullptr);
@@ -273,9 +274,9 @@ TEST_F(TableWindows, WeekViewCopyAndPaste)
     QString monday = GbkCodec::decode(folder.take(QStringLiteral("table/days/Week1.dat")));
     monday.replace(QStringLiteral("num=1"), QStringLiteral("num=2"));
     folder.putText(QStringLiteral("table/days/Week1.dat"), monday);
-    view.SSTab1->setCurrentIndex(1);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 1));
     view.Command4_Click();
-    view.SSTab1->setCurrentIndex(4);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 4));
     const QByteArray thursday = folder.take(QStringLiteral("table/days/Week4.dat"));
     prompts.answers = {false, true};
     view.Command5_Click();
@@ -309,12 +310,12 @@ TEST_F(TableWindows, TabChosenDuringThePastesQuestionDoesNotMoveThePaste)
 
     Module1().EditTable = QStringLiteral("Week");
     FrmW& view = Show<FrmW>();
-    view.SSTab1->setCurrentIndex(1);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 1));
     view.Command4_Click();
-    view.SSTab1->setCurrentIndex(4);
+    ASSERT_TRUE(ClickTab(view.SSTab1, 4));
     // The operator answers the question only after choosing Saturday's tab.
     prompts.answers = {true};
-    prompts.whileAsked = [&view] { view.SSTab1->setCurrentIndex(6); };
+    prompts.whileAsked = [&view] { EXPECT_TRUE(ClickTab(view.SSTab1, 6)); };
     view.Command5_Click();
     EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat")))
