@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -139,6 +140,21 @@ TEST_F(FrmlistWindowTest, AnUnreadableDriveLeavesTheFileBoxAsItWas)
     emit window->Drive1->activated(window->Drive1->count() - 1);
     EXPECT_EQ(window->dir1Path(), music.path());
     EXPECT_EQ(window->File1->count(), 1);
+
+    // A double click on a folder opens it; on ".." it goes back up.
+    ASSERT_TRUE(QDir(music.path()).mkdir(QStringLiteral("sub")));
+    QFile(music.filePath(QStringLiteral("sub/c.wav"))).open(QIODevice::WriteOnly);
+    window->setDir1Path(music.path());
+    auto open = [this](const QString& name) {
+        const QList<QListWidgetItem*> found = window->Dir1->findItems(name, Qt::MatchExactly);
+        return found.size() == 1 && test::DoubleClickItem(window->Dir1, window->Dir1->indexFromItem(found.front()));
+    };
+    ASSERT_TRUE(open(QStringLiteral("sub")));
+    EXPECT_EQ(window->dir1Path(), music.filePath(QStringLiteral("sub")));
+    ASSERT_EQ(window->File1->count(), 1);
+    EXPECT_EQ(window->File1->item(0)->text(), QStringLiteral("c.wav"));
+    ASSERT_TRUE(open(QStringLiteral("..")));
+    EXPECT_EQ(window->dir1Path(), music.path());
 
     // Choosing the file stops player 0; adding it measures it.
     player.calls.clear();
