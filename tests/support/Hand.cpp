@@ -163,8 +163,13 @@ bool TypeInto(QLineEdit* box, const QString& text)
     if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
         return false;
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
+    // Everything selected, so the first key types over it, as an operator replaces a value;
+    // only an empty text needs the Delete key.
+    // (End, then Shift+Home: keys without a text, which a box that checks typed characters lets by.)
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
             QTest::keyClick(box, char(c.unicode()));

@@ -47,7 +47,7 @@ bool ChooseEntry(QComboBox* combo, const QString& entry);
 // A left click in the middle of a widget (a button, a check box); false when it is hidden or disabled.
 bool ClickWidget(QWidget* widget);
 
-// The box emptied with keys and the text typed into it, key by key; Chinese comes as an input
+// The box's text selected with keys and the text typed over it, key by key; Chinese comes as an input
 // method commits it, a character at a time.
 bool TypeInto(QLineEdit* box, const QString& text);
 

@@ -190,21 +190,20 @@ TEST(FrmGridWindow, BadVolumesAndProgrammeNamesAreRefusedWhereTyped)
     QTest::mouseClick(grid.Command8, Qt::LeftButton);
     ASSERT_TRUE(TypeInto(grid.TxtYL, QStringLiteral("90")));
     ASSERT_EQ(grid.logic().rows()[0].itemVolume, QStringLiteral("90"));
-    // Each key that makes the volume bad gets the notice and is dropped; an emptied box reaches
-    // no row, so the row keeps a whole number 0..100.
+    // Each key that makes the volume bad gets the notice and is dropped: the row keeps a whole
+    // number 0..100, as in the programme editors ("7.5" loses its point and leaves 75).
     const struct
     {
         const char* typed;
         const char* kept;
-        const char* shown;
-    } volumes[] = {{"abc", "90", ""}, {"-1", "1", "1"}, {"7.5", "75", "75"}, {"101", "10", "10"}};
+    } volumes[] = {{"abc", "90"}, {"-1", "90"}, {"7.5", "75"}, {"101", "10"}};
     for (const auto& c : volumes) {
         ASSERT_TRUE(TypeInto(grid.TxtYL, QStringLiteral("90")));
         fixture.prompts.notices.clear();
         ASSERT_TRUE(TypeInto(grid.TxtYL, QString::fromUtf8(c.typed)));
         EXPECT_EQ(fixture.prompts.lastNotice(), QStringLiteral("音量须为0到100的整数!")) << c.typed;
         EXPECT_EQ(grid.logic().rows()[0].itemVolume, QString::fromUtf8(c.kept)) << c.typed;
-        EXPECT_EQ(grid.TxtYL->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(grid.TxtYL->text(), QString::fromUtf8(c.kept)) << c.typed;
     }
 
     // The programme box refuses a name the scheduler would cut, as it is typed.
