@@ -155,6 +155,23 @@ std::optional<WriteResult> FrmcyProgrammes::save()
     return CommonProgramme::writeAll(m_path, writable());
 }
 
+QString FrmcyProgrammes::dropQuestion(const QString& renamedFrom) const
+{
+    QStringList written = renamedFrom.isEmpty() ? QStringList() : QStringList{renamedFrom};
+    for (const NamedCommonProgramme& named : writable())
+        written.append(named.name);
+    QStringList dropped;
+    for (const ProfileFile::RepeatedSection& repeat : ProfileFile(m_path).repeatedSections()) {
+        if (written.contains(repeat.name, Qt::CaseInsensitive))
+            dropped.append(QStringLiteral("“%1”：后面的%2段").arg(repeat.name).arg(repeat.count - 1));
+    }
+    if (dropped.isEmpty())
+        return {};
+    return QStringLiteral(
+               "常用节目文件中有同名的节目，只有第一段被读入和播放。保存将删去以下重复的段落：\n%1\n是否保存？")
+        .arg(dropped.join(u'\n'));
+}
+
 ProgrammeItem& FrmcyProgrammes::edit(int k, Track track)
 {
     Entry& entry = m_entries[k];

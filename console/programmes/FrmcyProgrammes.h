@@ -72,6 +72,11 @@ public:
     // Every listed programme written in one go; nullopt when there is nothing to write.
     std::optional<WriteResult> save();
 
+    // The question to ask before a save (or, with the programme's name as it stands in the
+    // file, before a rename): the file holds sections of a name more than once, and the write
+    // keeps only the first. Empty when it drops nothing.
+    QString dropQuestion(const QString& renamedFrom = {}) const;
+
     // Showing a programme fills the default song into an empty path of a track it plays.
     void fillDefaultSong(int k, const QString& defaultSong);
 
