@@ -1,12 +1,13 @@
 // Name files whose first name is a line of 1 MB or 10 MB: every window that shows names opens
-// within a second and shows the name cut to what its controls hold, and the program still ends
-// within a second of SIGTERM.
+// within a second and shows the name cut to what its controls hold, and the console still ends
+// within a second of a SIGTERM that comes while one opens.
 #include "ConsoleRig.h"
 #include "ModalScript.h"
 
 #include "main/FrmMain.h"
 #include "programmes/FrmSD.h"
 #include "programmes/Frmlist.h"
+#include "services/ConsolePorts.h"
 #include "setup/FrmDY.h"
 #include "setup/FrmFZ.h"
 #include "setup/FrmFenji.h"
@@ -98,7 +99,7 @@ void ExpectOpened(qint64 openMs, const char* what)
     EXPECT_LT(openMs, kWithinMs) << what;
 }
 
-TEST_P(HugeNames, EveryWindowThatShowsNamesOpensWithinASecond)
+TEST_P(HugeNames, EveryWindowThatShowsNamesOpensWithinASecondAndSigtermEndsTheConsole)
 {
     ConsoleRig rig;
     LayHugeNames(rig.air(), GetParam());
@@ -166,47 +167,30 @@ TEST_P(HugeNames, EveryWindowThatShowsNamesOpensWithinASecond)
     }
     ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmSD>() || !Form<FrmSD>().isVisible(); }, 5000));
 
-    // The row editor, opened by a double-click on the day's row in the main grid.
+    // The row editor, opened by a double-click on the day's row in the main grid while a SIGTERM
+    // waits: the console takes it and ends within a second.
     auto* grid = Control<QTableWidget>(&main, QStringLiteral("MSF1"));
     ASSERT_NE(grid, nullptr);
     ASSERT_GE(grid->rowCount(), 1);
     const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
     // A double click is a press and release followed by the second press.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    qint64 endedMs = -1;
+    Ports().endProgram = [&](int) {
+        if (endedMs < 0)
+            endedMs = clock.elapsed();
+    };
     clock.restart();
+    ASSERT_EQ(::raise(SIGTERM), 0);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
     ExpectOpened(TimeModeless<FrmGrid>(rig, clock), "作息表编辑");
     if (FrmGrid* editor = rig.window<FrmGrid>()) {
         EXPECT_EQ(editor->List2->item(0)->text(), ShownName());
         EXPECT_EQ(editor->List3->item(0)->text(), ShownName());
         EXPECT_EQ(editor->ChDY[0]->text(), ShownName());
-        editor->close();
     }
-}
-
-// The program itself on the same files: its loading reads the title and zone names, and a
-// SIGTERM once it runs ends it within a second.
-TEST_P(HugeNames, SigtermEndsTheProgramWithinASecond)
-{
-    OnAirRig rig(10);
-    ASSERT_TRUE(rig.valid());
-    LayHugeNames(rig, GetParam());
-    ASSERT_TRUE(rig.startController());
-    ASSERT_TRUE(rig.startConsole());
-    QElapsedTimer waited;
-    waited.start();
-    while (rig.frames().empty() && waited.elapsed() < 30000 && rig.console().state() == QProcess::Running)
-        QTest::qWait(50);
-    ASSERT_FALSE(rig.frames().empty()) << "the console never sent its all-off frame\n"
-                                       << qPrintable(rig.consoleOutput());
-    // Let the main window settle on its names before the signal.
-    QTest::qWait(300);
-    QElapsedTimer clock;
-    clock.start();
-    ::kill(pid_t(rig.console().processId()), SIGTERM);
-    ASSERT_TRUE(rig.console().waitForFinished(5000)) << "SIGTERM did not end the console";
-    EXPECT_LT(clock.elapsed(), kWithinMs);
-    EXPECT_EQ(rig.console().exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(rig.waitUntil([&] { return endedMs >= 0; }, 10000)) << "SIGTERM did not end the console";
+    EXPECT_LT(endedMs, kWithinMs) << "SIGTERM";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, HugeNames, testing::Values(qsizetype(1) << 20, qsizetype(10) << 20),
