@@ -480,7 +480,8 @@ void Frmcy::Command9_Click()
     const int k = selected();
     if (k < 0)
         return;
-    if (!agreeToDrop(m_programmes.at(k).name))
+    // A name the rename refuses is refused before anything is asked.
+    if (m_programmes.renameRefusal(k, TxtM->text()).isEmpty() && !agreeToDrop(m_programmes.at(k).name))
         return;
     const WriteResult result = m_programmes.rename(k, TxtM->text());
     if (!result) {

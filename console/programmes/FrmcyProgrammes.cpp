@@ -121,14 +121,21 @@ QList<NamedCommonProgramme> FrmcyProgrammes::writable() const
     return list;
 }
 
-WriteResult FrmcyProgrammes::rename(int k, const QString& newName)
+QString FrmcyProgrammes::renameRefusal(int k, const QString& newName) const
 {
     if (newName.isEmpty())
-        return WriteResult::refused(QStringLiteral("节目名称不能为空!"));
+        return QStringLiteral("节目名称不能为空!");
     if (const QString refusal = ProfileFile::checkName(newName); !refusal.isEmpty())
-        return WriteResult::refused(refusal);
+        return refusal;
     if (nameTaken(newName, k))
-        return WriteResult::refused(newName + QStringLiteral("已存在于列表中!"));
+        return newName + QStringLiteral("已存在于列表中!");
+    return {};
+}
+
+WriteResult FrmcyProgrammes::rename(int k, const QString& newName)
+{
+    if (const QString refusal = renameRefusal(k, newName); !refusal.isEmpty())
+        return WriteResult::refused(refusal);
     Entry& entry = m_entries[k];
     const Entry before = entry;
     entry.name = newName;

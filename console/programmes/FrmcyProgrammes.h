@@ -67,6 +67,8 @@ public:
     // goes and the renamed one stands at the end of the file. On a failed write the file and
     // the list stay as they were; a name that cannot be used is refused before anything.
     WriteResult rename(int k, const QString& newName);
+    // Why rename would refuse the name; empty when it takes it.
+    QString renameRefusal(int k, const QString& newName) const;
     // The programme's section removed from the file at once, then from the list.
     WriteResult remove(int k);
     // Every listed programme written in one go; nullopt when there is nothing to write.

@@ -227,6 +227,13 @@ TEST_F(FrmcyTest, ARepeatedSectionIsDroppedOnlyAfterTheOperatorAgrees)
         EXPECT_EQ(take(), file) << qPrintable(button->text());
     }
     EXPECT_TRUE(m_prompts.notices.isEmpty());
+    // A name the rename refuses is refused without the question.
+    m_prompts.questions.clear();
+    w.TxtM->clear();
+    QTest::mouseClick(w.Command9, Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+    EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"提示|节目名称不能为空!"});
+    m_prompts.notices.clear();
 
     m_prompts.answers = {true};
     QTest::mouseClick(w.Command3, Qt::LeftButton);
