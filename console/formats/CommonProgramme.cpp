@@ -104,7 +104,8 @@ QString CommonProgramme::path()
 
 QStringList CommonProgramme::names(const QString& path, int namesBuffer)
 {
-    return ProfileFile(path).sectionNames(namesBuffer);
+    // A repeated section is never reached by its name, so it is not listed again.
+    return ProfileFile::firstOfEachName(ProfileFile(path).sectionNames(namesBuffer));
 }
 
 QString CommonProgramme::readValue(const QString& path, const QString& name, int valueBuffer)

@@ -46,6 +46,7 @@ struct CommonProgramme
 
     // data/cyjm.dat under the program folder.
     static QString path();
+    // The section names in file order, each once.
     static QStringList names(const QString& path, int namesBuffer);
     // The stored value, empty when the section or key is missing.
     static QString readValue(const QString& path, const QString& name, int valueBuffer);

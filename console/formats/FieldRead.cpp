@@ -7,7 +7,7 @@
 
 namespace halvista {
 
-FieldRead::FieldRead(LineForm form) : m_form(form)
+FieldRead::FieldRead(LineForm form, qsizetype itemBytes) : m_form(form), m_itemBytes(itemBytes)
 {
 }
 
@@ -107,7 +107,7 @@ bool FieldRead::nextQuotedItem(QByteArray& item)
         const qsizetype start = ++m_pos;
         while (!atLineEnd() && m_bytes[m_pos] != '"')
             ++m_pos;
-        item = m_bytes.mid(start, m_pos - start);
+        item = GbkCodec::cut(QByteArrayView(m_bytes).sliced(start, m_pos - start), m_itemBytes);
         while (!atLineEnd() && m_bytes[m_pos] != ',')
             ++m_pos;
     } else {
@@ -117,7 +117,7 @@ bool FieldRead::nextQuotedItem(QByteArray& item)
         qsizetype end = m_pos;
         while (end > start && m_bytes[end - 1] == ' ')
             --end;
-        item = m_bytes.mid(start, end - start);
+        item = GbkCodec::cut(QByteArrayView(m_bytes).sliced(start, end - start), m_itemBytes);
     }
 
     if (m_pos < m_bytes.size() && m_bytes[m_pos] == ',')
@@ -132,7 +132,7 @@ bool FieldRead::nextPlainLine(QByteArray& item)
     const qsizetype start = m_pos;
     while (!atLineEnd())
         ++m_pos;
-    item = m_bytes.mid(start, m_pos - start);
+    item = GbkCodec::cut(QByteArrayView(m_bytes).sliced(start, m_pos - start), m_itemBytes);
     consumeLineEnd();
     return true;
 }

@@ -21,6 +21,9 @@ namespace halvista {
 //
 // Plain form: each read takes the whole next line, without its line end.
 //
+// An item longer than itemBytes GBK bytes is cut there at a whole character; the rest of it
+// is passed over, so a huge line costs a scan, never a copy or a conversion.
+//
 // A read that fails leaves its target unchanged and returns false; error() says why.
 // Reading past the last item is such a failure, as is a number too large for the
 // target. An item that is not a number reads as 0.
@@ -34,7 +37,11 @@ public:
         OutOfRange
     };
 
-    explicit FieldRead(LineForm form);
+    // The files read this way hold names that a list box or a caption shows, a table's file
+    // name and small numbers: 255 bytes hold any of them that the console writes.
+    static constexpr qsizetype kItemBytes = 255;
+
+    explicit FieldRead(LineForm form, qsizetype itemBytes = kItemBytes);
 
     // False when the file is missing or unreadable.
     bool open(const QString& path);
@@ -59,6 +66,7 @@ private:
     QString decode(const QByteArray& bytes);
 
     LineForm m_form;
+    qsizetype m_itemBytes;
     QByteArray m_bytes;
     qsizetype m_pos = 0;
     Error m_error = Error::None;

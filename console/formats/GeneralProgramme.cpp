@@ -27,7 +27,8 @@ QString GeneralProgramme::path()
 
 QStringList GeneralProgramme::names(const QString& path, int namesBuffer)
 {
-    return ProfileFile(path).sectionNames(namesBuffer);
+    // A repeated section is never reached by its name, so it is not listed again.
+    return ProfileFile::firstOfEachName(ProfileFile(path).sectionNames(namesBuffer));
 }
 
 int GeneralProgramme::storedCount(const QString& path, const QString& name)

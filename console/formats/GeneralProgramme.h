@@ -28,6 +28,7 @@ struct GeneralProgramme
     // data/ListM.dat under the program folder.
     static QString path();
 
+    // The section names in file order, each once.
     static QStringList names(const QString& path, int namesBuffer);
     // "曲目数" as stored, which a hand-edited file may set above 51.
     static int storedCount(const QString& path, const QString& name);

@@ -8,7 +8,7 @@ namespace halvista {
 
 QString PlainLine::line(QStringView text)
 {
-    const QString refusal = CheckStorableText(text);
+    const QString refusal = CheckLineItemText(text);
     if (!refusal.isEmpty()) {
         if (m_refusal.isEmpty())
             m_refusal = refusal;

@@ -9,7 +9,8 @@
 namespace halvista {
 
 // Builds a text file of plain lines (each text as it stands, then CR LF) and saves it
-// whole. A text with a line break or a character GBK cannot hold is refused: line()
+// whole. A text with a line break, a character GBK cannot hold or more bytes than the
+// line reader keeps is refused: line()
 // returns the notice, and save() refuses too.
 class PlainLine
 {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <optional>
 #include <utility>
 
@@ -75,6 +76,13 @@ qsizetype FindByte(QByteArrayView bytes, char wanted, bool last)
     return found;
 }
 
+// A name longer than any the console writes is cut before it is converted: cut, it is still
+// longer than every name looked for, so it never matches one.
+QString DecodeName(QByteArrayView bytes)
+{
+    return GbkCodec::decode(GbkCodec::cut(bytes, ProfileFile::kWholeBytes));
+}
+
 Line ParseLine(QByteArray text, QByteArray end)
 {
     Line line{std::move(text), std::move(end)};
@@ -84,7 +92,7 @@ Line ParseLine(QByteArray text, QByteArray end)
         if (close > 0) {
             line.kind = Line::Kind::Header;
             line.nameBytes = TrimBytes(content.sliced(1, close - 1)).toByteArray();
-            line.name = GbkCodec::decode(line.nameBytes);
+            line.name = DecodeName(line.nameBytes);
             return line;
         }
     }
@@ -94,7 +102,7 @@ Line ParseLine(QByteArray text, QByteArray end)
     if (eq >= 0) {
         line.kind = Line::Kind::Entry;
         line.nameBytes = TrimBytes(content.first(eq)).toByteArray();
-        line.name = GbkCodec::decode(line.nameBytes);
+        line.name = DecodeName(line.nameBytes);
         line.value = TrimBytes(content.sliced(eq + 1)).toByteArray();
     }
     return line;
@@ -312,7 +320,7 @@ QString ProfileFile::readString(QStringView section, QStringView key, int buffer
     if (!found)
         return {};
     if (bufferBytes < 0)
-        return GbkCodec::decode(value);
+        return GbkCodec::decode(GbkCodec::cut(value, kWholeBytes));
     if (bufferBytes <= 1)
         return {};
     return GbkCodec::decode(GbkCodec::cut(value, bufferBytes - 1));
@@ -321,7 +329,7 @@ QString ProfileFile::readString(QStringView section, QStringView key, int buffer
 QString ProfileFile::readWholeString(QStringView section, QStringView key) const
 {
     bool found = false;
-    return GbkCodec::decode(rawValue(section, key, &found));
+    return GbkCodec::decode(GbkCodec::cut(rawValue(section, key, &found), kWholeBytes));
 }
 
 std::int32_t ProfileFile::readInt(QStringView section, QStringView key, std::int32_t defaultValue) const
@@ -354,6 +362,41 @@ QStringList ProfileFile::sectionNames() const
             names.append(line.name);
     }
     return names;
+}
+
+QList<ProfileFile::RepeatedSection> ProfileFile::repeatedSections() const
+{
+    QList<RepeatedSection> sections;
+    QHash<QString, qsizetype> seen;
+    const Document doc = Document::load(m_path);
+    for (const Line& line : doc.lines()) {
+        if (line.kind != Line::Kind::Header || line.nameBytes.isEmpty())
+            continue;
+        const QString folded = line.name.toCaseFolded();
+        const auto at = seen.constFind(folded);
+        if (at == seen.cend()) {
+            seen.insert(folded, sections.size());
+            sections.append({line.name, 1});
+        } else {
+            ++sections[*at].count;
+        }
+    }
+    sections.removeIf([](const RepeatedSection& section) { return section.count < 2; });
+    return sections;
+}
+
+QStringList ProfileFile::firstOfEachName(const QStringList& names)
+{
+    QStringList first;
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString folded = name.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            first.append(name);
+        }
+    }
+    return first;
 }
 
 QStringList ProfileFile::sectionNames(int bufferBytes) const

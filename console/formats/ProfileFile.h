@@ -26,8 +26,12 @@ namespace halvista {
 class ProfileFile
 {
 public:
-    // A buffer size that reads values and name lists whole.
+    // A buffer size that reads values and name lists whole, each value and name up to
+    // kWholeBytes. That holds anything the console writes: a row of two texts typed in a
+    // line box (32767 characters, two bytes each), a path and its short fields, or a
+    // programme of two items; a longer value is cut there, at a whole character.
     static constexpr int kWhole = -1;
+    static constexpr int kWholeBytes = 256 * 1024;
 
     explicit ProfileFile(QString path);
 
@@ -39,9 +43,9 @@ public:
     void hold();
 
     // The value, cut to bufferBytes - 1 GBK bytes at a whole character, as a reader
-    // with a buffer of that size gets it; kWhole reads it whole.
+    // with a buffer of that size gets it; kWhole reads it whole (up to kWholeBytes).
     QString readString(QStringView section, QStringView key, int bufferBytes) const;
-    // The whole value, for readers that must never act on a cut value.
+    // The whole value (up to kWholeBytes), for readers that must never act on a cut value.
     QString readWholeString(QStringView section, QStringView key) const;
     // The value as a decimal integer (blanks and a sign allowed, reading stops at the
     // first other character); defaultValue when the key is missing or empty.
@@ -49,9 +53,23 @@ public:
 
     // The section names in file order. Listed into a buffer of bufferBytes, each name
     // takes its GBK bytes and a NUL and the list one more NUL; a name that no longer
-    // fits is cut at a whole character (the list ends there). kWhole lists them all.
+    // fits is cut at a whole character (the list ends there). kWhole lists them all, each
+    // up to kWholeBytes.
     QStringList sectionNames(int bufferBytes) const;
     QStringList sectionNames() const;
+
+    // A section name that stands more than once in the file (letter case aside), as first
+    // spelled, with the number of sections that carry it. Readers only ever reach the first of
+    // them; replacing or removing the section drops the others too.
+    struct RepeatedSection
+    {
+        QString name;
+        int count = 0;
+    };
+    QList<RepeatedSection> repeatedSections() const;
+    // The names without those an earlier one matches (letter case aside), for lists of
+    // sections that a reader opens by name and so always meets the first of.
+    static QStringList firstOfEachName(const QStringList& names);
 
     // Sets one value; the file, the section and the key are created when missing. A new
     // key goes after the section's last entry, a new section at the end of the file.

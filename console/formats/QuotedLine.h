@@ -15,8 +15,8 @@ namespace halvista {
 // decimal digits:   "name",1,-30 CR LF
 //
 // A text the form cannot carry (a double quote, a line break, a character GBK cannot
-// hold) is refused: text() returns the notice, nothing of the item is added, and save()
-// then refuses too, so a file with a missing item is never written.
+// hold, more bytes than the line reader keeps) is refused: text() returns the notice, nothing of the item is added, and
+// save() then refuses too, so a file with a missing item is never written.
 class QuotedLine
 {
 public:

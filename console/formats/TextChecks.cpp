@@ -1,5 +1,6 @@
 #include "formats/TextChecks.h"
 
+#include "formats/FieldRead.h"
 #include "formats/GbkCodec.h"
 #include "formats/NumericText.h"
 #include "formats/ProfileFile.h"
@@ -21,11 +22,22 @@ QString CheckStorableText(QStringView text)
     return {};
 }
 
+QString CheckLineItemText(QStringView text)
+{
+    const QString refusal = CheckStorableText(text);
+    if (!refusal.isEmpty())
+        return refusal;
+    // Longer, it would come back cut.
+    if (GbkCodec::encode(text).size() > FieldRead::kItemBytes)
+        return QStringLiteral("文字太长，最多%1个字节（一个汉字占两个字节）!").arg(FieldRead::kItemBytes);
+    return {};
+}
+
 QString CheckQuotedText(QStringView text)
 {
     if (text.contains(u'"'))
         return QStringLiteral("文字中不能有双引号(\")!");
-    return CheckStorableText(text);
+    return CheckLineItemText(text);
 }
 
 QString CheckStoredPath(QStringView path)

@@ -13,7 +13,11 @@ namespace halvista {
 // Any stored text: it must fit in GBK and stay on one line.
 QString CheckStorableText(QStringView text);
 
-// A text stored between double quotes: as above, and no double quote of its own.
+// A text stored as an item of a line file (a name in a name list, a title name): as above,
+// and no longer than the line readers keep.
+QString CheckLineItemText(QStringView text);
+
+// A line item stored between double quotes: as above, and no double quote of its own.
 QString CheckQuotedText(QStringView text);
 
 // A file path or name stored in a row or a programme item: the item formats cut at

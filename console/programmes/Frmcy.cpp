@@ -483,6 +483,9 @@ void Frmcy::Command9_Click()
     const int k = selected();
     if (k < 0)
         return;
+    // A name the rename refuses is refused before anything is asked.
+    if (m_programmes.renameRefusal(k, TxtM->text()).isEmpty() && !agreeToDrop(m_programmes.at(k).name))
+        return;
     const WriteResult result = m_programmes.rename(k, TxtM->text());
     if (!result) {
         reportWrite(result);
@@ -512,6 +515,8 @@ void Frmcy::Command4_Click()
 
 void Frmcy::Command3_Click()
 {
+    if (m_programmes.count() > 0 && !agreeToDrop({}))
+        return;
     const std::optional<WriteResult> result = m_programmes.save();
     if (!result)
         return;
@@ -520,6 +525,12 @@ void Frmcy::Command3_Click()
         return;
     }
     notice(QStringLiteral("提示"), QStringLiteral("数据已保存"), true);
+}
+
+bool Frmcy::agreeToDrop(const QString& renamedFrom)
+{
+    const QString question = m_programmes.dropQuestion(renamedFrom);
+    return question.isEmpty() || ConsolePrompts().confirm(this, question);
 }
 
 void Frmcy::Command7_Click()

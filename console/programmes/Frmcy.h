@@ -122,6 +122,8 @@ private:
     std::int32_t measure(const QString& path);
     void notice(const QString& title, const QString& text, bool exclamation);
     void reportWrite(const WriteResult& result);
+    // Asks before a write that drops repeated sections of the file; true to go on.
+    bool agreeToDrop(const QString& renamedFrom);
 
     FrmcyKept& m_kept;
     FrmcyProgrammes& m_programmes;

@@ -119,14 +119,21 @@ QList<NamedCommonProgramme> FrmcyProgrammes::writable() const
     return list;
 }
 
-WriteResult FrmcyProgrammes::rename(int k, const QString& newName)
+QString FrmcyProgrammes::renameRefusal(int k, const QString& newName) const
 {
     if (newName.isEmpty())
-        return WriteResult::refused(QStringLiteral("节目名称不能为空!"));
+        return QStringLiteral("节目名称不能为空!");
     if (const QString refusal = CheckProgrammeName(newName); !refusal.isEmpty())
-        return WriteResult::refused(refusal);
+        return refusal;
     if (nameTaken(newName, k))
-        return WriteResult::refused(newName + QStringLiteral("已存在于列表中!"));
+        return newName + QStringLiteral("已存在于列表中!");
+    return {};
+}
+
+WriteResult FrmcyProgrammes::rename(int k, const QString& newName)
+{
+    if (const QString refusal = renameRefusal(k, newName); !refusal.isEmpty())
+        return WriteResult::refused(refusal);
     Entry& entry = m_entries[k];
     const Entry before = entry;
     entry.name = newName;
@@ -151,6 +158,23 @@ std::optional<WriteResult> FrmcyProgrammes::save()
     if (m_entries.isEmpty())
         return std::nullopt;
     return CommonProgramme::writeAll(m_path, writable());
+}
+
+QString FrmcyProgrammes::dropQuestion(const QString& renamedFrom) const
+{
+    QStringList written = renamedFrom.isEmpty() ? QStringList() : QStringList{renamedFrom};
+    for (const NamedCommonProgramme& named : writable())
+        written.append(named.name);
+    QStringList dropped;
+    for (const ProfileFile::RepeatedSection& repeat : ProfileFile(m_path).repeatedSections()) {
+        if (written.contains(repeat.name, Qt::CaseInsensitive))
+            dropped.append(QStringLiteral("“%1”：后面的%2段").arg(repeat.name).arg(repeat.count - 1));
+    }
+    if (dropped.isEmpty())
+        return {};
+    return QStringLiteral(
+               "常用节目文件中有同名的节目，只有第一段被读入和播放。保存将删去以下重复的段落：\n%1\n是否保存？")
+        .arg(dropped.join(u'\n'));
 }
 
 ProgrammeItem& FrmcyProgrammes::edit(int k, Track track)

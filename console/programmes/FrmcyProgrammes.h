@@ -67,10 +67,17 @@ public:
     // goes and the renamed one stands at the end of the file. On a failed write the file and
     // the list stay as they were; a name that cannot be used is refused before anything.
     WriteResult rename(int k, const QString& newName);
+    // Why rename would refuse the name; empty when it takes it.
+    QString renameRefusal(int k, const QString& newName) const;
     // The programme's section removed from the file at once, then from the list.
     WriteResult remove(int k);
     // Every listed programme written in one go; nullopt when there is nothing to write.
     std::optional<WriteResult> save();
+
+    // The question to ask before a save (or, with the programme's name as it stands in the
+    // file, before a rename): the file holds sections of a name more than once, and the write
+    // keeps only the first. Empty when it drops nothing.
+    QString dropQuestion(const QString& renamedFrom = {}) const;
 
     // Showing a programme fills the default song into an empty path of a track it plays.
     void fillDefaultSong(int k, const QString& defaultSong);

@@ -5,6 +5,7 @@
 #include "formats/InsertItem.h"
 #include "formats/NameLists.h"
 #include "formats/NumericText.h"
+#include "formats/ProfileFile.h"
 #include "formats/ProgrammeItem.h"
 #include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
@@ -209,6 +210,8 @@ bool FrmlistLogic::writeProgramme(const QString& name, const QString* renamedFro
 {
     if (readPartly() && !agreeToPartialSave())
         return false;
+    if (!agreeToDrop(renamedFrom ? *renamedFrom : name))
+        return false;
     QStringList items;
     for (int k = 0; k < itemCount() && k < kMaxItems; ++k)
         items.append(itemText(k));
@@ -232,6 +235,22 @@ bool FrmlistLogic::agreeToPartialSave()
             .arg(m_face.Combo1[m_face.Combo1Index])
             .arg(m_storedCount)
             .arg(itemCount()));
+}
+
+bool FrmlistLogic::agreeToDrop(const QString& storedName)
+{
+    // Writing the programme replaces its first section and drops the later ones of its name.
+    for (const ProfileFile::RepeatedSection& repeat : ProfileFile(GeneralProgramme::path()).repeatedSections()) {
+        if (repeat.name.compare(storedName, Qt::CaseInsensitive) != 0)
+            continue;
+        return m_prompts.confirm(
+            m_dialogParent,
+            QStringLiteral("节目“%1”在节目文件中有%2段，只有第一段被读入和播放。保存将删去后面的%3段。是否保存？")
+                .arg(repeat.name)
+                .arg(repeat.count)
+                .arg(repeat.count - 1));
+    }
+    return true;
 }
 
 void FrmlistLogic::Command4_Click()

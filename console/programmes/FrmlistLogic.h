@@ -110,6 +110,8 @@ private:
     void openFirstItem();
     bool writeProgramme(const QString& name, const QString* renamedFrom);
     bool agreeToPartialSave();
+    // Asks before a write that drops the later sections of the programme's name; true to go on.
+    bool agreeToDrop(const QString& storedName);
     void moveItem(int step);
     void notice(const QString& text, const QString& title = QStringLiteral("提示"));
     void refuse(const QString& text, const QString& title);

@@ -133,6 +133,21 @@ TEST(DayFile, ALongRowIsReadWholeOrCutAtTheReadersLimit)
     EXPECT_EQ(cut[0].itemVolume, QString());
 }
 
+// The longest row the editor can save (a name and a programme of 32767 characters each, as a
+// line box holds, and a long path) is still read whole.
+TEST(DayFile, TheLongestRowTheEditorWritesIsReadWhole)
+{
+    TempFolder dir;
+    const QString path = dir.path(QStringLiteral("A2.dat"));
+    ScheduleItem row = Row(u"073000000000", QString(32767, QChar(u'铃')), 7);
+    row.progName = QString(32767, QChar(u'节'));
+    row.progKind = QStringLiteral("1");
+    row.trackPath = u'/' + QString(4095, QChar(u'p'));
+    ASSERT_LT(GbkCodec::encode(row.text()).size(), ProfileFile::kWholeBytes);
+    ASSERT_TRUE(DayFile::write(path, 2, {row}).ok());
+    EXPECT_EQ(DayFile::read(path, 2, DayFile::kWholeRow).rows, QList<ScheduleItem>{row});
+}
+
 TEST(DayFile, RefusedAndFailedSavesLeaveTheOldFile)
 {
     TempFolder dir;

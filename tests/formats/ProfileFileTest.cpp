@@ -140,6 +140,42 @@ TEST_F(ProfileFileTest, ValuesAreCutToTheBufferAtAWholeCharacter)
     EXPECT_EQ(profile.readWholeString(u"s", u"k"), QStringLiteral("中文ab中"));
 }
 
+// Whole reads keep up to the longest value the console writes; a 10 MB value or section name
+// is cut there at a whole character, and what follows it is still found.
+TEST_F(ProfileFileTest, WholeReadsStopAtTheLongestValueTheConsoleWrites)
+{
+    const QByteArray huge = 'a' + QByteArray("\xD6\xD0").repeated(5 << 20); // "a" then 中…
+    put("[s]\r\nk=" + huge + "\r\nnext=1\r\n[" + huge + "]\r\nk=2\r\n[t]\r\nk=3\r\n");
+    ProfileFile profile(file());
+    // One byte short of the limit: the next 中 would end past it.
+    const QString cut = u'a' + QString((ProfileFile::kWholeBytes - 1) / 2, QChar(0x4E2D));
+    EXPECT_EQ(profile.readString(u"s", u"k", ProfileFile::kWhole), cut);
+    EXPECT_EQ(profile.readWholeString(u"s", u"k"), cut);
+    EXPECT_EQ(profile.readInt(u"s", u"next"), 1);
+    EXPECT_EQ(profile.sectionNames(), (QStringList{"s", cut, "t"}));
+    EXPECT_EQ(profile.readInt(u"t", u"k"), 3);
+    profile.hold();
+    EXPECT_EQ(profile.readString(u"s", u"k", ProfileFile::kWhole), cut);
+    EXPECT_EQ(profile.readInt(u"t", u"k"), 3);
+}
+
+// Sections that repeat a name (letter case aside) are reported with their count; lists of
+// programmes name each once.
+TEST_F(ProfileFileTest, RepeatedSectionsAreFoundAndListedOnce)
+{
+    put(Gbk("[上课铃]\r\nkeyval=90\r\n[Flag]\r\n[升旗]\r\n[上课铃]\r\nkeyval=55\r\n[flag]\r\n[上课铃]\r\n"));
+    ProfileFile profile(file());
+    const QList<ProfileFile::RepeatedSection> repeats = profile.repeatedSections();
+    ASSERT_EQ(repeats.size(), 2);
+    EXPECT_EQ(repeats[0].name, QStringLiteral("上课铃"));
+    EXPECT_EQ(repeats[0].count, 3);
+    EXPECT_EQ(repeats[1].name, QStringLiteral("Flag"));
+    EXPECT_EQ(repeats[1].count, 2);
+    EXPECT_EQ(ProfileFile::firstOfEachName(profile.sectionNames()), (QStringList{"上课铃", "Flag", "升旗"}));
+    put(Gbk("[a]\r\n[b]\r\n"));
+    EXPECT_TRUE(profile.repeatedSections().isEmpty());
+}
+
 TEST_F(ProfileFileTest, IntegersReadAsTheProfileReaderReadsThem)
 {
     put("[s]\r\na=12\r\nb= -7 \r\nc=5abc\r\nd=abc\r\ne=\r\nf=4294967295\r\n");

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,45 @@ TEST_F(FrmcyTest, RenameAndDelete)
     EXPECT_EQ(w.selected(), -1);
     EXPECT_EQ(w.TxtM->text(), QStringLiteral("下课")) << "the controls keep what they showed";
     EXPECT_EQ(take(), Gbk("[早操]\r\nkeyval=1/ring/bell.wav|A1183<100>*/ring/notice.wav|M045<80>\r\n"));
+}
+
+// A programme written twice is listed once, as the first one reads. "保存" and a rename drop the
+// later section, so both ask first, naming it; "否" leaves the file as it was, byte for byte.
+TEST_F(FrmcyTest, ARepeatedSectionIsDroppedOnlyAfterTheOperatorAgrees)
+{
+    const QByteArray file = Gbk("[上课铃]\r\nkeyval=0/ring/bell.wav|A1183<90>\r\n"
+                                "[升旗仪式]\r\nkeyval=0/ring/out.wav|A060<90>\r\n"
+                                "[上课铃]\r\nkeyval=0/ring/bell.wav|A1183<55>\r\n");
+    put(file);
+    Frmcy& w = window();
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("上课铃"));
+    EXPECT_EQ(w.List1->item(1)->text(), QStringLiteral("升旗仪式"));
+    select(1);
+
+    for (QPushButton* button : {w.Command3, w.Command9}) {
+        m_prompts.questions.clear();
+        m_prompts.answers = {false};
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(m_prompts.questions.size(), 1) << qPrintable(button->text());
+        EXPECT_TRUE(m_prompts.questions[0].contains(QStringLiteral("“上课铃”：后面的1段")))
+            << qPrintable(m_prompts.questions[0]);
+        EXPECT_EQ(take(), file) << qPrintable(button->text());
+    }
+    EXPECT_TRUE(m_prompts.notices.isEmpty());
+    // A name the rename refuses is refused without the question.
+    m_prompts.questions.clear();
+    w.TxtM->clear();
+    QTest::mouseClick(w.Command9, Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+    EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"提示|节目名称不能为空!"});
+    m_prompts.notices.clear();
+
+    m_prompts.answers = {true};
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"提示|数据已保存|!"});
+    EXPECT_EQ(take(), Gbk("[上课铃]\r\nkeyval=0/ring/bell.wav|A1183<90>\r\n"
+                          "[升旗仪式]\r\nkeyval=0/ring/out.wav|A060<90>\r\n"));
 }
 
 TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace halvista {
 namespace {
 
@@ -572,6 +574,53 @@ TEST_F(FrmlistTest, AProgrammeReadWithItemsMissingIsSavedOnlyAfterTheQuestion)
     EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_TRUE(prompts.questions[0].contains(QStringLiteral("53")));
     EXPECT_TRUE(GbkCodec::decode(listBytes()).startsWith(QStringLiteral("[q]\r\n曲目数=51\r\n")));
+}
+
+// A section written twice is listed once, as the first one reads; a save or rename of it drops
+// the later one, so it asks first and "否" leaves the file as it was, byte for byte.
+TEST_F(FrmlistTest, ARepeatedSectionIsDroppedOnlyAfterTheOperatorAgrees)
+{
+    const QString file = QStringLiteral("[上课铃]\r\n曲目数=1\r\nkeyval1=/m/a|A110<90>\r\n"
+                                        "[升旗仪式]\r\n曲目数=1\r\nkeyval1=/m/f|A110<80>\r\n"
+                                        "[上课铃]\r\n曲目数=1\r\nkeyval1=/m/b|A110<55>\r\n");
+    putList(file);
+    logic.Form_Load();
+    EXPECT_EQ(logic.face().Combo1, (QStringList{"上课铃", "升旗仪式"}));
+    EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("90"));
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> save;
+    } saves[] = {
+        {"save", [&] { logic.Command2_Click(); }},
+        {"rename",
+         [&] {
+             logic.TxtM_Change(QStringLiteral("上课"));
+             logic.Command6_Click();
+         }},
+    };
+    for (const auto& save : saves) {
+        prompts.questions.clear();
+        prompts.answers = {false};
+        save.save();
+        ASSERT_EQ(prompts.questions.size(), 1) << save.what;
+        EXPECT_TRUE(prompts.questions[0].contains(QStringLiteral("“上课铃”"))) << qPrintable(prompts.questions[0]);
+        EXPECT_TRUE(prompts.questions[0].contains(QStringLiteral("删去后面的1段"))) << qPrintable(prompts.questions[0]);
+        EXPECT_EQ(listBytes(), Gbk(file)) << save.what;
+        EXPECT_EQ(logic.face().Combo1[0], QStringLiteral("上课铃"));
+    }
+    EXPECT_TRUE(prompts.notices.isEmpty());
+
+    prompts.answers = {true};
+    logic.Command2_Click();
+    EXPECT_EQ(prompts.noticeTexts(), QStringList{QStringLiteral("数据已保存")});
+    EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[上课铃]\r\n曲目数=1\r\nkeyval1=/m/a|A110<90>\r\n"
+                                              "[升旗仪式]\r\n曲目数=1\r\nkeyval1=/m/f|A110<80>\r\n")));
+    // Nothing repeats any more: the next save asks nothing.
+    prompts.questions.clear();
+    logic.Command2_Click();
+    EXPECT_TRUE(prompts.questions.isEmpty());
 }
 
 TEST_F(FrmlistTest, ItemsAreReadWhole)
