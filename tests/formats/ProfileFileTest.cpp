@@ -96,7 +96,15 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
             "DUP=second\r\n"
             ";hidden=1\r\n"
             "[sec]\r\n"
-            "late=1\r\n"));
+            "late=1\r\n"
+            "[乚]\r\n" // GBK 81 5D: its second byte is "]"
+            "曲目数=51\r\n"
+            "[尾\r\n" // no header: the section goes on
+            "KEY=v\r\n"
+            "[乚]\r\n"
+            "key=shadow\r\n"
+            "[尾部]\r\n"
+            "last=no end"));
     const struct
     {
         const char16_t* key;
@@ -121,7 +129,10 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
         for (const auto& c : cases)
             EXPECT_EQ(profile.readString(u" SEC", c.key, 255), QString::fromUtf16(c.value))
                 << QString::fromUtf16(c.key).toStdString();
-        EXPECT_EQ(profile.sectionNames(), (QStringList{QStringLiteral("Sec"), QStringLiteral("sec")}));
+        EXPECT_EQ(profile.readInt(u"乚", u"曲目数"), 51);
+        EXPECT_EQ(profile.readString(u"乚", u"key", 255), QStringLiteral("v"));
+        EXPECT_EQ(profile.readString(u"尾部", u"LAST", 255), QStringLiteral("no end"));
+        EXPECT_EQ(profile.sectionNames(), (QStringList{"Sec", "sec", "乚", "乚", "尾部"}));
     }
 }
 
