@@ -55,7 +55,13 @@ bool LayProgram(const fs::path& built, const fs::path& folder)
 // Seconds from the spawn of program to the first window the server maps; negative on failure.
 double SecondsToFirstMap(const fs::path& program)
 {
+    // The server may still be cleaning up after the last run's program: try again a little.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    for (int attempt = 0; xcb_connection_has_error(connection) && attempt < 50; ++attempt) {
+        xcb_disconnect(connection);
+        usleep(20'000);
+        connection = xcb_connect(nullptr, nullptr);
+    }
     const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> owner(connection, xcb_disconnect);
     if (xcb_connection_has_error(connection))
         return -1;

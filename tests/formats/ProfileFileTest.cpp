@@ -103,6 +103,8 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
             "KEY=v\r\n"
             "[乚]\r\n"
             "key=shadow\r\n"
+            "[Ｐ组]\r\n" // full-width letters have case too
+            "k=full width\r\n"
             "[尾部]\r\n"
             "last=no end"));
     const struct
@@ -131,8 +133,9 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
                 << QString::fromUtf16(c.key).toStdString();
         EXPECT_EQ(profile.readInt(u"乚", u"曲目数"), 51);
         EXPECT_EQ(profile.readString(u"乚", u"key", 255), QStringLiteral("v"));
+        EXPECT_EQ(profile.readString(u"ｐ组", u"K", 255), QStringLiteral("full width"));
         EXPECT_EQ(profile.readString(u"尾部", u"LAST", 255), QStringLiteral("no end"));
-        EXPECT_EQ(profile.sectionNames(), (QStringList{"Sec", "sec", "乚", "乚", "尾部"}));
+        EXPECT_EQ(profile.sectionNames(), (QStringList{"Sec", "sec", "乚", "乚", "Ｐ组", "尾部"}));
     }
 }
 
