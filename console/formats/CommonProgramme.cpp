@@ -113,6 +113,17 @@ QString CommonProgramme::readValue(const QString& path, const QString& name, int
     return ProfileFile(path).readString(name, QStringView(kValueKey), valueBuffer);
 }
 
+QStringList CommonProgramme::readValues(const QString& path, const QStringList& names, int valueBuffer)
+{
+    ProfileFile file(path);
+    file.hold();
+    QStringList values;
+    values.reserve(names.size());
+    for (const QString& name : names)
+        values.append(file.readString(name, QStringView(kValueKey), valueBuffer));
+    return values;
+}
+
 std::optional<CommonProgramme> CommonProgramme::read(const QString& path, const QString& name, int valueBuffer)
 {
     return parse(readValue(path, name, valueBuffer));

@@ -50,6 +50,8 @@ struct CommonProgramme
     static QStringList names(const QString& path, int namesBuffer);
     // The stored value, empty when the section or key is missing.
     static QString readValue(const QString& path, const QString& name, int valueBuffer);
+    // The stored values of these programmes in this order, from one reading of the file.
+    static QStringList readValues(const QString& path, const QStringList& names, int valueBuffer);
     static std::optional<CommonProgramme> read(const QString& path, const QString& name, int valueBuffer);
     // Replaces the section whole with the one key "keyval"; a new programme goes to the
     // end of the file. Refused (nothing written) when the value would not read back.

@@ -40,7 +40,8 @@ DayFile::Day DayFile::read(const QString& path, int weekday, int rowBuffer)
     Day day;
     if (!IsWeekday(weekday))
         return day;
-    const ProfileFile file(path);
+    ProfileFile file(path);
+    file.hold();
     const QString section = sectionName(weekday);
     day.num = file.readInt(section, QStringView(kNum));
     const int last = std::min(day.num, kMaxRows);

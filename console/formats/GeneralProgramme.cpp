@@ -41,7 +41,8 @@ GeneralProgramme GeneralProgramme::read(const QString& path, const QString& name
     GeneralProgramme programme;
     if (complete)
         *complete = true;
-    const ProfileFile file(path);
+    ProfileFile file(path);
+    file.hold();
     const int count = std::min(file.readInt(name, QStringView(kCountKey)), kMaxItems);
     for (int i = 1; i <= count; ++i) {
         const QString item = file.readString(name, ItemKey(i), itemBuffer);

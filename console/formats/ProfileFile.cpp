@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace halvista {
 
@@ -83,29 +86,68 @@ QString DecodeName(QByteArrayView bytes)
     return GbkCodec::decode(GbkCodec::cut(bytes, ProfileFile::kWholeBytes));
 }
 
-Line ParseLine(QByteArray text, QByteArray end)
+// What a line means, as views into its text.
+struct LineParts
 {
-    Line line{std::move(text), std::move(end)};
-    const QByteArrayView content = TrimBytes(line.text);
+    Line::Kind kind = Line::Kind::Other;
+    QByteArrayView name;  // section name or key, trimmed
+    QByteArrayView value; // Entry: the value, trimmed
+};
+
+LineParts Classify(QByteArrayView text)
+{
+    LineParts parts;
+    const QByteArrayView content = TrimBytes(text);
     if (content.startsWith('[')) {
         const qsizetype close = FindByte(content, ']', true);
         if (close > 0) {
-            line.kind = Line::Kind::Header;
-            line.nameBytes = TrimBytes(content.sliced(1, close - 1)).toByteArray();
-            line.name = DecodeName(line.nameBytes);
-            return line;
+            parts.kind = Line::Kind::Header;
+            parts.name = TrimBytes(content.sliced(1, close - 1));
+            return parts;
         }
     }
     if (content.startsWith(';'))
-        return line;
+        return parts;
     const qsizetype eq = FindByte(content, '=', false);
     if (eq >= 0) {
-        line.kind = Line::Kind::Entry;
-        line.nameBytes = TrimBytes(content.first(eq)).toByteArray();
+        parts.kind = Line::Kind::Entry;
+        parts.name = TrimBytes(content.first(eq));
+        parts.value = TrimBytes(content.sliced(eq + 1));
+    }
+    return parts;
+}
+
+Line ParseLine(QByteArray text, QByteArray end)
+{
+    Line line{std::move(text), std::move(end)};
+    const LineParts parts = Classify(line.text);
+    line.kind = parts.kind;
+    if (parts.kind != Line::Kind::Other) {
+        line.nameBytes = parts.name.toByteArray();
         line.name = DecodeName(line.nameBytes);
-        line.value = TrimBytes(content.sliced(eq + 1)).toByteArray();
+        line.value = parts.value.toByteArray();
     }
     return line;
+}
+
+// Calls visit(text, end) for each line of bytes as the file splits into lines: at LF, a CR before
+// it belonging to the line end; a last line without LF keeps all its bytes.
+template <typename Visit>
+void ForEachLine(QByteArrayView bytes, Visit visit)
+{
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', pos);
+        if (nl < 0) {
+            visit(bytes.sliced(pos), bytes.size());
+            return;
+        }
+        qsizetype textEnd = nl;
+        if (textEnd > pos && bytes[textEnd - 1] == '\r')
+            --textEnd;
+        visit(bytes.sliced(pos, textEnd - pos), nl + 1);
+        pos = nl + 1;
+    }
 }
 
 class Document
@@ -125,19 +167,10 @@ public:
         doc.m_original = file.readAll();
         doc.m_unreadable = file.error() != QFileDevice::NoError;
         const QByteArray& bytes = doc.m_original;
-        qsizetype pos = 0;
-        while (pos < bytes.size()) {
-            qsizetype nl = bytes.indexOf('\n', pos);
-            if (nl < 0) {
-                doc.m_lines.append(ParseLine(bytes.mid(pos), {}));
-                break;
-            }
-            qsizetype textEnd = nl;
-            if (textEnd > pos && bytes[textEnd - 1] == '\r')
-                --textEnd;
-            doc.m_lines.append(ParseLine(bytes.mid(pos, textEnd - pos), bytes.mid(textEnd, nl + 1 - textEnd)));
-            pos = nl + 1;
-        }
+        ForEachLine(bytes, [&](QByteArrayView text, qsizetype next) {
+            const qsizetype textEnd = (text.data() - bytes.data()) + text.size();
+            doc.m_lines.append(ParseLine(text.toByteArray(), bytes.mid(textEnd, next - textEnd)));
+        });
         return doc;
     }
 
@@ -243,74 +276,198 @@ void RemoveSection(Document& doc, QStringView section)
 
 } // namespace
 
-// A held copy of the file with its sections, and each section's keys, indexed by their folded
-// names (the first of a name counts), so a reader of many keys does not scan a section per key.
+namespace {
+
+// A name as reads compare it: its case-folded UTF-8. ASCII folds to its lower case, so the
+// common names need no decoding.
+std::string FoldedKey(QStringView name)
+{
+    name = TrimText(name);
+    std::string key;
+    key.reserve(std::size_t(name.size()));
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toString().toCaseFolded().toStdString();
+        key += char(c >= u'A' && c <= u'Z' ? c.unicode() + 32 : c.unicode());
+    }
+    return key;
+}
+
+std::string FoldedKey(QByteArrayView stored)
+{
+    std::string key;
+    key.reserve(std::size_t(stored.size()));
+    for (const char c : stored) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return DecodeName(stored).toCaseFolded().toStdString();
+        key += c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    }
+    return key;
+}
+
+// Whether GBK bytes hold only characters without case (Chinese characters, digits, signs), so
+// that their folded text is their text. Letters, the symbol rows (Latin, Greek and Cyrillic
+// among them), the user rows and bytes that are not GBK all say no.
+bool Caseless(QByteArrayView gbk)
+{
+    for (qsizetype i = 0; i < gbk.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(gbk[i]);
+        if (lead < 0x80) {
+            if ((lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z'))
+                return false;
+            continue;
+        }
+        if (lead < 0x81 || lead == 0xFF || (lead >= 0xA1 && lead <= 0xAF) || lead >= 0xF8 || i + 1 >= gbk.size())
+            return false;
+        const auto trail = static_cast<unsigned char>(gbk[++i]);
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A held copy of the file's bytes. Its section headers are found at hold(); a section's keys are
+// indexed the first time one of them is read, so a reader pays for the sections it reads and a
+// quick scan of the rest. Not for use from two threads at once.
 struct ProfileFile::Held
 {
-    Document doc;
-    QHash<QString, QHash<QString, qsizetype>> sections;
+    // Folded keys in order, each with its value's bytes (trimmed); the first of a name counts.
+    using Keys = std::vector<std::pair<std::string, QByteArrayView>>;
+
+    struct Section
+    {
+        QByteArrayView name;
+        bool caseless = false;
+        qsizetype bodyStart = 0; // the bytes from the line after the header to the next header
+        qsizetype bodyEnd = 0;
+        mutable std::optional<std::string> folded;
+        mutable std::optional<Keys> keys;
+    };
+
+    QByteArray bytes;
+    std::vector<Section> sections; // every header, in file order
+    // The last section looked up by the name a reader gave (-1: none of that name), since
+    // readers ask for one section many times in a row.
+    mutable QString lastName;
+    mutable std::optional<std::ptrdiff_t> lastSection;
+
+    // The first section of the name. Names of the same bytes match, and two caseless names
+    // match only so; the others compare folded, so most files need no header decoded.
+    const Section* find(QStringView name) const
+    {
+        if (lastSection && name == lastName)
+            return *lastSection < 0 ? nullptr : &sections[std::size_t(*lastSection)];
+        const QStringView trimmed = TrimText(name);
+        bool encoded = false;
+        const QByteArray wanted = GbkCodec::encode(trimmed, &encoded);
+        const bool wantedCaseless = encoded && Caseless(wanted);
+        std::optional<std::string> wantedFolded;
+        lastName = name.toString();
+        lastSection = -1;
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const Section& section = sections[i];
+            if (encoded && section.name == QByteArrayView(wanted)) {
+                lastSection = std::ptrdiff_t(i);
+                break;
+            }
+            if (wantedCaseless && section.caseless)
+                continue;
+            if (!section.folded)
+                section.folded = FoldedKey(section.name);
+            if (!wantedFolded)
+                wantedFolded = FoldedKey(trimmed);
+            if (*section.folded == *wantedFolded) {
+                lastSection = std::ptrdiff_t(i);
+                break;
+            }
+        }
+        return *lastSection < 0 ? nullptr : &sections[std::size_t(*lastSection)];
+    }
+
+    std::optional<QByteArrayView> value(const Section& section, QStringView key) const
+    {
+        if (!section.keys) {
+            Keys keys;
+            ForEachLine(QByteArrayView(bytes).sliced(section.bodyStart, section.bodyEnd - section.bodyStart),
+                        [&](QByteArrayView text, qsizetype) {
+                            const LineParts parts = Classify(text);
+                            if (parts.kind == Line::Kind::Entry)
+                                keys.emplace_back(FoldedKey(parts.name), parts.value);
+                        });
+            std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            keys.erase(
+                std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                keys.end());
+            section.keys = std::move(keys);
+        }
+        const std::string wanted = FoldedKey(key);
+        const auto at = std::lower_bound(section.keys->begin(), section.keys->end(), wanted,
+                                         [](const auto& entry, const std::string& k) { return entry.first < k; });
+        if (at == section.keys->end() || at->first != wanted)
+            return std::nullopt;
+        return at->second;
+    }
 };
 
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path))
 {
 }
 
-void ProfileFile::hold()
+std::shared_ptr<const ProfileFile::Held> ProfileFile::load() const
 {
     auto held = std::make_shared<Held>();
-    held->doc = Document::load(m_path);
-    const QList<Line>& lines = held->doc.lines();
-    // Keys of the section being read; a section that repeats an earlier name is left out, since
-    // readers never reach it, and so are lines before the first header.
-    QHash<QString, qsizetype> keys;
-    std::optional<QString> section;
-    const auto keep = [&] {
-        if (section)
-            held->sections.insert(*section, std::exchange(keys, {}));
-        section.reset();
-    };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == Line::Kind::Header) {
-            keep();
-            const QString name = lines[i].name.toCaseFolded();
-            if (!held->sections.contains(name)) {
-                held->sections.insert(name, {});
-                section = name;
-            }
-        } else if (lines[i].kind == Line::Kind::Entry && section) {
-            // The first of a key's name counts, as a scan from the header finds it.
-            const QString key = lines[i].name.toCaseFolded();
-            if (!keys.contains(key))
-                keys.insert(key, i);
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly))
+        held->bytes = file.readAll();
+    const QByteArray& bytes = held->bytes;
+    // A header is a line whose first byte after blanks is "["; the other lines wait for a read
+    // of their section. ("[" as a GBK second byte follows its lead byte, never only blanks.)
+    for (qsizetype open = bytes.indexOf('['); open >= 0; open = bytes.indexOf('[', open + 1)) {
+        const qsizetype lineStart = open == 0 ? 0 : bytes.lastIndexOf('\n', open - 1) + 1;
+        if (!std::all_of(bytes.begin() + lineStart, bytes.begin() + open, IsBlankByte))
+            continue;
+        const qsizetype nl = bytes.indexOf('\n', open);
+        qsizetype textEnd = nl < 0 ? bytes.size() : nl;
+        if (nl >= 0 && bytes[nl - 1] == '\r')
+            --textEnd;
+        const qsizetype next = nl < 0 ? bytes.size() : nl + 1;
+        const LineParts parts = Classify(QByteArrayView(bytes).sliced(lineStart, textEnd - lineStart));
+        if (parts.kind == Line::Kind::Header) {
+            if (!held->sections.empty())
+                held->sections.back().bodyEnd = lineStart;
+            held->sections.push_back({parts.name, Caseless(parts.name), next, bytes.size(), {}, {}});
         }
+        if (next >= bytes.size())
+            break;
+        open = next - 1;
     }
-    keep();
-    m_held = std::move(held);
+    return held;
+}
+
+void ProfileFile::hold()
+{
+    m_held = load();
+}
+
+std::optional<QByteArrayView> ProfileFile::rawValue(const Held& held, QStringView section, QStringView key)
+{
+    const Held::Section* found = held.find(section);
+    if (!found)
+        return std::nullopt;
+    const std::optional<QByteArrayView> value = held.value(*found, key);
+    if (!value)
+        return std::nullopt;
+    return StripQuotes(*value);
 }
 
 QByteArray ProfileFile::rawValue(QStringView section, QStringView key, bool* found) const
 {
-    *found = false;
-    if (m_held) {
-        const auto at = m_held->sections.constFind(TrimText(section).toString().toCaseFolded());
-        if (at == m_held->sections.cend())
-            return {};
-        const auto entry = at->constFind(TrimText(key).toString().toCaseFolded());
-        if (entry == at->cend())
-            return {};
-        const qsizetype line = *entry;
-        *found = true;
-        return StripQuotes(m_held->doc.lines()[line].value).toByteArray();
-    }
-    const Document doc = Document::load(m_path);
-    const qsizetype header = doc.findSection(section);
-    if (header < 0)
-        return {};
-    const qsizetype line = doc.findKey(header, key);
-    if (line < 0)
-        return {};
-    *found = true;
-    return StripQuotes(doc.lines()[line].value).toByteArray();
+    const std::shared_ptr<const Held> held = m_held ? m_held : load();
+    const std::optional<QByteArrayView> value = rawValue(*held, section, key);
+    *found = value.has_value();
+    return value ? value->toByteArray() : QByteArray();
 }
 
 QString ProfileFile::readString(QStringView section, QStringView key, int bufferBytes) const
@@ -330,6 +487,13 @@ QString ProfileFile::readWholeString(QStringView section, QStringView key) const
 {
     bool found = false;
     return GbkCodec::decode(GbkCodec::cut(rawValue(section, key, &found), kWholeBytes));
+}
+
+bool ProfileFile::hasValue(QStringView section, QStringView key) const
+{
+    const std::shared_ptr<const Held> held = m_held ? m_held : load();
+    const std::optional<QByteArrayView> value = rawValue(*held, section, key);
+    return value && !value->isEmpty();
 }
 
 std::int32_t ProfileFile::readInt(QStringView section, QStringView key, std::int32_t defaultValue) const
@@ -355,13 +519,7 @@ std::int32_t ProfileFile::readInt(QStringView section, QStringView key, std::int
 
 QStringList ProfileFile::sectionNames() const
 {
-    QStringList names;
-    const Document doc = Document::load(m_path);
-    for (const Line& line : doc.lines()) {
-        if (line.kind == Line::Kind::Header && !line.nameBytes.isEmpty())
-            names.append(line.name);
-    }
-    return names;
+    return sectionNames(kWhole);
 }
 
 QList<ProfileFile::RepeatedSection> ProfileFile::repeatedSections() const
@@ -401,21 +559,20 @@ QStringList ProfileFile::firstOfEachName(const QStringList& names)
 
 QStringList ProfileFile::sectionNames(int bufferBytes) const
 {
-    if (bufferBytes < 0)
-        return sectionNames();
+    const std::shared_ptr<const Held> held = m_held ? m_held : load();
     QStringList names;
-    const Document doc = Document::load(m_path);
     // One byte stays for the NUL that closes the list.
     qsizetype room = qsizetype(bufferBytes) - 1;
-    for (const Line& line : doc.lines()) {
-        if (line.kind != Line::Kind::Header || line.nameBytes.isEmpty())
+    for (const Held::Section& section : held->sections) {
+        const QByteArrayView name = section.name;
+        if (name.isEmpty())
             continue;
-        if (line.nameBytes.size() + 1 <= room) {
-            names.append(line.name);
-            room -= line.nameBytes.size() + 1;
+        if (bufferBytes < 0 || name.size() + 1 <= room) {
+            names.append(DecodeName(name));
+            room -= name.size() + 1;
             continue;
         }
-        const QByteArray part = GbkCodec::cut(line.nameBytes, room - 1);
+        const QByteArray part = GbkCodec::cut(name, room - 1);
         if (!part.isEmpty())
             names.append(GbkCodec::decode(part));
         break;

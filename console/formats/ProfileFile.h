@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace halvista {
 
@@ -37,9 +38,9 @@ public:
 
     const QString& path() const { return m_path; }
 
-    // Reads the file once now and answers this object's later value reads from that copy, until
-    // its next change. For readers that look up many values in one go, such as a fill of
-    // the schedule grid reading every item of a programme file.
+    // Reads the file once now and answers this object's later reads (values and section names)
+    // from that copy, until its next change. Every reader that looks up more than a few values in
+    // one go holds the file first: a programme's items, a day's rows, a fill of the schedule grid.
     void hold();
 
     // The value, cut to bufferBytes - 1 GBK bytes at a whole character, as a reader
@@ -47,6 +48,8 @@ public:
     QString readString(QStringView section, QStringView key, int bufferBytes) const;
     // The whole value (up to kWholeBytes), for readers that must never act on a cut value.
     QString readWholeString(QStringView section, QStringView key) const;
+    // Whether the value is there and not empty, without decoding it.
+    bool hasValue(QStringView section, QStringView key) const;
     // The value as a decimal integer (blanks and a sign allowed, reading stops at the
     // first other character); defaultValue when the key is missing or empty.
     std::int32_t readInt(QStringView section, QStringView key, std::int32_t defaultValue = 0) const;
@@ -106,10 +109,12 @@ public:
     static QString checkValue(QStringView value);
 
 private:
+    struct Held;
+    std::shared_ptr<const Held> load() const;
+    static std::optional<QByteArrayView> rawValue(const Held& held, QStringView section, QStringView key);
     QByteArray rawValue(QStringView section, QStringView key, bool* found) const;
 
     QString m_path;
-    struct Held;
     std::shared_ptr<const Held> m_held;
 };
 

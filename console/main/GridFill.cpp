@@ -128,11 +128,21 @@ GridContent GridFill::Fill(const RowModel& rows)
             }
         } else if (kind == u"2") {
             const int n = general.readInt(rows.ProgName[k], u"曲目数", 0);
+            // Past the grid's last line an item is only looked for (a missing one still ends the
+            // fill); its seconds count where the row's length shows or is kept.
+            const bool totalWanted = !withEnd && (line <= GridContent::kLines || last);
             double total = 0;
             bool cut = false;
             for (int i = 1; i <= n; ++i) {
-                const QString value =
-                    general.readWholeString(rows.ProgName[k], QStringLiteral("keyval") + QString::number(i));
+                const QString key = QStringLiteral("keyval") + QString::number(i);
+                if (!totalWanted && line + i - 1 > GridContent::kLines) {
+                    if (!general.hasValue(rows.ProgName[k], key)) {
+                        cut = true;
+                        break;
+                    }
+                    continue;
+                }
+                const QString value = general.readWholeString(rows.ProgName[k], key);
                 if (value.isEmpty()) {
                     cut = true;
                     break;
@@ -143,7 +153,8 @@ GridContent GridFill::Fill(const RowModel& rows)
             }
             if (cut)
                 break; // a programme with a missing item ends the fill there
-            programme = total;
+            if (totalWanted)
+                programme = total;
             if (n >= 1)
                 extra += n - 1;
         }

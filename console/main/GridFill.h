@@ -11,7 +11,8 @@
 namespace halvista {
 
 // What the schedule grid shows: one line per row (time, name, first part, length) followed by a
-// line for each further part of its programme. Programmes are read afresh and whole at every fill.
+// line for each further part of its programme. Programmes are read afresh at every fill, each file
+// once; items past the last line are only looked for, as a missing one still ends the fill.
 struct GridContent
 {
     static constexpr int kLines = 199; // lines 1..199; line 0 is the header

@@ -5,6 +5,9 @@
 #include "formats/TextChecks.h"
 #include "programmes/FrmcyLengthBoxes.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace halvista {
 
 namespace {
@@ -39,6 +42,8 @@ void FrmcyProgrammes::load()
     m_entries.clear();
     m_unlisted.clear();
     const QStringList names = CommonProgramme::names(m_path, ProfileFile::kWhole);
+    const QStringList values = CommonProgramme::readValues(
+        m_path, names.first(std::min<qsizetype>(names.size(), kMaxProgrammes)), ProfileFile::kWhole);
     for (const QString& name : names) {
         if (m_entries.size() >= kMaxProgrammes) {
             m_unlisted.append(name);
@@ -48,7 +53,7 @@ void FrmcyProgrammes::load()
         entry.name = name;
         entry.programme.mainItem = EmptyItem();
         entry.programme.secondaryItem = EmptyItem();
-        if (auto programme = CommonProgramme::parse(CommonProgramme::readValue(m_path, name, ProfileFile::kWhole))) {
+        if (auto programme = CommonProgramme::parse(values.value(m_entries.size()))) {
             HoldNumbers(programme->mainItem);
             if (programme->playOrder == PlayOrder::MainOnly)
                 programme->secondaryItem = EmptyItem(); // not stored, so nothing of it is known

@@ -36,7 +36,8 @@ ComPortMap ComPortMap::Load()
 ComPortMap ComPortMap::FromFile(const QString& iniPath)
 {
     ComPortMap map;
-    const ProfileFile file(iniPath);
+    ProfileFile file(iniPath);
+    file.hold();
     for (int n = 1; n <= kPortCount; ++n) {
         const QString value = file.readWholeString(u"ports", QStringLiteral("COM%1").arg(n));
         // A relative name would be taken under /dev by the serial layer: not what the file says.

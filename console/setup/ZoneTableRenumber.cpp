@@ -35,6 +35,7 @@ QString TableOf(const QString& fileName)
 // takes (beyond num or the day's 151 rows) go, as they would at the day's next save.
 bool RenumberDay(ProfileFile& file, const QString& section, int digit, const ZoneRenumbering& renumbering)
 {
+    file.hold(); // the previous section's write let the last copy go
     const QString num = file.readWholeString(section, u"num");
     const int rows = std::min(file.readInt(section, u"num"), DayFile::kMaxRows);
     if (rows <= 0)

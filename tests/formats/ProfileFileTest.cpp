@@ -96,7 +96,17 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
             "DUP=second\r\n"
             ";hidden=1\r\n"
             "[sec]\r\n"
-            "late=1\r\n"));
+            "late=1\r\n"
+            "[乚]\r\n" // GBK 81 5D: its second byte is "]"
+            "曲目数=51\r\n"
+            "[尾\r\n" // no header: the section goes on
+            "KEY=v\r\n"
+            "[乚]\r\n"
+            "key=shadow\r\n"
+            "[Ｐ组]\r\n" // full-width letters have case too
+            "k=full width\r\n"
+            "[尾部]\r\n"
+            "last=no end"));
     const struct
     {
         const char16_t* key;
@@ -121,7 +131,11 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
         for (const auto& c : cases)
             EXPECT_EQ(profile.readString(u" SEC", c.key, 255), QString::fromUtf16(c.value))
                 << QString::fromUtf16(c.key).toStdString();
-        EXPECT_EQ(profile.sectionNames(), (QStringList{QStringLiteral("Sec"), QStringLiteral("sec")}));
+        EXPECT_EQ(profile.readInt(u"乚", u"曲目数"), 51);
+        EXPECT_EQ(profile.readString(u"乚", u"key", 255), QStringLiteral("v"));
+        EXPECT_EQ(profile.readString(u"ｐ组", u"K", 255), QStringLiteral("full width"));
+        EXPECT_EQ(profile.readString(u"尾部", u"LAST", 255), QStringLiteral("no end"));
+        EXPECT_EQ(profile.sectionNames(), (QStringList{"Sec", "sec", "乚", "乚", "Ｐ组", "尾部"}));
     }
 }
 

@@ -150,6 +150,36 @@ TEST_F(GridTest, TheLastRowsLengthAndACutProgramme)
     EXPECT_FALSE(g.LastRowSecs);
 }
 
+TEST_F(GridTest, RowsPastTheLastLineStillEndTheFillOrGiveTheLastLength)
+{
+    // Four rows of 60 items fill the grid's 199 lines; what follows never shows.
+    QString list = QStringLiteral("[长]\n曲目数=60\n");
+    for (int k = 1; k <= 60; ++k)
+        list += QStringLiteral("keyval%1=/m/x%1.mp3|A12<90>\n").arg(k);
+    list += QStringLiteral("[缺项]\n曲目数=5\nkeyval1=/m/only.mp3|A17<90>\n");
+    folder.text(QStringLiteral("data/ListM.dat"), list);
+    const auto day = [](const QStringList& programmes) {
+        QList<RowRecord> records;
+        for (int i = 0; i < programmes.size(); ++i)
+            records.append(Rec(QString::number(10 + i) + QStringLiteral("0000000000"), QStringLiteral("行%1").arg(i),
+                               QStringLiteral("2"), programmes[i]));
+        return Day(records);
+    };
+    const QString full = QStringLiteral("长");
+
+    GridContent g = GridFill::Fill(day({full, full, full, full, full}));
+    EXPECT_EQ(g.GridLines, GridContent::kLines);
+    EXPECT_EQ(g.cells[181][1], QStringLiteral("13:00:00"));
+    EXPECT_EQ(g.cells[181][4], QStringLiteral(" 0:02:00")) << "a row that starts on the grid shows its whole length";
+    EXPECT_EQ(g.cells[199][3], QStringLiteral("/m/x19.mp3"));
+    ASSERT_TRUE(g.LastRowSecs) << "the last row lies past the grid, yet all its items count";
+    EXPECT_EQ(*g.LastRowSecs, 120);
+
+    // A programme that lost an item past the grid still ends the fill there.
+    g = GridFill::Fill(day({full, full, full, full, QStringLiteral("缺项"), full}));
+    EXPECT_FALSE(g.LastRowSecs);
+}
+
 TEST_F(GridTest, FlagsRunDownToTheFirstRowWhoseLeadIsAhead)
 {
     const GridContent g = GridFill::Fill(Day({
