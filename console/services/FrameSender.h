@@ -6,6 +6,7 @@
 namespace halvista {
 
 class ControllerPort;
+class TimerPort;
 
 // What became of one frame handed to the senders' convention.
 enum class FrameOutcome {
@@ -26,16 +27,31 @@ struct FrameReport
 // running is opened again on its path before each send. A frame that never got through is
 // reported to the failure hook (the main window shows it in its status bar), the first that
 // gets through afterwards to the recovery hook.
+//
+// A port is also watched between frames: its loss is reported to the failure hook as it
+// happens, and from then on the reopen timer tries the port's path every kReopenMs; once it
+// opens, the current state goes out, so the zones that should be on come on again.
 class FrameSender
 {
 public:
     static constexpr int kMaxSends = 10;
+    static constexpr int kReopenMs = 1000;
+
+    FrameSender() = default;
+    ~FrameSender();
+    // The port's loss hook points at this sender.
+    FrameSender(const FrameSender&) = delete;
+    FrameSender& operator=(const FrameSender&) = delete;
 
     // The process-wide sender.
     static FrameSender& instance();
 
-    void setPort(ControllerPort* port) { m_port = port; }
+    // Takes the port's loss hook; the port before gives it back.
+    void setPort(ControllerPort* port);
     ControllerPort* port() const { return m_port; }
+    // A one-shot timer of kReopenMs whose handler calls reopenLostPort; nullptr: no watch.
+    void setReopenTimer(TimerPort* timer);
+    TimerPort* reopenTimer() const { return m_reopen; }
 
     // The shared flag set when the controller answered at start-up.
     bool LinkOn() const;
@@ -52,12 +68,20 @@ public:
     FrameReport sendStateFrame();
     FrameReport sendAllOff();
 
+    // The reopen timer's handler: while the port is lost, tries its path once more; when it
+    // opens, sends the current state. Nothing when a sender has opened it meanwhile.
+    void reopenLostPort();
+
 private:
+    void portLost();
+
     ControllerPort* m_port = nullptr;
+    TimerPort* m_reopen = nullptr;
     std::function<void()> m_statusPoll;
     std::function<void(FrameOutcome)> m_failure;
     std::function<void()> m_recovery;
-    bool m_failed = false; // the last frame sent did not get through
+    bool m_failed = false;  // the last frame sent did not get through
+    bool m_sending = false; // a send is under way and reports a loss itself
 };
 
 } // namespace halvista
