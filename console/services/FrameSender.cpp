@@ -73,7 +73,10 @@ void FrameSender::reopenLostPort()
             m_reopen->start();
         return;
     }
-    sendStateFrame();
+    if (m_lastAllOff)
+        sendAllOff();
+    else
+        sendStateFrame();
 }
 
 FrameReport FrameSender::send(const QByteArray& frame)
@@ -81,6 +84,7 @@ FrameReport FrameSender::send(const QByteArray& frame)
     FrameReport report;
     if (LinkOn() && m_port) {
         report.outcome = FrameOutcome::Unacknowledged;
+        m_lastAllOff = frame == AllOffFrame();
         m_sending = true;
         while (report.sends < kMaxSends) {
             // A controller unplugged and plugged back, or a line hung up and brought up again,

@@ -30,7 +30,9 @@ struct FrameReport
 //
 // A port is also watched between frames: its loss is reported to the failure hook as it
 // happens, and from then on the reopen timer tries the port's path every kReopenMs; once it
-// opens, the current state goes out, so the zones that should be on come on again.
+// opens, the current state goes out, so the zones that should be on come on again. After an
+// all-off frame, sent or not, all off goes out instead: the image keeps the zones of the row
+// that ended, and they must not come back on.
 class FrameSender
 {
 public:
@@ -69,7 +71,8 @@ public:
     FrameReport sendAllOff();
 
     // The reopen timer's handler: while the port is lost, tries its path once more; when it
-    // opens, sends the current state. Nothing when a sender has opened it meanwhile.
+    // opens, sends the current state, or all off when that was the last frame asked for. Nothing
+    // when a sender has opened it meanwhile.
     void reopenLostPort();
 
 private:
@@ -80,8 +83,9 @@ private:
     std::function<void()> m_statusPoll;
     std::function<void(FrameOutcome)> m_failure;
     std::function<void()> m_recovery;
-    bool m_failed = false;  // the last frame sent did not get through
-    bool m_sending = false; // a send is under way and reports a loss itself
+    bool m_failed = false;     // the last frame sent did not get through
+    bool m_sending = false;    // a send is under way and reports a loss itself
+    bool m_lastAllOff = false; // the last frame asked for switched everything off
 };
 
 } // namespace halvista

@@ -334,3 +334,43 @@ TEST(LostPortWatch, LeavesSendersAlone)
         EXPECT_FALSE(w.reopen.isActive());
     }
 }
+
+// Once back, the controller gets what the console last asked for: the current state, or all off after
+// an all-off frame (acknowledged before the loss, or tried while it lasted), so the zones of a row that
+// has ended, which the image still holds, never come back on.
+TEST(LostPortWatch, BackAfterAnAllOffSwitchesNothingOn)
+{
+    enum Frame {
+        None,
+        State,
+        AllOff
+    };
+    struct Case
+    {
+        const char* name;
+        Frame before;
+        Frame during;
+        Frame back;
+    };
+    const Case cases[] = {
+        {"row running", State, None, State},
+        {"row closed before the loss", AllOff, None, AllOff},
+        {"row closed during the loss", State, AllOff, AllOff},
+        {"row started during the loss", AllOff, State, State},
+    };
+    for (const Case& c : cases) {
+        Watch w;
+        StateImage()[0] = 0xFE;
+        const auto send = [&](Frame f) { return f == State ? w.sender.sendStateFrame() : w.sender.sendAllOff(); };
+        ASSERT_EQ(send(c.before).outcome, FrameOutcome::Acknowledged) << c.name;
+        w.line.port.hangUp();
+        if (c.during != None) {
+            EXPECT_EQ(send(c.during).outcome, FrameOutcome::PortLost) << c.name;
+        }
+        w.line.port.pathBack = true;
+        w.reopen.runUntil(w.line.clock.tickMs() + 1000);
+        ASSERT_EQ(w.line.port.writes().size(), 2u) << c.name;
+        EXPECT_EQ(w.line.port.writes()[1].bytes, c.back == State ? StateFrame() : AllOffFrame()) << c.name;
+        EXPECT_EQ(w.shown.back().second, "通讯成功") << c.name;
+    }
+}
