@@ -70,7 +70,7 @@ struct FrmMainScheduler::Parts
         , trec(
               LinkStatusPoll::kIntervalMs, [this] { poll->Trec_Timer(); }, owner)
         , treopen(
-              FrameSender::kReopenMs, [] { FrameSender::instance().reopenLostPort(); }, owner)
+              FrameSender::kReopenMs, [this] { wiring.sender.reopenLostPort(); }, owner)
         , wiring{rows, Module1(), playlist,   tmain, timerPlay, trec, FrameSender::instance(), ConsolePlayer(),
                  grid, panels,    programmes, days}
         , tick(std::make_unique<SchedulerTick>(wiring))

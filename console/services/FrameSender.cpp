@@ -24,22 +24,27 @@ void FrameSender::setLinkOn(bool on)
     Module1().LinkOn = on;
 }
 
-FrameSender::~FrameSender()
+FrameSender::FrameSender() : m_alive(std::make_shared<bool>(true))
 {
-    setPort(nullptr);
 }
+
+FrameSender::~FrameSender() = default;
 
 void FrameSender::setPort(ControllerPort* port)
 {
     if (m_port == port)
         return;
-    if (m_port)
-        m_port->setLostHook({});
     m_port = port;
-    if (m_port)
-        m_port->setLostHook([this] { portLost(); });
     if (m_reopen)
         m_reopen->stop();
+    // A port let go of may be gone already, so its hook is left there; it does nothing once the
+    // port is no longer this sender's, or this sender is gone.
+    if (m_port) {
+        m_port->setLostHook([alive = std::weak_ptr<bool>(m_alive), this, port] {
+            if (alive.lock() && m_port == port)
+                portLost();
+        });
+    }
 }
 
 void FrameSender::setReopenTimer(TimerPort* timer)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <memory>
 
 namespace halvista {
 
@@ -39,7 +40,7 @@ public:
     static constexpr int kMaxSends = 10;
     static constexpr int kReopenMs = 1000;
 
-    FrameSender() = default;
+    FrameSender();
     ~FrameSender();
     // The port's loss hook points at this sender.
     FrameSender(const FrameSender&) = delete;
@@ -48,7 +49,7 @@ public:
     // The process-wide sender.
     static FrameSender& instance();
 
-    // Takes the port's loss hook; the port before gives it back.
+    // Hooks itself to the port's loss.
     void setPort(ControllerPort* port);
     ControllerPort* port() const { return m_port; }
     // A one-shot timer of kReopenMs whose handler calls reopenLostPort; nullptr: no watch.
@@ -83,9 +84,10 @@ private:
     std::function<void()> m_statusPoll;
     std::function<void(FrameOutcome)> m_failure;
     std::function<void()> m_recovery;
-    bool m_failed = false;     // the last frame sent did not get through
-    bool m_sending = false;    // a send is under way and reports a loss itself
-    bool m_lastAllOff = false; // the last frame asked for switched everything off
+    bool m_failed = false;         // the last frame sent did not get through
+    bool m_sending = false;        // a send is under way and reports a loss itself
+    bool m_lastAllOff = false;     // the last frame asked for switched everything off
+    std::shared_ptr<bool> m_alive; // outlived by the hooks left on ports
 };
 
 } // namespace halvista

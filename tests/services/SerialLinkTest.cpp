@@ -265,8 +265,9 @@ TEST_F(SerialLink, LostBetweenFramesAndBackOnTheSamePath)
     QStringList shown;
     s.setFailureHook([&](FrameOutcome) { shown << QStringLiteral("通讯失败"); });
     s.setRecoveryHook([&] { shown << QStringLiteral("通讯成功"); });
-    ASSERT_EQ(s.sendAllOff().outcome, FrameOutcome::Acknowledged);
-    StateImage()[0] = 0xFE; // packed after the last frame; the controller has not had it yet
+    StateImage()[0] = 0xFE; // a row's zone
+    ASSERT_EQ(s.sendStateFrame().outcome, FrameOutcome::Acknowledged);
+    ASSERT_TRUE(m_sim->waitForLog([](const auto& log) { return !EntriesOf(log, "frame").empty(); }));
     const std::size_t framesBefore = framesLogged();
 
     m_sim->stop();
