@@ -142,6 +142,7 @@ void FrmMain::Form_Unload()
     m_scheduler.switchOff();
     m_scheduler.TimerPlay().stop();
     m_scheduler.Trec().stop();
+    m_scheduler.Treopen().stop();
 }
 
 void FrmMain::buildFace()
@@ -462,6 +463,8 @@ void FrmMain::CmEnd_Click()
     if (Module1().LinkOn)
         sender.sendAllOff();
     m_scheduler.armStatusPoll();
+    // The port closed on purpose is not opened again.
+    m_scheduler.Treopen().stop();
     if (m_port)
         m_port->close();
     m_scheduler.TimerPlay().stop();

@@ -69,6 +69,8 @@ struct FrmMainScheduler::Parts
               PlaylistDriver::kIntervalMs, [this] { driver->TimerPlay_Timer(); }, owner)
         , trec(
               LinkStatusPoll::kIntervalMs, [this] { poll->Trec_Timer(); }, owner)
+        , treopen(
+              FrameSender::kReopenMs, [this] { wiring.sender.reopenLostPort(); }, owner)
         , wiring{rows, Module1(), playlist,   tmain, timerPlay, trec, FrameSender::instance(), ConsolePlayer(),
                  grid, panels,    programmes, days}
         , tick(std::make_unique<SchedulerTick>(wiring))
@@ -78,6 +80,13 @@ struct FrmMainScheduler::Parts
         tmain.timer().setObjectName(QStringLiteral("Tmain"));
         timerPlay.timer().setObjectName(QStringLiteral("TimerPlay"));
         trec.timer().setObjectName(QStringLiteral("Trec"));
+        treopen.timer().setObjectName(QStringLiteral("Treopen"));
+        wiring.sender.setReopenTimer(&treopen);
+    }
+    ~Parts()
+    {
+        if (wiring.sender.reopenTimer() == &treopen)
+            wiring.sender.setReopenTimer(nullptr);
     }
 
     Hooks hooks;
@@ -90,6 +99,7 @@ struct FrmMainScheduler::Parts
     QtTimerPort tmain;
     QtTimerPort timerPlay;
     QtTimerPort trec;
+    QtTimerPort treopen;
     SchedulerWiring wiring;
     std::unique_ptr<SchedulerTick> tick;
     std::unique_ptr<PlaylistDriver> driver;
@@ -122,6 +132,10 @@ QTimer& FrmMainScheduler::TimerPlay()
 QTimer& FrmMainScheduler::Trec()
 {
     return m_parts->trec.timer();
+}
+QTimer& FrmMainScheduler::Treopen()
+{
+    return m_parts->treopen.timer();
 }
 
 void FrmMainScheduler::switchOn()

@@ -18,7 +18,8 @@ class PlayerZeroHolder;
 
 // The scheduler's three timers of the main window (Tmain, TimerPlay, Trec) and what they work
 // on: the row model and the playlist, with the shared state and the frame sender of the
-// process. The main window gives it the grid, the status bar and the day loading as callbacks.
+// process, whose lost port it tries again every second (Treopen). The main window gives it the
+// grid, the status bar and the day loading as callbacks.
 class FrmMainScheduler
 {
 public:
@@ -38,6 +39,7 @@ public:
     QTimer& Tmain();
     QTimer& TimerPlay();
     QTimer& Trec();
+    QTimer& Treopen();
 
     // Switches the scheduler on from outside its own tick: nothing missed is made up.
     void switchOn();

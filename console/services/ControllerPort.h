@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace halvista {
 
 // The one serial port to the zone controller, as the link sees it. Subclasses provide the
@@ -24,8 +26,11 @@ public:
     // True once a read or resource error took the port away; it is then closed.
     virtual bool isLost() const = 0;
     // After a loss: opens the port last opened again, on the same path; true when that worked.
-    // A port without a path of its own cannot come back.
+    // A port without a path of its own cannot come back. Cheap when the path is missing.
     virtual bool reopen() { return false; }
+    // Called once for each loss, as soon as the port sees it: between exchanges from the event
+    // loop, during one from inside the wait.
+    void setLostHook(std::function<void()> hook) { m_lost = std::move(hook); }
 
     // Sends the bytes unchanged; false when they could not be handed to the line.
     virtual bool write(const QByteArray& bytes) = 0;
@@ -43,9 +48,16 @@ public:
 
 protected:
     virtual void closeDevice() = 0;
+    // For subclasses: the line was found gone.
+    void reportLost()
+    {
+        if (m_lost)
+            m_lost();
+    }
 
 private:
     QByteArray m_putBack;
+    std::function<void()> m_lost;
 };
 
 } // namespace halvista

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <functional>
+#include <memory>
 
 namespace halvista {
 
 class ControllerPort;
+class TimerPort;
 
 // What became of one frame handed to the senders' convention.
 enum class FrameOutcome {
@@ -26,16 +28,33 @@ struct FrameReport
 // running is opened again on its path before each send. A frame that never got through is
 // reported to the failure hook (the main window shows it in its status bar), the first that
 // gets through afterwards to the recovery hook.
+//
+// A port is also watched between frames: its loss is reported to the failure hook as it
+// happens, and from then on the reopen timer tries the port's path every kReopenMs; once it
+// opens, the current state goes out, so the zones that should be on come on again. After an
+// all-off frame, sent or not, all off goes out instead: the image keeps the zones of the row
+// that ended, and they must not come back on.
 class FrameSender
 {
 public:
     static constexpr int kMaxSends = 10;
+    static constexpr int kReopenMs = 1000;
+
+    FrameSender();
+    ~FrameSender();
+    // The port's loss hook points at this sender.
+    FrameSender(const FrameSender&) = delete;
+    FrameSender& operator=(const FrameSender&) = delete;
 
     // The process-wide sender.
     static FrameSender& instance();
 
-    void setPort(ControllerPort* port) { m_port = port; }
+    // Hooks itself to the port's loss.
+    void setPort(ControllerPort* port);
     ControllerPort* port() const { return m_port; }
+    // A one-shot timer of kReopenMs whose handler calls reopenLostPort; nullptr: no watch.
+    void setReopenTimer(TimerPort* timer);
+    TimerPort* reopenTimer() const { return m_reopen; }
 
     // The shared flag set when the controller answered at start-up.
     bool LinkOn() const;
@@ -52,12 +71,23 @@ public:
     FrameReport sendStateFrame();
     FrameReport sendAllOff();
 
+    // The reopen timer's handler: while the port is lost, tries its path once more; when it
+    // opens, sends the current state, or all off when that was the last frame asked for. Nothing
+    // when a sender has opened it meanwhile.
+    void reopenLostPort();
+
 private:
+    void portLost();
+
     ControllerPort* m_port = nullptr;
+    TimerPort* m_reopen = nullptr;
     std::function<void()> m_statusPoll;
     std::function<void(FrameOutcome)> m_failure;
     std::function<void()> m_recovery;
-    bool m_failed = false; // the last frame sent did not get through
+    bool m_failed = false;         // the last frame sent did not get through
+    bool m_sending = false;        // a send is under way and reports a loss itself
+    bool m_lastAllOff = false;     // the last frame asked for switched everything off
+    std::shared_ptr<bool> m_alive; // outlived by the hooks left on ports
 };
 
 } // namespace halvista

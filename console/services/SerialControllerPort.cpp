@@ -6,10 +6,25 @@ namespace halvista {
 
 namespace {
 constexpr int kWriteWaitMs = 200;
+
+bool IsLineFault(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError:
+        return true;
+    default:
+        return false;
+    }
 }
+} // namespace
 
 SerialControllerPort::SerialControllerPort(ComPortMap map) : m_map(std::move(map))
 {
+    QObject::connect(&m_serial, &QSerialPort::errorOccurred, &m_serial,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
 }
 
 SerialControllerPort::~SerialControllerPort()
@@ -63,7 +78,8 @@ bool SerialControllerPort::reopen()
 
 void SerialControllerPort::closeDevice()
 {
-    m_serial.close();
+    if (m_serial.isOpen())
+        m_serial.close();
     m_serial.clearError();
 }
 
@@ -117,25 +133,37 @@ qint64 SerialControllerPort::bytesAvailable() const
 
 void SerialControllerPort::checkLine()
 {
-    switch (m_serial.error()) {
-    case QSerialPort::NoError:
+    const QSerialPort::SerialPortError error = m_serial.error();
+    if (IsLineFault(error))
+        loseLine();
+    // A time-out only says nothing came within the wait: no fault of the line.
+    m_serial.clearError();
+    if (m_lost)
+        closeDevice();
+}
+
+void SerialControllerPort::onError(QSerialPort::SerialPortError error)
+{
+    if (!IsLineFault(error))
         return;
-    case QSerialPort::TimeoutError:
-        // Nothing came within the wait: that is no fault of the line.
-        m_serial.clearError();
+    loseLine();
+    // Qt is still inside its own read or write here, so the port is closed once it has returned:
+    // by checkLine after a call of ours, or from the event loop after a notification.
+    QMetaObject::invokeMethod(
+        &m_serial,
+        [this] {
+            if (m_lost)
+                closeDevice();
+        },
+        Qt::QueuedConnection);
+}
+
+void SerialControllerPort::loseLine()
+{
+    if (m_lost || !m_serial.isOpen())
         return;
-    case QSerialPort::ReadError:
-    case QSerialPort::WriteError:
-    case QSerialPort::ResourceError:
-    case QSerialPort::UnknownError:
-        m_lost = true;
-        m_serial.close();
-        m_serial.clearError();
-        return;
-    default:
-        m_serial.clearError();
-        return;
-    }
+    m_lost = true;
+    reportLost();
 }
 
 } // namespace halvista

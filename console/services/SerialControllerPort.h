@@ -32,6 +32,9 @@ protected:
 private:
     // Looks at the error the last call left: a time-out is cleared, a failing line is lost.
     void checkLine();
+    // The port's own error, also between calls: a failing line is lost at once.
+    void onError(QSerialPort::SerialPortError error);
+    void loseLine();
 
     ComPortMap m_map;
     QSerialPort m_serial;

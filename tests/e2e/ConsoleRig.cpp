@@ -63,11 +63,11 @@ void ConsoleRig::installClock(std::unique_ptr<Clock> clock)
     SetClock(m_clock.get());
 }
 
-bool ConsoleRig::start()
+bool ConsoleRig::start(const QStringList& controllerArgs)
 {
     if (!m_problem.isEmpty())
         return false;
-    if (!m_air.startController()) {
+    if (!m_air.startController(controllerArgs)) {
         m_problem = QStringLiteral("controller-sim did not start");
         return false;
     }

@@ -57,9 +57,9 @@ public:
     // Makes `clock` the console's clock until the rig ends (nullptr: the system clock).
     void installClock(std::unique_ptr<Clock> clock);
 
-    // Starts controller-sim and the console, and waits until the main window shows and the
-    // controller search has sent its all-off frame.
-    bool start();
+    // Starts controller-sim (with `controllerArgs`) and the console, and waits until the main
+    // window shows and the controller search has sent its all-off frame.
+    bool start(const QStringList& controllerArgs = {});
 
     // A loaded, visible window of the console.
     template <class W>

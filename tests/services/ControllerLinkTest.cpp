@@ -236,3 +236,141 @@ TEST(SenderConvention, LostPortFailsAtOnceAfterwards)
     EXPECT_EQ(line.port.writes().size(), 1u);
     EXPECT_EQ(failures, 2);
 }
+
+// The sender watching its port between frames, on a scripted line and a reopen timer of the test clock.
+struct Watch
+{
+    Watch()
+    {
+        sender.setPort(&line.port);
+        sender.setLinkOn(true);
+        sender.setReopenTimer(&reopen);
+        reopen.handler = [this] { sender.reopenLostPort(); };
+        sender.setFailureHook([this](FrameOutcome) { shown.push_back({line.clock.tickMs(), "通讯失败"}); });
+        sender.setRecoveryHook([this] { shown.push_back({line.clock.tickMs(), "通讯成功"}); });
+        sender.setStatusPollHook([this] { ++polls; });
+        // The controller acknowledges every frame 20 ms after it.
+        line.port.onWrite = [this](const QByteArray&, int) { line.port.arrive(20, "#"); };
+    }
+    ~Watch() { StateImage() = AllOffImage(); }
+
+    Line line;
+    FrameSender sender;
+    ClockTimer reopen{line.clock, FrameSender::kReopenMs};
+    std::vector<std::pair<std::uint32_t, QString>> shown; // link texts with their ticks
+    int polls = 0;
+};
+
+TEST(LostPortWatch, SeenAtOnceTriedEverySecondAndTheStateSentOnceBack)
+{
+    Watch w;
+    StateImage()[0] = 0xFE; // terminal 0 of a running row
+    w.line.clock.setTick(1500);
+    w.line.port.hangUp();
+    EXPECT_EQ(w.shown, (std::vector<std::pair<std::uint32_t, QString>>{{1500, "通讯失败"}}));
+    EXPECT_TRUE(w.line.port.writes().empty()) << "seen without a frame";
+
+    w.reopen.runUntil(4000);
+    EXPECT_EQ(w.line.port.reopens, (std::vector<std::uint32_t>{2500, 3500}));
+    EXPECT_TRUE(w.line.port.writes().empty());
+    EXPECT_EQ(w.polls, 0);
+
+    w.line.port.pathBack = true;
+    w.reopen.runUntil(9000);
+    EXPECT_EQ(w.line.port.reopens, (std::vector<std::uint32_t>{2500, 3500, 4500}));
+    ASSERT_EQ(w.line.port.writes().size(), 1u) << "one frame, and no reopen after the port is back";
+    EXPECT_EQ(w.line.port.writes()[0].tick, 4500u);
+    EXPECT_EQ(w.line.port.writes()[0].bytes, StateFrame());
+    EXPECT_EQ(quint8(w.line.port.writes()[0].bytes[1]), 0xFE);
+    EXPECT_EQ(w.shown.back(), (std::pair<std::uint32_t, QString>{4520, "通讯成功"}));
+    EXPECT_EQ(w.shown.size(), 2u);
+    EXPECT_EQ(w.polls, 1) << "the status poll follows the frame";
+    EXPECT_FALSE(w.reopen.isActive());
+}
+
+// The watch does not fight a sender's own reopen, nor send twice; a loss within a send is told once,
+// by the send; with the link off nothing is watched.
+TEST(LostPortWatch, LeavesSendersAlone)
+{
+    { // A sender's frame finds the port back first: it goes out alone, and the timer finds nothing to do.
+        Watch w;
+        w.line.port.hangUp();
+        w.line.port.pathBack = true;
+        w.line.clock.advance(300);
+        EXPECT_EQ(w.sender.sendAllOff().outcome, FrameOutcome::Acknowledged);
+        w.reopen.runUntil(w.line.clock.tickMs() + 5000);
+        EXPECT_EQ(w.line.port.reopens.size(), 1u);
+        ASSERT_EQ(w.line.port.writes().size(), 1u);
+        EXPECT_EQ(w.line.port.writes()[0].bytes, AllOffFrame());
+        EXPECT_EQ(w.shown.size(), 2u);
+        EXPECT_EQ(w.shown.back().second, "通讯成功");
+    }
+    { // Lost inside a send: one report, then the watch takes over.
+        Watch w;
+        w.line.port.onWrite = [&](const QByteArray&, int) { w.line.port.dropAfter(100); };
+        const std::uint32_t t0 = w.line.clock.tickMs();
+        EXPECT_EQ(w.sender.sendAllOff().outcome, FrameOutcome::PortLost);
+        EXPECT_EQ(w.shown, (std::vector<std::pair<std::uint32_t, QString>>{{t0 + 100, "通讯失败"}}));
+        EXPECT_TRUE(w.reopen.isActive());
+        w.line.port.pathBack = true;
+        w.line.port.onWrite = [&](const QByteArray&, int) { w.line.port.arrive(20, "#"); };
+        w.reopen.runUntil(t0 + 1200);
+        ASSERT_EQ(w.line.port.writes().size(), 2u);
+        EXPECT_EQ(w.line.port.writes()[1].bytes, StateFrame());
+        EXPECT_EQ(w.line.port.writes()[1].tick, t0 + 1100);
+    }
+    { // No controller was found: a loss is nobody's news.
+        Watch w;
+        w.sender.setLinkOn(false);
+        w.line.port.hangUp();
+        EXPECT_TRUE(w.shown.empty());
+        EXPECT_FALSE(w.reopen.isActive());
+    }
+    { // A sender let go of the port hears nothing from it.
+        Watch w;
+        w.sender.setPort(nullptr);
+        w.line.port.hangUp();
+        EXPECT_TRUE(w.shown.empty());
+        EXPECT_FALSE(w.reopen.isActive());
+    }
+}
+
+// Once back, the controller gets what the console last asked for: the current state, or all off after
+// an all-off frame (acknowledged before the loss, or tried while it lasted), so the zones of a row that
+// has ended, which the image still holds, never come back on.
+TEST(LostPortWatch, BackAfterAnAllOffSwitchesNothingOn)
+{
+    enum Frame {
+        None,
+        State,
+        AllOff
+    };
+    struct Case
+    {
+        const char* name;
+        Frame before;
+        Frame during;
+        Frame back;
+    };
+    const Case cases[] = {
+        {"row running", State, None, State},
+        {"row closed before the loss", AllOff, None, AllOff},
+        {"row closed during the loss", State, AllOff, AllOff},
+        {"row started during the loss", AllOff, State, State},
+    };
+    for (const Case& c : cases) {
+        Watch w;
+        StateImage()[0] = 0xFE;
+        const auto send = [&](Frame f) { return f == State ? w.sender.sendStateFrame() : w.sender.sendAllOff(); };
+        ASSERT_EQ(send(c.before).outcome, FrameOutcome::Acknowledged) << c.name;
+        w.line.port.hangUp();
+        if (c.during != None) {
+            EXPECT_EQ(send(c.during).outcome, FrameOutcome::PortLost) << c.name;
+        }
+        w.line.port.pathBack = true;
+        w.reopen.runUntil(w.line.clock.tickMs() + 1000);
+        ASSERT_EQ(w.line.port.writes().size(), 2u) << c.name;
+        EXPECT_EQ(w.line.port.writes()[1].bytes, c.back == State ? StateFrame() : AllOffFrame()) << c.name;
+        EXPECT_EQ(w.shown.back().second, "通讯成功") << c.name;
+    }
+}

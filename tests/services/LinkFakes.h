@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ControllerPort.h"
+#include "services/TimerPort.h"
 
 #include "TestClock.h"
 
@@ -30,6 +31,12 @@ public:
     void arrive(std::uint32_t afterMs, const QByteArray& bytes) { m_arrivals.insert({since() + afterMs, bytes}); }
     // The line goes away `afterMs` from now.
     void dropAfter(std::uint32_t afterMs) { m_dropAt = since() + afterMs; }
+    // The line goes away now, between exchanges, as the port's own error reports it.
+    void hangUp() { lose(); }
+    // Whether a reopen finds the line's path again.
+    bool pathBack = false;
+    // The ticks of the reopens asked for.
+    std::vector<std::uint32_t> reopens;
     // Called with every write and the count of writes so far (from 1).
     std::function<void(const QByteArray&, int)> onWrite;
 
@@ -43,6 +50,14 @@ public:
     }
     bool isOpen() const override { return m_open; }
     bool isLost() const override { return m_lost; }
+    bool reopen() override
+    {
+        if (m_open && !m_lost)
+            return true;
+        reopens.push_back(m_clock.tickMs());
+        close();
+        return pathBack && open(0) == 0;
+    }
     bool write(const QByteArray& bytes) override
     {
         if (!m_open)
@@ -79,9 +94,8 @@ private:
     {
         const std::uint32_t now = since();
         if (m_dropAt && now >= *m_dropAt) {
-            m_lost = true;
-            m_open = false;
             m_dropAt.reset();
+            lose();
             return false;
         }
         bool any = false;
@@ -93,6 +107,13 @@ private:
         return any;
     }
 
+    void lose()
+    {
+        m_lost = true;
+        m_open = false;
+        reportLost();
+    }
+
     TestClock& m_clock;
     std::uint32_t m_base;
     std::multimap<std::uint32_t, QByteArray> m_arrivals;
@@ -101,6 +122,43 @@ private:
     std::vector<Write> m_writes;
     bool m_open = true;
     bool m_lost = false;
+};
+
+// A one-shot timer on the stepped test clock: runUntil moves the clock on and fires it when due,
+// as the window's timer would between handlers.
+class ClockTimer final : public TimerPort
+{
+public:
+    ClockTimer(TestClock& clock, int intervalMs) : m_clock(clock), m_interval(std::uint32_t(intervalMs)) {}
+    std::function<void()> handler;
+
+    void start() override
+    {
+        m_active = true;
+        m_due = m_clock.tickMs() + m_interval;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+
+    // Runs to `tick` (not across the tick's wrap); a handler that holds the clock up delays the next firing.
+    void runUntil(std::uint32_t tick)
+    {
+        while (m_active && m_due <= tick) {
+            if (m_clock.tickMs() < m_due)
+                m_clock.setTick(m_due);
+            m_active = false;
+            if (handler)
+                handler();
+        }
+        if (m_clock.tickMs() < tick)
+            m_clock.setTick(tick);
+    }
+
+private:
+    TestClock& m_clock;
+    std::uint32_t m_interval;
+    bool m_active = false;
+    std::uint32_t m_due = 0;
 };
 
 } // namespace halvista::test

@@ -5,10 +5,13 @@
 #include "WaitFor.h"
 #include "services/ControllerLink.h"
 #include "services/FrameSender.h"
+#include "services/QtTimerPort.h"
 #include "services/SerialControllerPort.h"
 #include "services/StateImage.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -53,12 +56,10 @@ protected:
         ASSERT_EQ(m_port->open(kCom), 0);
     }
 
-    FrameSender sender()
+    void connect(FrameSender& s)
     {
-        FrameSender s;
         s.setPort(m_port.get());
         s.setLinkOn(true);
-        return s;
     }
 
     std::size_t framesLogged() const { return EntriesOf(m_sim->log(), "frame").size(); }
@@ -167,7 +168,8 @@ TEST_F(SerialLink, SendsUntilTheControllerAcknowledges)
         m_sim.reset();
         m_port.reset();
         startSim({QStringLiteral("--script"), QString::fromLatin1(c.script)});
-        FrameSender s = sender();
+        FrameSender s;
+        connect(s);
         const FrameReport report = s.sendAllOff();
         EXPECT_EQ(report.outcome, c.outcome) << c.script;
         EXPECT_EQ(report.sends, c.sends) << c.script;
@@ -219,7 +221,8 @@ TEST_F(SerialLink, StatusByteStaysForThePoll)
 TEST_F(SerialLink, HangupMidSendIsALostPort)
 {
     startSim({QStringLiteral("--script"), QStringLiteral("frame=hangup")});
-    FrameSender s = sender();
+    FrameSender s;
+    connect(s);
     std::vector<FrameOutcome> failures;
     s.setFailureHook([&](FrameOutcome outcome) { failures.push_back(outcome); });
 
@@ -246,4 +249,48 @@ TEST_F(SerialLink, NoEventIsHandledDuringASend)
     EXPECT_FALSE(SendFrame(*m_port, AllOffFrame()));
     EXPECT_FALSE(fired);
     EXPECT_TRUE(WaitFor([&] { return fired; }, 1000));
+}
+
+// The line hung up between frames: the port's own error tells it at once, with no frame sent; while
+// the path is missing a reopen costs next to nothing; the controller back behind the same path gets
+// the current state at the next try, and the link shows good again.
+TEST_F(SerialLink, LostBetweenFramesAndBackOnTheSamePath)
+{
+    const QString link = m_dir.filePath(QStringLiteral("ttyCOM3"));
+    startSim({QStringLiteral("--link"), link});
+    FrameSender s;
+    connect(s);
+    QtTimerPort reopen(FrameSender::kReopenMs, [&] { s.reopenLostPort(); });
+    s.setReopenTimer(&reopen);
+    QStringList shown;
+    s.setFailureHook([&](FrameOutcome) { shown << QStringLiteral("通讯失败"); });
+    s.setRecoveryHook([&] { shown << QStringLiteral("通讯成功"); });
+    StateImage()[0] = 0xFE; // a row's zone
+    ASSERT_EQ(s.sendStateFrame().outcome, FrameOutcome::Acknowledged);
+    ASSERT_TRUE(m_sim->waitForLog([](const auto& log) { return !EntriesOf(log, "frame").empty(); }));
+    const std::size_t framesBefore = framesLogged();
+
+    m_sim->stop();
+    EXPECT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 1500)) << "the loss was not seen between frames";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("通讯失败")});
+    EXPECT_TRUE(m_port->isLost());
+    EXPECT_FALSE(m_port->isOpen());
+    EXPECT_TRUE(reopen.isActive());
+
+    ASSERT_FALSE(QFileInfo::exists(link));
+    QElapsedTimer cost;
+    cost.start();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(m_port->reopen());
+    EXPECT_LT(cost.elapsed(), 200) << "twenty tries on a missing path";
+
+    ASSERT_TRUE(m_sim->restart());
+    EXPECT_TRUE(WaitFor([&] { return shown.size() == 2; }, 2500)) << "not opened again within a second's try";
+    EXPECT_EQ(shown.value(1), QStringLiteral("通讯成功"));
+    Pump(1200);
+    const auto frames = EntriesOf(m_sim->log(), "frame");
+    ASSERT_EQ(frames.size(), framesBefore + 1) << "the state once, and nothing else";
+    EXPECT_EQ(frames.back().bytes, ToVector(StateFrame()));
+    EXPECT_FALSE(reopen.isActive());
+    StateImage() = AllOffImage();
 }

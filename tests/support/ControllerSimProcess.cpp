@@ -27,8 +27,20 @@ QString ControllerSimProcess::executable()
 bool ControllerSimProcess::start(int timeoutMs)
 {
     QDir().mkpath(m_appDir);
-    QFile::remove(m_pathFile);
     QFile::remove(m_logPath);
+    return launch(timeoutMs);
+}
+
+bool ControllerSimProcess::restart(int timeoutMs)
+{
+    stop();
+    return launch(timeoutMs);
+}
+
+bool ControllerSimProcess::launch(int timeoutMs)
+{
+    QFile::remove(m_pathFile);
+    m_linePath.clear();
     QStringList args{QStringLiteral("--publish"), m_appDir,  QStringLiteral("--com"),       QString::number(m_com),
                      QStringLiteral("--log"),     m_logPath, QStringLiteral("--path-file"), m_pathFile};
     args += m_extraArgs;

@@ -18,6 +18,9 @@ public:
 
     // Starts the simulator and waits until its line is published; false when it did not come up.
     bool start(int timeoutMs = 10000);
+    // Starts it again after stop(), with the same arguments (so on the same --link path), logging
+    // on after what the log holds: a controller taken away and brought back.
+    bool restart(int timeoutMs = 10000);
     void stop();
     bool isRunning() const;
 
@@ -31,6 +34,8 @@ public:
     static QString executable();
 
 private:
+    bool launch(int timeoutMs);
+
     QString m_appDir;
     int m_com;
     QStringList m_extraArgs;
