@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace halvista {
 
@@ -283,8 +284,9 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
     connect(Check2, &QCheckBox::clicked, this, [this](bool on) { run([&] { m_logic.Check2_Click(on); }); });
     const auto onText = [this](QLineEdit* box, void (FrmlistLogic::*handler)(const QString&)) {
         connect(box, &QLineEdit::textChanged, this, [this, handler](const QString& text) {
+            // std::invoke: GCC's sanitizer build misreads a direct .* call as uninitialised.
             if (!m_showing)
-                run([&] { (m_logic.*handler)(text); });
+                run([&] { std::invoke(handler, m_logic, text); });
         });
     };
     onText(TxtH, &FrmlistLogic::TxtH_Change);

@@ -331,7 +331,7 @@ TEST_F(DayOnAir, Midnight)
     const QString fake = midnight.addSecs(-kHeadStart).toString(QStringLiteral("'@'yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(rig.startController());
     ASSERT_TRUE(rig.startConsole(
-        {"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=" + fake, "FAKETIME_DONT_FAKE_MONOTONIC=1", "FAKETIME_NO_CACHE=1"}));
+        {"LD_PRELOAD=" FAKETIME_PRELOAD, "FAKETIME=" + fake, "FAKETIME_DONT_FAKE_MONOTONIC=1", "FAKETIME_NO_CACHE=1"}));
     rig.setBase(midnight, rig.consoleStartedMs() + kHeadStart * 1000);
 
     OnAirRig::sleepUntil(rig.monoAt(16));

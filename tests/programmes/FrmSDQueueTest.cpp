@@ -2,10 +2,11 @@
 // general programme with an insert played whole through the real player window on the
 // stand-in library and controller-sim.
 #include "ControllerSimProcess.h"
+#include "FakePlayerPort.h"
+#include "FakeTimers.h"
 #include "FollowerTicks.h"
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
-#include "QueueFakes.h"
 #include "StandInLibrary.h"
 #include "TestClock.h"
 

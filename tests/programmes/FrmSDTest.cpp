@@ -1,10 +1,11 @@
 // Manual control's window and the insert-device names dialog over scripted dialogs and a
 // fake player window.
+#include "FakePlayerPort.h"
+#include "FakeTimers.h"
 #include "Hand.h"
 #include "ProgramFolder.h"
 #include "ProgrammeFakes.h"
 #include "QtPrinters.h"
-#include "QueueFakes.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"

@@ -1,10 +1,11 @@
 // The common-programme editor's window over scripted dialogs, a fake measurement and a fake
 // player window: what the controls show, what reaches data/cyjm.dat, and a preview that
 // outlives the window.
+#include "FakePlayerPort.h"
+#include "FakeTimers.h"
 #include "Hand.h"
 #include "ProgrammeFakes.h"
 #include "QtPrinters.h"
-#include "QueueFakes.h"
 #include "TempFolder.h"
 #include "WaitFor.h"
 

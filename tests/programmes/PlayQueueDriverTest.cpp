@@ -1,5 +1,6 @@
 // The queue drivers of the preview and of manual control, on fakes of the player window.
-#include "QueueFakes.h"
+#include "FakePlayerPort.h"
+#include "FakeTimers.h"
 
 #include "formats/AppPaths.h"
 #include "programmes/FrmSDQueue.h"

@@ -1,8 +1,9 @@
 // The common-programme preview through the real player window on the stand-in library, with
 // the clock driven by the test: the timing of the entries and the hand-backs.
+#include "FakePlayerPort.h"
+#include "FakeTimers.h"
 #include "FollowerTicks.h"
 #include "ProgramFolder.h"
-#include "QueueFakes.h"
 #include "StandInLibrary.h"
 #include "TestClock.h"
 

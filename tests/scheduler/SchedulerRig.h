@@ -6,6 +6,7 @@
 #include "services/Clock.h"
 #include "services/ControllerPort.h"
 
+#include "FakeTimers.h"
 #include "TestClock.h"
 
 #include <QMap>
@@ -27,46 +28,6 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 
 namespace halvista::test {
-
-class TimerQueue;
-
-class FakeTimer final : public TimerPort
-{
-public:
-    FakeTimer(TimerQueue& queue, int intervalMs) : m_queue(queue), m_interval(intervalMs) {}
-    void start() override;
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    void setInterval(int ms) { m_interval = ms; }
-    std::function<void()> handler;
-
-private:
-    friend class TimerQueue;
-    TimerQueue& m_queue;
-    int m_interval;
-    bool m_active = false;
-    qint64 m_due = 0;
-    qint64 m_order = 0;
-};
-
-// Fires due timers in order of their due time, moving the test clock to each; a handler that holds the
-// clock up (a busy wait) makes later timers fire late, as on the window thread.
-class TimerQueue
-{
-public:
-    explicit TimerQueue(TestClock& clock) : m_clock(clock) {}
-    FakeTimer& make(int intervalMs);
-    void runUntil(qint64 ms);
-    TestClock& clock() { return m_clock; }
-    // The clock's tick as time since the start.
-    qint64 nowMs() const { return m_clock.tickMs(); }
-    qint64 nextOrder() { return ++m_order; }
-
-private:
-    TestClock& m_clock;
-    std::vector<std::unique_ptr<FakeTimer>> m_timers;
-    qint64 m_order = 0;
-};
 
 struct Event
 {

@@ -26,6 +26,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+#include <optional>
+
 namespace halvista {
 
 namespace {
@@ -320,8 +323,9 @@ void FrmPlay::Form_Load()
                                     double, double, std::optional<double>, std::optional<double>, int);
         const Paint paint[3] = {&PictureSlider::PaintPicture1, &PictureSlider::PaintPicture2,
                                 &PictureSlider::PaintPicture3};
-        (so1->*paint[k])(p1, 0, 0, {}, {}, 0, 0, p1.width(), p1.height(), 0);
-        (so2->*paint[k])(p2, 0, 0, {}, {}, 0, 0, p2.width(), p2.height(), 0);
+        // Through std::invoke: GCC's sanitizer build misreads a direct ->* call as uninitialised.
+        std::invoke(paint[k], so1, p1, 0, 0, std::nullopt, std::nullopt, 0, 0, p1.width(), p1.height(), 0);
+        std::invoke(paint[k], so2, p2, 0, 0, std::nullopt, std::nullopt, 0, 0, p2.width(), p2.height(), 0);
     }
     // The face was laid out for the skins' sizes: painting the track resizes the control.
     so1->setGeometry(QRect(so1->pos(), m_pictureloader[1]->pixmap().size()));

@@ -1,9 +1,11 @@
 #pragma once
-// The built library, loaded as the console loads it: by its bare name, found in the program folder.
+// The built library, loaded from the program folder (build/bin) as the console loads it.
 #include "exports/ambrel.h"
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -40,10 +42,13 @@ struct AmbrelLibrary
     static AmbrelLibrary& Get()
     {
         static AmbrelLibrary* lib = [] {
-            auto* l = new AmbrelLibrary();
-            l->handle = dlopen("libambrel.so", RTLD_NOW | RTLD_LOCAL);
+            // By its full path: the sanitizer's dlopen does not search the binary's $ORIGIN.
+            const std::string path =
+                (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libambrel.so").string();
+            auto l = std::make_unique<AmbrelLibrary>();
+            l->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!l->handle)
-                throw std::runtime_error(std::string("cannot load libambrel.so: ") + dlerror());
+                throw std::runtime_error("cannot load " + path + ": " + dlerror());
 #define AMBREL_BIND(name) l->name = reinterpret_cast<decltype(l->name)>(dlsym(l->handle, #name))
             AMBREL_BIND(AE_Init);
             AMBREL_BIND(AE_Free);
@@ -68,7 +73,7 @@ struct AmbrelLibrary
             AMBREL_BIND(AE_GetDeviceListVB);
             AMBREL_BIND(AE_RegistryFilter);
 #undef AMBREL_BIND
-            return l;
+            return l.release();
         }();
         return *lib;
     }
