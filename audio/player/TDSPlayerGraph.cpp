@@ -2,6 +2,7 @@
 //   filesrc ! decodebin ! audioconvert ! audioresample ! stereo ! meter ! volume
 //   ! audiopanorama ! tee ! (queue ! audioconvert ! audioresample ! device sink) per device;
 // with a single device the tee feeds its conversion directly, with no queue and no thread.
+// Where every device sink sets its stream's volume on a sound server, the volume is set there.
 #include "player/TDSPlayer.h"
 
 #include "devices/DeviceCatalog.h"
@@ -19,8 +20,8 @@ namespace ambrel {
 namespace {
 
 constexpr auto kPrerollTimeout = std::chrono::milliseconds(5000);
-// Small branch queues: the volume is applied before the tee, so whatever a queue holds
-// is heard after a volume change.
+// Small branch queues: on sinks without a volume of their own the volume is applied before
+// the tee, so whatever a queue holds is heard after a volume change.
 constexpr guint64 kBranchQueueNs = 100 * GST_MSECOND;
 
 // The sound server wakes for a stream according to how much it may keep queued, less what the
