@@ -20,6 +20,9 @@ namespace ambrel {
 
 namespace {
 
+// Longer than this held paused since its preroll, a graph is started afresh at its first play.
+constexpr gint64 kHeldRestartUs = 30000;
+
 bool FileExists(const std::string& path)
 {
     struct stat st
@@ -109,11 +112,10 @@ void TDSPlayer::Play()
     m_status = sPlaying;
     slot.PauseAtEnd = false;
     slot.JumpToEnd = false;
-    if (!slot.Started && slot.Graph) {
-        // A graph held paused since its preroll (a length measured when the file was chosen)
-        // does not start on the sound server when set playing after a few seconds: it is
-        // started afresh from READY, at the position it held.
-        slot.Started = true;
+    // A graph that has never played since it prerolled keeps a sink clock that ran on while
+    // it waited: set playing, it stays silent for as long as it was held. Held more than a
+    // moment, it is started afresh from READY, at the position it held.
+    if (slot.Graph && slot.PrerolledAtUs >= 0 && g_get_monotonic_time() - slot.PrerolledAtUs > kHeldRestartUs) {
         const uint32_t held = SlotPosition(slot);
         gst_element_set_state(slot.Graph, GST_STATE_READY);
         if (gst_element_set_state(slot.Graph, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
@@ -123,7 +125,9 @@ void TDSPlayer::Play()
                                        static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                        static_cast<gint64>(held) * GST_MSECOND))
             gst_element_get_state(slot.Graph, nullptr, nullptr, GST_SECOND);
+        ReapplyVolume(slot);
     }
+    slot.PrerolledAtUs = -1;
     SetGraphState(slot, GST_STATE_PLAYING);
 }
 
@@ -160,10 +164,11 @@ void TDSPlayer::CloseSlot(TPlayerFilterList& slot)
     slot.MediaControl = slot.BasicAudio = slot.MediaSeeking = false;
     slot.SourceFilter = slot.RendererFilter = slot.MeterFilter = slot.TeeFilter = nullptr;
     slot.VolumeFilter = slot.PanFilter = nullptr;
+    slot.SinkVolumes.clear();
     slot.Monitor = nullptr;
     slot.Meter.reset();
     slot.Duration = 0;
-    slot.Started = false;
+    slot.PrerolledAtUs = -1;
 }
 
 void TDSPlayer::Close()
@@ -182,8 +187,20 @@ int32_t TDSPlayer::Volume() const
 
 void TDSPlayer::ApplyVolume(TPlayerFilterList& slot, int32_t volume)
 {
-    if (slot.BasicAudio && slot.VolumeFilter)
-        g_object_set(slot.VolumeFilter, "volume", AttenuationToGain(VolumeToAttenuation(volume)), nullptr);
+    if (!slot.BasicAudio || !slot.VolumeFilter)
+        return;
+    const double gain = AttenuationToGain(VolumeToAttenuation(volume));
+    if (slot.SinkVolumes.empty())
+        g_object_set(slot.VolumeFilter, "volume", gain, nullptr);
+    for (GstElement* sink : slot.SinkVolumes)
+        g_object_set(sink, "volume", gain, nullptr);
+}
+
+void TDSPlayer::ReapplyVolume(TPlayerFilterList& slot)
+{
+    // A sink that sets its stream's volume makes a new stream when started from READY.
+    if (!slot.SinkVolumes.empty())
+        ApplyVolume(slot, slot.FadeClock ? slot.FadeLevel : slot.SlotVolume);
 }
 
 void TDSPlayer::SetVolume(int32_t volume)
@@ -249,6 +266,9 @@ void TDSPlayer::SeekSlot(int index, uint32_t ms)
         slot.Monitor->ClearDrained();
         if (gst_element_set_state(slot.Graph, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
             gst_element_get_state(slot.Graph, nullptr, nullptr, 5 * GST_SECOND);
+        ReapplyVolume(slot);
+        if (!rerun)
+            slot.PrerolledAtUs = g_get_monotonic_time();
     }
     const guint64 target = static_cast<guint64>(ms) * GST_MSECOND;
     const bool pastEnd = ms >= slot.Duration;
@@ -269,10 +289,23 @@ void TDSPlayer::SetPosition(uint32_t ms)
     SeekSlot(m_currentSlot, ms);
 }
 
+bool TDSPlayer::Ended(const TPlayerFilterList& slot) const
+{
+    // A graph that plays on a device ends when its sinks have played the last sound: the
+    // pipeline's end of stream comes once every sink has drained, whatever the length read at
+    // the open said. A graph with nothing to play out (no output, none built, or a file too
+    // short to have a length) ends by its position.
+    const bool drains = slot.Graph && slot.Monitor && slot.RendererFilter && slot.Duration > 0
+                        && GST_STATE(slot.Graph) >= GST_STATE_PAUSED;
+    if (drains)
+        return slot.Monitor->AtEnd();
+    return SlotPosition(slot) >= slot.Duration;
+}
+
 TdsfStatus TDSPlayer::Status()
 {
     auto& slot = Current();
-    if (slot.MediaControl && m_status == sPlaying && Position() >= slot.Duration) {
+    if (slot.MediaControl && m_status == sPlaying && Ended(slot)) {
         SetGraphState(slot, GST_STATE_PAUSED);
         m_status = sEnded;
     }

@@ -74,9 +74,11 @@ private:
     int32_t BuildGraph(const std::string& fileName);
     uint32_t ReadDuration() const;
     uint32_t SlotPosition(const TPlayerFilterList& slot) const;
+    bool Ended(const TPlayerFilterList& slot) const;
     void CloseSlot(TPlayerFilterList& slot);
     void StopFade(TPlayerFilterList& slot);
     void ApplyVolume(TPlayerFilterList& slot, int32_t volume);
+    void ReapplyVolume(TPlayerFilterList& slot);
     void ApplyPan(TPlayerFilterList& slot);
     void SetGraphState(TPlayerFilterList& slot, int state);
     TPlayerFilterList& Current() { return m_slots[static_cast<std::size_t>(m_currentSlot)]; }

@@ -2,12 +2,14 @@
 //   filesrc ! decodebin ! audioconvert ! audioresample ! stereo ! meter ! volume
 //   ! audiopanorama ! tee ! (queue ! audioconvert ! audioresample ! device sink) per device;
 // with a single device the tee feeds its conversion directly, with no queue and no thread.
+// Where every device sink sets its stream's volume on a sound server, the volume is set there.
 #include "player/TDSPlayer.h"
 
 #include "devices/DeviceCatalog.h"
 #include "player/GraphMonitor.h"
 #include "player/LevelMeter.h"
 
+#include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
 
 #include <algorithm>
@@ -18,14 +20,15 @@ namespace ambrel {
 namespace {
 
 constexpr auto kPrerollTimeout = std::chrono::milliseconds(5000);
-// Small branch queues: the volume is applied before the tee, so whatever a queue holds
-// is heard after a volume change.
+// Small branch queues: on sinks without a volume of their own the volume is applied before
+// the tee, so whatever a queue holds is heard after a volume change.
 constexpr guint64 kBranchQueueNs = 100 * GST_MSECOND;
 
-// A sound server's sink by default takes a segment every 10 ms, so it wakes 100 times a
-// second; 50 ms segments wake it a fifth as often, and the 200 ms it keeps queued stays.
-constexpr gint64 kSinkLatencyUs = 50000;
-constexpr gint64 kSinkBufferUs = 200000;
+// The sound server wakes for a stream according to how much it may keep queued, less what the
+// stream writes at a time: a long buffer written in short segments lets it mix in large blocks
+// and wake seldom. Volume is set on the server's stream, so nothing queued delays it.
+constexpr gint64 kSinkLatencyUs = 10000;
+constexpr gint64 kSinkBufferUs = 400000;
 
 GstElement* Make(const char* factory, const char* name = nullptr)
 {
@@ -193,6 +196,7 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
                           GConnectFlags(0));
 
     int outputs = 0;
+    std::vector<GstElement*> sinks;
     if (haveTee) {
         gst_bin_add(bin, tee);
         monitor->AddChain(tee);
@@ -239,6 +243,7 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
                 break;
             }
             slot.RendererFilter = sink;
+            sinks.push_back(sink);
             ++outputs;
         }
     } else {
@@ -248,6 +253,7 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
             r = outputFailure;
         else {
             slot.RendererFilter = sink;
+            sinks.push_back(sink);
             ++outputs;
         }
     }
@@ -258,6 +264,16 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
     if (outputs == 0) {
         g_object_set(tee, "allow-not-linked", TRUE, nullptr);
         return 0;
+    }
+    // A sound server's sink applies its stream's volume as it mixes, so a change is heard at
+    // once; the volume element sits before everything the sink keeps queued. It then stays at
+    // unity, where it passes buffers through untouched.
+    if (std::all_of(sinks.begin(), sinks.end(), [](GstElement* s) { return GST_IS_STREAM_VOLUME(s); })) {
+        slot.SinkVolumes = sinks;
+        g_object_set(volume, "volume", 1.0, nullptr);
+        slot.BasicAudio = true;
+        SetVolume(slot.SlotVolume);
+        slot.BasicAudio = false;
     }
 
     const GstStateChangeReturn change = gst_element_set_state(slot.Graph, GST_STATE_PAUSED);
@@ -270,6 +286,7 @@ int32_t TDSPlayer::BuildGraph(const std::string& fileName)
 
     switch (outcome) {
     case GraphMonitor::Outcome::Prerolled:
+        slot.PrerolledAtUs = g_get_monotonic_time();
         return 0;
     case GraphMonitor::Outcome::NoOutput:
         // Nothing playable came out of the source: the open stands, with no length.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 typedef struct _GstElement GstElement;
 typedef struct _GSource GSource;
@@ -25,6 +26,9 @@ struct TPlayerFilterList
     GstElement* TeeFilter = nullptr;
     GstElement* VolumeFilter = nullptr;
     GstElement* PanFilter = nullptr;
+    // Device sinks that set their stream's volume on the sound server, where every sink can;
+    // the volume is then applied there and VolumeFilter stays at unity.
+    std::vector<GstElement*> SinkVolumes;
     GraphMonitor* Monitor = nullptr;   // lives as long as the pipeline's bus
     std::shared_ptr<LevelMeter> Meter; // what MeterFilter measured
 
@@ -35,8 +39,9 @@ struct TPlayerFilterList
     bool PauseAtEnd = false;
     bool JumpToEnd = false;
     uint32_t Duration = 0;
-    // Set by the first Play after the graph was built.
-    bool Started = false;
+    // When the graph last prerolled from READY without playing since (monotonic µs); -1 once
+    // it has been set playing.
+    int64_t PrerolledAtUs = -1;
 
     // The fade timer: a GLib timeout of the player's thread; null while disabled.
     GSource* FadeClock = nullptr;

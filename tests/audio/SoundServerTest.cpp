@@ -185,6 +185,9 @@ TEST_F(SoundServer, PlaysAgainFromTheStartAfterTheEnd)
 
         L().AE_SetPosition(0, 0);
         EXPECT_LT(L().AE_GetPosition(0), 30) << "round " << round;
+        // One rewound graph waits at the start before playing, as a list's next item may.
+        if (round == 6)
+            Sleep(1000);
         L().AE_Play(0);
         Sleep(200);
         EXPECT_NEAR(L().AE_GetPosition(0), 200, 60) << "round " << round;
@@ -288,13 +291,21 @@ TEST_F(SoundServer, BadFilesOpenAndPlayWithoutCriticalMessages)
 }
 
 // A file measured when it was chosen and played again later under its own name: the graph kept
-// from the measurement, paused since it was built, plays at once when started.
+// from the measurement, paused since it was built, plays at once when started, at the volume set
+// before it started.
 TEST_F(SoundServer, AGraphPausedSinceItsOpeningPlaysAtOnce)
 {
-    const double tone = 20 * std::log10(0.5 / std::sqrt(2.0));
-    for (const int pausedMs : {0, 3000}) {
+    const double full = 20 * std::log10(0.5 / std::sqrt(2.0));
+    struct Case
+    {
+        int pausedMs;
+        int32_t volume;
+        double db; // below the full tone
+    };
+    for (const auto [pausedMs, volume, db] : {Case{0, 100, 0}, Case{3000, 100, 0}, Case{3000, 80, 2.43}}) {
+        const double tone = full - db;
         L().AE_Close(0);
-        L().AE_SetVolume(0, 100);
+        L().AE_SetVolume(0, volume);
         ASSERT_EQ(L().AE_SelectDevice(0, 1), 0);
         L().AE_SetFileName(0, s_tone.c_str());
         ASSERT_EQ(L().AE_Open(0), 0);
@@ -311,5 +322,34 @@ TEST_F(SoundServer, AGraphPausedSinceItsOpeningPlaysAtOnce)
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         EXPECT_NEAR(L().AE_GetPosition(0), elapsed, 200) << "paused for " << pausedMs << " ms";
         EXPECT_NEAR(MeasureDb(*s_monitorA, 0, 150), tone, 0.5) << "paused for " << pausedMs << " ms";
+    }
+}
+
+// An item's end is told once its last sound has been played at the device, so whoever reads it
+// may switch the loudspeakers off: no sound follows the reading, and the reading follows the
+// sound closely.
+TEST_F(SoundServer, TheEndIsToldWhenTheLastSoundHasBeenPlayed)
+{
+    TestAudio::Tone second;
+    second.frames = 44100;
+    const std::string wav = TestAudio::Wav("server-second.wav", second);
+    const std::string mp3 = TestAudio::Encode(wav, "mp3");
+    ASSERT_FALSE(mp3.empty());
+    for (const auto& [what, file] : {std::pair{"a WAV", wav}, {"an MP3 without a length header", mp3}}) {
+        L().AE_Close(0);
+        L().AE_SetVolume(0, 100);
+        ASSERT_EQ(L().AE_SelectDevice(0, 1), 0);
+        L().AE_SetFileName(0, file.c_str());
+        ASSERT_EQ(L().AE_Open(0), 0) << what;
+        const double start = controllersim::MonotonicMs();
+        L().AE_Play(0);
+        ASSERT_TRUE(WaitUntil([] { return L().AE_GetStates(0) == 5; }, 5000)) << what;
+        const double told = controllersim::MonotonicMs();
+        Sleep(300);
+        const double last = s_monitorA->lastLoudSampleMs(start, controllersim::MonotonicMs(), 0.05);
+        ASSERT_GT(last, start) << what << ": nothing was heard";
+        // The monitor places a buffer's samples to within its own segment of 10 ms.
+        EXPECT_LE(last, told + 50) << what << ": sound went on " << last - told << " ms after the end was told";
+        EXPECT_LT(told - last, 300) << what << ": the end was told " << told - last << " ms late";
     }
 }

@@ -15,7 +15,7 @@ ExpectedFrame OnClick(const OnAirRig& rig, const QString& what, const QByteArray
 
 ExpectedFrame Closing(const QString& what, const QByteArray& bytes, double s, int items, double secs)
 {
-    return {what, bytes, s + items * secs - kSinkLead, s + items * (secs + 1.0) + 1.5};
+    return {what, bytes, s + items * secs, s + items * (secs + 1.0) + 1.5};
 }
 
 QByteArray WithDevices(QByteArray frame, std::initializer_list<int> devices)

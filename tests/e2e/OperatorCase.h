@@ -22,9 +22,6 @@ namespace halvista::e2e {
 constexpr double kSoundSlack = 2.5;
 // A frame sent by an operator's click: the serial wait and a busy machine.
 constexpr double kClickSlack = 1.5;
-// A list's end may be told a little before its last sound has left the sound server, so its
-// close may come that little before the items' sum.
-constexpr double kSinkLead = 0.25;
 constexpr double kLoud = -30;
 constexpr double kQuiet = -60;
 

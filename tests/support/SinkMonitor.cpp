@@ -180,4 +180,33 @@ double SinkMonitor::firstQuietMs(double fromMs, double toMs, double db) const
     return -1;
 }
 
+double SinkMonitor::firstLoudSampleMs(double fromMs, double toMs, double level) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const Chunk& chunk : m_chunks) {
+        const std::vector<float>& left = chunk.channel[0];
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            const double at = chunk.capturedMs + double(i) * 1000.0 / kRate;
+            if (at >= fromMs && at < toMs && std::abs(left[i]) >= level)
+                return at;
+        }
+    }
+    return -1;
+}
+
+double SinkMonitor::lastLoudSampleMs(double fromMs, double toMs, double level) const
+{
+    std::lock_guard lock(m_mutex);
+    double last = -1;
+    for (const Chunk& chunk : m_chunks) {
+        const std::vector<float>& left = chunk.channel[0];
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            const double at = chunk.capturedMs + double(i) * 1000.0 / kRate;
+            if (at >= fromMs && at < toMs && std::abs(left[i]) >= level)
+                last = at;
+        }
+    }
+    return last;
+}
+
 } // namespace halvista::test

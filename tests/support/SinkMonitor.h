@@ -48,6 +48,11 @@ public:
     // -1 when none. A stream that misses a beat on a busy machine is not a stop.
     double firstQuietMs(double fromMs, double toMs, double db = -60) const;
     static constexpr double kQuietHoldMs = 150;
+    // The capture time of the first (last) sample in [fromMs, toMs) whose magnitude on the left
+    // reaches `level`, to the sample; -1 when none.
+    double firstLoudSampleMs(double fromMs, double toMs, double level) const;
+    double lastLoudSampleMs(double fromMs, double toMs, double level) const;
+    static constexpr double kRate = 44100;
 
     void add(double capturedMs, const float* interleaved, std::size_t frames);
 
