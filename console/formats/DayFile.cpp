@@ -32,15 +32,18 @@ QString DayFile::rowKey(int weekday, int row)
 
 QString DayFile::path(const QString& table, int weekday)
 {
+    if (!IsWeekday(weekday) || !IsPathSafeName(table))
+        return {};
     return DayPath(table + QString::number(weekday) + QStringLiteral(".dat"));
 }
 
-DayFile::Day DayFile::read(const QString& path, int weekday, int rowBuffer)
+DayFile::Day DayFile::read(const QString& path, int weekday, int rowBuffer, RowForm form)
 {
     Day day;
-    if (!IsWeekday(weekday))
+    if (!IsWeekday(weekday) || path.isEmpty())
         return day;
-    const ProfileFile file(path);
+    ProfileFile file(path);
+    file.hold(); // every key from one reading of the file
     const QString section = sectionName(weekday);
     day.num = file.readInt(section, QStringView(kNum));
     const int last = std::min(day.num, kMaxRows);
@@ -48,7 +51,8 @@ DayFile::Day DayFile::read(const QString& path, int weekday, int rowBuffer)
         const QString text = file.readString(section, rowKey(weekday, k), rowBuffer);
         if (text.isEmpty())
             continue;
-        if (auto row = ScheduleItem::parse(text))
+        auto row = form == RowForm::Shown ? ScheduleItem::parseShown(text) : ScheduleItem::parse(text);
+        if (row)
             day.rows.append(std::move(*row));
     }
     return day;
@@ -58,6 +62,8 @@ WriteResult DayFile::write(const QString& path, int weekday, const QList<Schedul
 {
     if (!IsWeekday(weekday))
         return WriteResult::refused(QStringLiteral("星期有误!"));
+    if (path.isEmpty())
+        return WriteResult::refused(QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!"));
     if (rows.size() > kMaxRows)
         return WriteResult::refused(QStringLiteral("容量不够，不能加了!"));
     QList<ProfileEntry> entries;

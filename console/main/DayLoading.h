@@ -3,7 +3,6 @@
 #include "formats/ScheduleItem.h"
 #include "main/ZoneTables.h"
 #include "scheduler/RowModel.h"
-#include "scheduler/RowRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -36,8 +35,9 @@ public:
 
     // One stored row as its fields; nothing when it cannot be a row (times not twelve digits).
     // The row's zone members are merged into its mask.
-    static std::optional<RowRecord> ParseRow(const QString& text, const ZoneTables& zones);
-    static RowRecord ToRecord(const ScheduleItem& item, const ZoneTables& zones);
+    static std::optional<ScheduleItem> ParseRow(const QString& text, const ZoneTables& zones);
+    // The row with its zones' members merged into the mask it holds (an empty mask stays).
+    static ScheduleItem WithMembers(ScheduleItem item, const ZoneTables& zones);
     // Sets the mask's character of every terminal the member list names; never clears one.
     static QString MergeMembers(const QString& mask, const QString& members);
 
