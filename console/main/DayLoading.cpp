@@ -1,9 +1,7 @@
 #include "main/DayLoading.h"
 
-#include "formats/AppPaths.h"
 #include "formats/DayFile.h"
-#include "formats/FieldRead.h"
-#include "formats/ProfileFile.h"
+#include "formats/TableFiles.h"
 
 #include <QList>
 #include <QSet>
@@ -48,12 +46,7 @@ int DayLoading::WeekdayNumber(const QDate& date)
 
 QString DayLoading::CurrentTableName()
 {
-    FieldRead defb(LineForm::Quoted);
-    QString field;
-    if (!defb.open(DataPath(QStringLiteral("defb.dat"))) || !defb.read(field))
-        return {};
-    const qsizetype dot = field.indexOf(u'.');
-    return dot < 0 ? field : field.left(dot);
+    return TableFiles::readCurrent();
 }
 
 QString DayLoading::MergeMembers(const QString& mask, const QString& members)
