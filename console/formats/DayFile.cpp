@@ -3,6 +3,8 @@
 #include "formats/AppPaths.h"
 #include "formats/ProfileFile.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace halvista {
@@ -14,6 +16,45 @@ constexpr char16_t kNum[] = u"num";
 bool IsWeekday(int weekday)
 {
     return weekday >= 0 && weekday <= 6;
+}
+
+// The weekday a section holds, or -1.
+int WeekdayOf(const QString& section)
+{
+    for (int d = 0; d < 7; ++d)
+        if (DayFile::sectionName(d) == section.trimmed())
+            return d;
+    return -1;
+}
+
+// The table a day file belongs to: its name less the weekday digit and ".dat".
+QString TableOf(const QString& fileName)
+{
+    QString name = fileName.chopped(4);
+    if (!name.isEmpty() && name.back().isDigit())
+        name.chop(1);
+    return name;
+}
+
+// Edits one weekday section; false when the file could not be rewritten.
+bool EditDay(ProfileFile& file, const QString& section, int weekday, const DayFile::RowEdit& edit)
+{
+    const QString num = file.readWholeString(section, kNum);
+    const int rows = std::min(file.readInt(section, kNum), DayFile::kMaxRows);
+    if (rows <= 0)
+        return true;
+    QList<ProfileEntry> entries{{QString::fromUtf16(kNum), num}};
+    bool changed = false;
+    for (int k = 1; k <= rows; ++k) {
+        const QString key = DayFile::rowKey(weekday, k);
+        QString row = file.readWholeString(section, key);
+        if (const std::optional<QString> edited = edit(row)) {
+            row = *edited;
+            changed = true;
+        }
+        entries.append({key, row});
+    }
+    return !changed || file.replaceSection(section, entries).ok();
 }
 
 } // namespace
@@ -79,6 +120,30 @@ WriteResult DayFile::write(const QString& path, int weekday, const QList<Schedul
     if (rows.isEmpty())
         return file.deleteSection(sectionName(weekday));
     return file.replaceSection(sectionName(weekday), entries);
+}
+
+QStringList DayFile::editAllRows(const RowEdit& edit)
+{
+    QStringList failed;
+    const QDir days(DayPath(QString()));
+    const QStringList files = days.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    for (const QString& fileName : files) {
+        ProfileFile file(days.filePath(fileName));
+        bool ok = true;
+        QList<int> done; // a weekday listed twice is still one section, edited once
+        for (const QString& section : file.sectionNames()) {
+            const int weekday = WeekdayOf(section);
+            if (weekday < 0 || done.contains(weekday))
+                continue;
+            done.append(weekday);
+            if (!EditDay(file, sectionName(weekday), weekday, edit))
+                ok = false;
+        }
+        const QString table = TableOf(fileName);
+        if (!ok && !failed.contains(table))
+            failed.append(table);
+    }
+    return failed;
 }
 
 } // namespace halvista

@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace halvista {
 
@@ -56,6 +59,15 @@ public:
     // (nothing written) for an empty path, more than 151 rows or a row some reader would
     // take apart differently (ScheduleItem::check).
     static WriteResult write(const QString& path, int weekday, const QList<ScheduleItem>& rows);
+
+    // A stored row text, read whole, to its new text; nothing keeps the row as it stands.
+    using RowEdit = std::function<std::optional<QString>(const QString& row)>;
+    // Passes every row of every weekday section of every day file in table/days through
+    // `edit`. A section in which a row changes is written back as the day editors write it:
+    // "num" as stored and the rows 1 … num (at most 151), so keys no reader takes go; rows
+    // are otherwise kept as they stand. Returns the tables (a file's name less its weekday
+    // digit and extension) whose file could not be rewritten, each once, in name order.
+    static QStringList editAllRows(const RowEdit& edit);
 };
 
 } // namespace halvista
