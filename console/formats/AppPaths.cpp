@@ -42,6 +42,11 @@ QString DayPath(const QString& name)
     return AppDir() + QStringLiteral("/table/days/") + name;
 }
 
+QString SplashPicturePath()
+{
+    return DataPath(QStringLiteral("DESTFILE"));
+}
+
 bool IsPathSafeName(QStringView name)
 {
     if (name.isEmpty())

@@ -1,8 +1,9 @@
 #include "main/GridFill.h"
 
+#include "formats/CommonProgramme.h"
+#include "formats/GeneralProgramme.h"
 #include "formats/HeldProgrammes.h"
 #include "formats/NumericText.h"
-#include "formats/ProfileFile.h"
 #include "formats/TimeTexts.h"
 
 namespace halvista {
@@ -101,7 +102,7 @@ GridContent GridFill::Fill(const RowModel& rows)
             out.set(line, 3, rows.TrackPath[k]);
             programme = RoundHalfEven(SecondsOf(rows.PlaySecs[k]));
         } else if (kind == u"1") {
-            const QString value = programmes.commonValue(rows.ProgName[k], ProfileFile::kWhole);
+            const QString value = programmes.commonValue(rows.ProgName[k], CommonProgramme::kWhole);
             const QChar order = value.isEmpty() ? QChar() : value.front();
             const QString body = value.mid(1);
             const qsizetype star = body.indexOf(u'*');
@@ -121,7 +122,7 @@ GridContent GridFill::Fill(const RowModel& rows)
             double total = 0;
             bool cut = false;
             for (int i = 1; i <= n; ++i) {
-                const QString value = programmes.generalItem(rows.ProgName[k], i, ProfileFile::kWhole);
+                const QString value = programmes.generalItem(rows.ProgName[k], i, GeneralProgramme::kWhole);
                 if (value.isEmpty()) {
                     cut = true;
                     break;
