@@ -31,16 +31,16 @@ static void BM_GridFill151Rows(benchmark::State& state)
     file.close();
 
     FrmMain window;
-    QList<RowRecord> records;
+    QList<ScheduleItem> records;
     for (int p = 0; p < 151; ++p) {
-        RowRecord r;
-        r.TimeSpan = QStringLiteral("%1%2%3000000")
-                         .arg(6 + p / 60, 2, 10, QLatin1Char('0'))
-                         .arg(p % 60, 2, 10, QLatin1Char('0'))
-                         .arg(0, 2, 10, QLatin1Char('0'));
-        r.ItemName = QStringLiteral("第%1项").arg(p + 1);
-        r.ProgKind = QStringLiteral("2");
-        r.ProgName = QStringLiteral("节目%1").arg(p);
+        ScheduleItem r;
+        r.timeSpan = *TimeSpan::fromText(QStringLiteral("%1%2%3000000")
+                                             .arg(6 + p / 60, 2, 10, QLatin1Char('0'))
+                                             .arg(p % 60, 2, 10, QLatin1Char('0'))
+                                             .arg(0, 2, 10, QLatin1Char('0')));
+        r.itemName = QStringLiteral("第%1项").arg(p + 1);
+        r.progKind = QStringLiteral("2");
+        r.progName = QStringLiteral("节目%1").arg(p);
         records.append(r);
     }
     window.rows().fill(records, QDate(2026, 12, 16));

@@ -42,6 +42,22 @@ QString DayPath(const QString& name)
     return AppDir() + QStringLiteral("/table/days/") + name;
 }
 
+QString SplashPicturePath()
+{
+    return DataPath(QStringLiteral("DESTFILE"));
+}
+
+bool IsPathSafeName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u'\0')
+            return false;
+    }
+    return true;
+}
+
 QString ShownFileName(QStringView path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));

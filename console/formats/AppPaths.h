@@ -15,6 +15,13 @@ QString DataPath(const QString& name);  // AppDir/data/name
 QString TablePath(const QString& name); // AppDir/table/name
 QString DayPath(const QString& name);   // AppDir/table/days/name
 
+// AppDir/data/DESTFILE: the picture the start-up window shows.
+QString SplashPicturePath();
+
+// A name that can be joined into one of those paths without leaving its folder: not
+// empty, no "/", "\" or NUL.
+bool IsPathSafeName(QStringView name);
+
 // The name of a file as the operator sees it: the text after the last "/" or "\".
 // Paths stored by older installations use "\", ours use "/".
 QString ShownFileName(QStringView path);

@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace halvista {
 
@@ -29,8 +32,16 @@ public:
     static QString sectionName(int weekday);
     // "d-k", e.g. "3-2" for the second row of a Wednesday.
     static QString rowKey(int weekday, int row);
-    // AppDir/table/days/<table><d>.dat.
+    // AppDir/table/days/<table><d>.dat; empty for a weekday out of 0 … 6 or a table name
+    // that is not path-safe (IsPathSafeName), so no name reaches a file elsewhere.
     static QString path(const QString& table, int weekday);
+
+    // How a reader takes a row apart: ScheduleItem::parse, or the week view's display
+    // reading, ScheduleItem::parseShown.
+    enum class RowForm {
+        Fields,
+        Shown
+    };
 
     struct Day
     {
@@ -40,14 +51,23 @@ public:
 
     // Reads keys 1 … num (at most 151). A key that is missing or empty, or a row whose
     // TimeSpan is not 12 digits, is left out; the rest keep their order. Nothing of an
-    // earlier read carries over: every row starts empty.
-    static Day read(const QString& path, int weekday, int rowBuffer);
+    // earlier read carries over: every row starts empty. An empty path reads no day.
+    static Day read(const QString& path, int weekday, int rowBuffer, RowForm form = RowForm::Fields);
 
     // Replaces the weekday's section whole in one atomic write: "num" and the rows when
     // there are any, no section at all when there are none. Other sections stay. Refused
-    // (nothing written) for more than 151 rows or a row some reader would take apart
-    // differently (ScheduleItem::check).
+    // (nothing written) for an empty path, more than 151 rows or a row some reader would
+    // take apart differently (ScheduleItem::check).
     static WriteResult write(const QString& path, int weekday, const QList<ScheduleItem>& rows);
+
+    // A stored row text, read whole, to its new text; nothing keeps the row as it stands.
+    using RowEdit = std::function<std::optional<QString>(const QString& row)>;
+    // Passes every row of every weekday section of every day file in table/days through
+    // `edit`. A section in which a row changes is written back as the day editors write it:
+    // "num" as stored and the rows 1 … num (at most 151), so keys no reader takes go; rows
+    // are otherwise kept as they stand. Returns the tables (a file's name less its weekday
+    // digit and extension) whose file could not be rewritten, each once, in name order.
+    static QStringList editAllRows(const RowEdit& edit);
 };
 
 } // namespace halvista

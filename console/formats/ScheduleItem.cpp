@@ -3,6 +3,10 @@
 #include "formats/ProfileFile.h"
 #include "formats/TextChecks.h"
 
+#include <QList>
+#include <algorithm>
+#include <iterator>
+
 namespace halvista {
 
 QString ScheduleItem::text() const
@@ -15,7 +19,10 @@ QString ScheduleItem::text() const
     return row + u'{' + groupList.text() + QStringLiteral("}<") + itemVolume + u'>';
 }
 
-std::optional<ScheduleItem> ScheduleItem::parse(QStringView row)
+namespace {
+
+// A row before reading: every field empty, so what the text does not yield stays empty.
+ScheduleItem EmptyItem()
 {
     ScheduleItem item;
     item.sourceSel.clear();
@@ -27,6 +34,14 @@ std::optional<ScheduleItem> ScheduleItem::parse(QStringView row)
     item.hasEndTime.clear();
     item.groupList = GroupList::fromText(QString());
     item.itemVolume.clear();
+    return item;
+}
+
+} // namespace
+
+std::optional<ScheduleItem> ScheduleItem::parse(QStringView row)
+{
+    ScheduleItem item = EmptyItem();
 
     const qsizetype lt = row.indexOf(u'<');
     const qsizetype gt = row.indexOf(u'>');
@@ -85,6 +100,27 @@ std::optional<ScheduleItem> ScheduleItem::parse(QStringView row)
     if (!span)
         return std::nullopt;
     item.timeSpan = *span;
+    return item;
+}
+
+std::optional<ScheduleItem> ScheduleItem::parseShown(QStringView row)
+{
+    ScheduleItem item = EmptyItem();
+    const QList<QStringView> pieces = row.split(u',');
+    QString span;
+    QString* const fields[] = {&item.sourceSel, &span,           &item.itemName,  &item.progName,
+                               &item.progKind,  &item.trackPath, &item.playMode,  &item.wholeTrack,
+                               &item.playSecs,  nullptr,         &item.hasEndTime};
+    for (qsizetype i = 0; i < std::min<qsizetype>(pieces.size(), std::size(fields)); ++i) {
+        if (fields[i])
+            *fields[i] = pieces[i].toString();
+        else
+            item.targetMask = TargetMask::fromText(pieces[i]);
+    }
+    const std::optional<TimeSpan> parsed = TimeSpan::fromText(span);
+    if (!parsed)
+        return std::nullopt;
+    item.timeSpan = *parsed;
     return item;
 }
 

@@ -37,6 +37,10 @@ struct ScheduleItem
     // after the eleventh dropped. What the row does not yield stays empty. A row whose
     // TimeSpan does not come out as 12 digits is no row (nullopt).
     static std::optional<ScheduleItem> parse(QStringView row);
+    // The week view's display reading: the whole row split at every comma, its first
+    // eleven pieces the fields (a piece without its comma counts too); the zones and the
+    // volume are not read and stay empty. nullopt as above.
+    static std::optional<ScheduleItem> parseShown(QStringView row);
 
     // Empty when every reader will take the row as written, else the operator's notice.
     QString check() const;

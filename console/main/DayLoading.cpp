@@ -1,9 +1,7 @@
 #include "main/DayLoading.h"
 
-#include "formats/AppPaths.h"
 #include "formats/DayFile.h"
-#include "formats/FieldRead.h"
-#include "formats/ProfileFile.h"
+#include "formats/TableFiles.h"
 
 #include <QList>
 #include <QSet>
@@ -48,12 +46,7 @@ int DayLoading::WeekdayNumber(const QDate& date)
 
 QString DayLoading::CurrentTableName()
 {
-    FieldRead defb(LineForm::Quoted);
-    QString field;
-    if (!defb.open(DataPath(QStringLiteral("defb.dat"))) || !defb.read(field))
-        return {};
-    const qsizetype dot = field.indexOf(u'.');
-    return dot < 0 ? field : field.left(dot);
+    return TableFiles::readCurrent();
 }
 
 QString DayLoading::MergeMembers(const QString& mask, const QString& members)
@@ -78,34 +71,20 @@ QString DayLoading::MergeMembers(const QString& mask, const QString& members)
     return merged;
 }
 
-std::optional<RowRecord> DayLoading::ParseRow(const QString& text, const ZoneTables& zones)
+std::optional<ScheduleItem> DayLoading::ParseRow(const QString& text, const ZoneTables& zones)
 {
-    const std::optional<ScheduleItem> item = ScheduleItem::parse(text);
+    std::optional<ScheduleItem> item = ScheduleItem::parse(text);
     if (!item)
         return std::nullopt;
-    return ToRecord(*item, zones);
+    return WithMembers(std::move(*item), zones);
 }
 
-RowRecord DayLoading::ToRecord(const ScheduleItem& item, const ZoneTables& zones)
+ScheduleItem DayLoading::WithMembers(ScheduleItem item, const ZoneTables& zones)
 {
-    RowRecord row;
-    row.SourceSel = item.sourceSel;
-    row.TimeSpan = item.timeSpan.text();
-    row.ItemName = item.itemName;
-    row.ProgName = item.progName;
-    row.ProgKind = item.progKind;
-    row.TrackPath = item.trackPath;
-    row.PlayMode = item.playMode;
-    row.WholeTrack = item.wholeTrack;
-    row.PlaySecs = item.playSecs;
-    row.HasEndTime = item.hasEndTime;
-    row.GroupList = item.groupList.text();
-    row.ItemVolume = item.itemVolume;
-    row.TargetMask = item.targetMask.text();
     // Members are merged only into a mask the row holds.
-    if (!row.TargetMask.isEmpty())
-        row.TargetMask = MergeMembers(row.TargetMask, MembersOf(item.groupList, zones));
-    return row;
+    if (!item.targetMask.text().isEmpty())
+        item.targetMask = TargetMask::fromText(MergeMembers(item.targetMask.text(), MembersOf(item.groupList, zones)));
+    return item;
 }
 
 QString DayLoading::load(const QDate& date)
@@ -116,7 +95,7 @@ QString DayLoading::load(const QDate& date)
     m_rows.LastRowSecs = lastRowSecs;
 
     const QString table = CurrentTableName();
-    QList<RowRecord> records;
+    QList<ScheduleItem> records;
     if (!table.isEmpty()) {
         const int d = WeekdayNumber(date);
         // Rows are read whole: a row cut at a reader's limit would switch the wrong zones.
@@ -124,7 +103,7 @@ QString DayLoading::load(const QDate& date)
         for (const ScheduleItem& item : day.rows) {
             if (records.size() == RowModel::kSlots)
                 break;
-            records.append(ToRecord(item, m_zones));
+            records.append(WithMembers(item, m_zones));
         }
     }
     m_rows.fill(records, date);

@@ -3,7 +3,6 @@
 #include "formats/ScheduleItem.h"
 #include "main/ZoneTables.h"
 #include "scheduler/RowModel.h"
-#include "scheduler/RowRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +11,7 @@
 
 namespace halvista {
 
-// Fills the row model with one date's rows of the current table (data/defb.dat names it).
+// Fills the row model with one date's rows of the current table (TableFiles::readCurrent).
 // Every load starts from an empty model, so nothing of an earlier, longer day is left behind;
 // rows are read whole, and a row whose key is missing or whose times are not twelve digits is
 // left out, so DayRows counts the rows kept.
@@ -23,11 +22,11 @@ public:
 
     DayLoading(RowModel& rows, const ZoneTables& zones);
 
-    // Loads the date's rows; returns the current table's name (empty when data/defb.dat names
-    // none, and then no rows are loaded).
+    // Loads the date's rows; returns the current table's name (empty when none is named, and
+    // then no rows are loaded).
     QString load(const QDate& date);
 
-    // The table named by data/defb.dat: the first field up to its first ".".
+    // The current table's name: TableFiles::readCurrent.
     static QString CurrentTableName();
     // "星期日" .. "星期六" for 0 (Sunday) .. 6.
     static QString WeekdayName(int weekday);
@@ -36,8 +35,9 @@ public:
 
     // One stored row as its fields; nothing when it cannot be a row (times not twelve digits).
     // The row's zone members are merged into its mask.
-    static std::optional<RowRecord> ParseRow(const QString& text, const ZoneTables& zones);
-    static RowRecord ToRecord(const ScheduleItem& item, const ZoneTables& zones);
+    static std::optional<ScheduleItem> ParseRow(const QString& text, const ZoneTables& zones);
+    // The row with its zones' members merged into the mask it holds (an empty mask stays).
+    static ScheduleItem WithMembers(ScheduleItem item, const ZoneTables& zones);
     // Sets the mask's character of every terminal the member list names; never clears one.
     static QString MergeMembers(const QString& mask, const QString& members);
 

@@ -342,8 +342,8 @@ void FrmMain::restegrid()
 void FrmMain::griddisp()
 {
     m_grid->clear();
-    m_grid->setHorizontalHeaderLabels(
-        {QString(), GridFill::Headers()[0], GridFill::Headers()[1], GridFill::Headers()[2], GridFill::Headers()[3]});
+    m_grid->setHorizontalHeaderLabels({QString(), GridContent::headers()[0], GridContent::headers()[1],
+                                       GridContent::headers()[2], GridContent::headers()[3]});
     m_content = GridFill::Fill(rows());
     if (m_content.LastRowSecs)
         rows().LastRowSecs = *m_content.LastRowSecs;

@@ -1,8 +1,9 @@
 #include "main/GridFill.h"
 
-#include "formats/AppPaths.h"
+#include "formats/CommonProgramme.h"
+#include "formats/GeneralProgramme.h"
+#include "formats/HeldProgrammes.h"
 #include "formats/NumericText.h"
-#include "formats/ProfileFile.h"
 #include "formats/TimeTexts.h"
 
 namespace halvista {
@@ -65,22 +66,12 @@ private:
 
 } // namespace
 
-const std::array<QString, 4>& GridFill::Headers()
-{
-    static const std::array<QString, 4> kHeaders = {QStringLiteral("时间 "), QStringLiteral("作息项 "),
-                                                    QStringLiteral("节目内容 "), QStringLiteral("时长 ")};
-    return kHeaders;
-}
-
 GridContent GridFill::Fill(const RowModel& rows)
 {
     GridContent grid;
     Writer out(grid);
     // Each file is read once per fill; every row and item is looked up in that copy.
-    ProfileFile common(DataPath(QStringLiteral("cyjm.dat")));
-    ProfileFile general(DataPath(QStringLiteral("ListM.dat")));
-    common.hold();
-    general.hold();
+    const HeldProgrammes programmes;
 
     const int count = rows.rowCount();
     int extra = 0;
@@ -111,7 +102,7 @@ GridContent GridFill::Fill(const RowModel& rows)
             out.set(line, 3, rows.TrackPath[k]);
             programme = RoundHalfEven(SecondsOf(rows.PlaySecs[k]));
         } else if (kind == u"1") {
-            const QString value = common.readWholeString(rows.ProgName[k], u"keyval");
+            const QString value = programmes.commonValue(rows.ProgName[k], CommonProgramme::kWhole);
             const QChar order = value.isEmpty() ? QChar() : value.front();
             const QString body = value.mid(1);
             const qsizetype star = body.indexOf(u'*');
@@ -127,22 +118,21 @@ GridContent GridFill::Fill(const RowModel& rows)
                 ++extra;
             }
         } else if (kind == u"2") {
-            const int n = general.readInt(rows.ProgName[k], u"曲目数", 0);
+            const int n = programmes.generalCount(rows.ProgName[k]);
             // Past the grid's last line an item is only looked for (a missing one still ends the
             // fill); its seconds count where the row's length shows or is kept.
             const bool totalWanted = !withEnd && (line <= GridContent::kLines || last);
             double total = 0;
             bool cut = false;
             for (int i = 1; i <= n; ++i) {
-                const QString key = QStringLiteral("keyval") + QString::number(i);
                 if (!totalWanted && line + i - 1 > GridContent::kLines) {
-                    if (!general.hasValue(rows.ProgName[k], key)) {
+                    if (!programmes.hasGeneralItem(rows.ProgName[k], i)) {
                         cut = true;
                         break;
                     }
                     continue;
                 }
-                const QString value = general.readWholeString(rows.ProgName[k], key);
+                const QString value = programmes.generalItem(rows.ProgName[k], i, GeneralProgramme::kWhole);
                 if (value.isEmpty()) {
                     cut = true;
                     break;

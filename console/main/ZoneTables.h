@@ -7,7 +7,7 @@
 
 namespace halvista {
 
-// The main window's copy of the zones: names from data/fzmc.dat, member lists from data/fz.dat.
+// The main window's copy of the zones: names and member lists from the zone files (ZoneFiles).
 // Only the day loading's zone merge uses them.
 struct ZoneTables
 {

@@ -7,8 +7,8 @@ class QPushButton;
 
 namespace halvista {
 
-// "插播设备名称修改": renames the three insert devices (radio tuner, cassette deck, CD) of
-// data/cbsb.dat. Nothing in the console opens it.
+// "插播设备名称修改": renames the three insert devices (radio tuner, cassette deck, CD) in
+// their names file (NameLists::insertDeviceNamesPath). Nothing in the console opens it.
 class FrmCB : public QDialog
 {
     Q_OBJECT

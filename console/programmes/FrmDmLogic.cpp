@@ -1,7 +1,6 @@
 #include "programmes/FrmDmLogic.h"
 
-#include "formats/AppPaths.h"
-#include "formats/PlainLine.h"
+#include "formats/DefaultSongFile.h"
 #include "formats/TextChecks.h"
 
 namespace halvista {
@@ -9,11 +8,6 @@ namespace halvista {
 FrmDmLogic::FrmDmLogic(PlayerPort& player, PromptsPort& prompts, QString& defaultSong)
     : m_player(player), m_prompts(prompts), m_defaultSong(defaultSong)
 {
-}
-
-QString FrmDmLogic::path()
-{
-    return DataPath(QStringLiteral("defaltM.dat"));
 }
 
 void FrmDmLogic::Command1_Click(const std::optional<QString>& chosen)
@@ -28,15 +22,12 @@ bool FrmDmLogic::Command2_Click()
 {
     const QString song = m_text1;
     // The song goes into the track paths of programme items: it must be a path they can carry.
-    QString refusal = song.isEmpty() ? QString() : CheckStoredPath(song);
-    PlainLine file;
-    if (refusal.isEmpty())
-        refusal = file.line(song);
-    if (!refusal.isEmpty()) {
-        m_prompts.notice(m_dialogParent, QStringLiteral("输入"), refusal, QMessageBox::NoIcon);
+    const QString refusal = song.isEmpty() ? QString() : CheckStoredPath(song);
+    const WriteResult result = refusal.isEmpty() ? DefaultSongFile::write(song) : WriteResult::refused(refusal);
+    if (result.kind == WriteResult::Kind::Refused) {
+        m_prompts.notice(m_dialogParent, QStringLiteral("输入"), result.message, QMessageBox::NoIcon);
         return false;
     }
-    const WriteResult result = file.save(path());
     if (!result.ok())
         m_prompts.notice(m_dialogParent, QStringLiteral("提示"), result.message, QMessageBox::Warning);
     m_defaultSong = song;

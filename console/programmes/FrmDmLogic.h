@@ -11,7 +11,7 @@ class QWidget;
 namespace halvista {
 
 // The default-song dialog without its widgets: a chosen file is measured on player 0 and
-// shown with its length; confirming stores the path box in data/defaltM.dat and in the
+// shown with its length; confirming stores the path box in its file (DefaultSongFile) and in the
 // shared DefaultSong, which the programme editors put into a new or empty track.
 class FrmDmLogic
 {
@@ -27,8 +27,6 @@ public:
 
     const QString& Text1() const { return m_text1; }
     const QString& Text2() const { return m_text2; }
-
-    static QString path(); // data/defaltM.dat
 
 private:
     PlayerPort& m_player;

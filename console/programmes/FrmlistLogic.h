@@ -43,7 +43,7 @@ public:
     static constexpr int kTimer1IntervalMs = 500;
     static inline const QString kFull = QStringLiteral("容量不够，不能加了!");
 
-    // The programmes are those of data/ListM.dat under the program folder. Messages, questions
+    // The programmes are those of GeneralProgramme::path(). Messages, questions
     // and the name dialog go through `prompts`.
     FrmlistLogic(PlayerPort& player, PromptsPort& prompts, const QString& defaultSong);
 

@@ -4,28 +4,27 @@
 
 namespace halvista {
 
-void RowModel::fill(const QList<RowRecord>& records, const QDate& date)
+void RowModel::fill(const QList<ScheduleItem>& items, const QDate& date)
 {
     clearRowActive();
-    const int count = std::min<int>(records.size(), kSlots);
+    const int count = std::min<int>(items.size(), kSlots);
     for (int k = 0; k < count; ++k) {
-        const RowRecord& r = records.at(k);
-        SourceSel[k] = r.SourceSel;
-        TimeSpan[k] = r.TimeSpan;
-        ItemName[k] = r.ItemName;
-        ProgName[k] = r.ProgName;
-        ProgKind[k] = r.ProgKind;
-        TrackPath[k] = r.TrackPath;
-        PlayMode[k] = r.PlayMode;
-        WholeTrack[k] = r.WholeTrack;
-        PlaySecs[k] = r.PlaySecs;
-        HasEndTime[k] = r.HasEndTime;
-        GroupList[k] = r.GroupList;
-        ItemVolume[k] = r.ItemVolume;
-        TargetMask[k] = r.TargetMask.left(kMaskWidth).leftJustified(kMaskWidth, QLatin1Char(' '));
-        const QString& span = r.TimeSpan;
-        StartTime[k] = span.mid(0, 2) + u':' + span.mid(2, 2) + u':' + span.mid(4, 2);
-        EndTime[k] = span.mid(6, 2) + u':' + span.mid(8, 2) + u':' + span.mid(10, 2);
+        const ScheduleItem& r = items.at(k);
+        SourceSel[k] = r.sourceSel;
+        TimeSpan[k] = r.timeSpan.text();
+        ItemName[k] = r.itemName;
+        ProgName[k] = r.progName;
+        ProgKind[k] = r.progKind;
+        TrackPath[k] = r.trackPath;
+        PlayMode[k] = r.playMode;
+        WholeTrack[k] = r.wholeTrack;
+        PlaySecs[k] = r.playSecs;
+        HasEndTime[k] = r.hasEndTime;
+        GroupList[k] = r.groupList.text();
+        ItemVolume[k] = r.itemVolume;
+        TargetMask[k] = r.targetMask.padded(kMaskWidth);
+        StartTime[k] = r.timeSpan.startTime();
+        EndTime[k] = r.timeSpan.endTime();
     }
     DayRows = count;
     LoadedDate = date;

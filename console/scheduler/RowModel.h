@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduler/RowRecord.h"
+#include "formats/ScheduleItem.h"
 
 #include <QDate>
 #include <QList>
@@ -54,9 +54,9 @@ public:
     // Rows of an earlier date still on, until their end second.
     QList<CarriedRow> Carried;
 
-    // Fills slots 0.. from records (rows past the last slot are dropped) as the day loading does:
+    // Fills slots 0.. from the rows (rows past the last slot are dropped) as the day loading does:
     // times from the TimeSpan digits, the mask held in 276 characters, RowActive cleared.
-    void fill(const QList<RowRecord>& records, const QDate& date);
+    void fill(const QList<ScheduleItem>& items, const QDate& date);
     void clearRowActive();
 
     // The number of slots the scheduler may test.

@@ -1,10 +1,8 @@
 #include "services/ComPortMap.h"
 
 #include "formats/AppPaths.h"
-#include "formats/ProfileFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace halvista {
 
@@ -24,27 +22,22 @@ ComPortMap ComPortMap::Default()
 
 ComPortMap ComPortMap::Load(const QString& appDir)
 {
-    const QString iniPath = appDir + QStringLiteral("/data/comports.ini");
-    return QFileInfo::exists(iniPath) ? FromFile(iniPath) : Default();
-}
-
-ComPortMap ComPortMap::Load()
-{
-    return Load(AppDir());
-}
-
-ComPortMap ComPortMap::FromFile(const QString& iniPath)
-{
+    const std::optional<std::array<QString, kPortCount>> values = ComPortsFile::read(ComPortsFile::path(appDir));
+    if (!values)
+        return Default();
     ComPortMap map;
-    ProfileFile file(iniPath);
-    file.hold();
     for (int n = 1; n <= kPortCount; ++n) {
-        const QString value = file.readWholeString(u"ports", QStringLiteral("COM%1").arg(n));
+        const QString& value = (*values)[std::size_t(n - 1)];
         // A relative name would be taken under /dev by the serial layer: not what the file says.
         if (QDir::isAbsolutePath(value))
             map.setPath(n, value);
     }
     return map;
+}
+
+ComPortMap ComPortMap::Load()
+{
+    return Load(AppDir());
 }
 
 QString ComPortMap::path(int portNumber) const

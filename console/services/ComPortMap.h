@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ComPortsFile.h"
+
 #include <QString>
 #include <array>
 
@@ -9,17 +11,15 @@ namespace halvista {
 class ComPortMap
 {
 public:
-    static constexpr int kPortCount = 16;
+    static constexpr int kPortCount = ComPortsFile::kPorts;
 
     // COM1-4 /dev/ttyS0-3, COM5-12 /dev/ttyUSB0-7, COM13-16 /dev/ttyACM0-3.
     static ComPortMap Default();
-    // data/comports.ini under appDir when it exists (section "ports", keys COM1 to COM16: the
-    // only ports there are), else the default map.
+    // The ports file under appDir (ComPortsFile) when it exists: the ports it lists are the
+    // only ports there are, and an absent or relative value is no port. Else the default map.
     static ComPortMap Load(const QString& appDir);
     // The same for the running program's folder.
     static ComPortMap Load();
-    // The ports listed in one comports.ini; an absent or relative value is no port.
-    static ComPortMap FromFile(const QString& iniPath);
 
     // The device path of COMn, or an empty text when there is no such port.
     QString path(int portNumber) const;

@@ -26,7 +26,7 @@ Form3::Form3() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 
 QString Form3::SplashPicturePath()
 {
-    return DataPath(QStringLiteral("DESTFILE"));
+    return halvista::SplashPicturePath();
 }
 
 void Form3::Form_Initialize()

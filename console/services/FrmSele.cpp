@@ -1,8 +1,8 @@
 #include "services/FrmSele.h"
 
 #include "formats/AppPaths.h"
+#include "formats/CardIndexFile.h"
 #include "services/AmbrelBinding.h"
-#include "services/CardIndexFile.h"
 #include "services/DialogPrompts.h"
 #include "services/WindowRegistry.h"
 
@@ -57,7 +57,7 @@ FrmSele::FrmSele()
 
 QString FrmSele::CardIndexPath()
 {
-    return DataPath(QStringLiteral("whichone.txt"));
+    return halvista::CardIndexPath(AppDir());
 }
 
 QStringList FrmSele::DeviceLines(const QByteArray& listText)

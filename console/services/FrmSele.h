@@ -10,7 +10,7 @@ class QPushButton;
 namespace halvista {
 
 // The sound-card choice. Lists the library's output devices and stores the chosen line's
-// position in data/whichone.txt; the player window reads it at the next start.
+// position in its file (CardIndexFile); the player window reads it at the next start.
 class FrmSele : public QDialog
 {
     Q_OBJECT

@@ -1,9 +1,8 @@
 #include "services/PasswordCode.h"
 
-#include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
+#include "formats/PasswordFile.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <crypt.h>
@@ -69,17 +68,8 @@ bool SameBytes(const QByteArray& a, const QByteArray& b)
 
 PasswordCode PasswordCode::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return {};
-    const qsizetype end = bytes.indexOf('\n');
-    QByteArray line = end < 0 ? bytes : bytes.left(end);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return fromLine(line);
+    const std::optional<QByteArray> line = PasswordFile::readFirstLine(path);
+    return line ? fromLine(*line) : PasswordCode();
 }
 
 PasswordCode PasswordCode::fromLine(const QByteArray& line)
@@ -138,7 +128,7 @@ WriteResult PasswordCode::save(const QString& path, const QString& password)
     const std::optional<QByteArray> line = HashedLine(password);
     if (!line)
         return WriteResult::refused(QStringLiteral("密码中有无法保存的字符!"));
-    return AtomicFileWriter::write(path, *line + "\r\n");
+    return PasswordFile::write(path, *line);
 }
 
 std::optional<QByteArray> PasswordCode::Encode(const QString& password)

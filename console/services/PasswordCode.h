@@ -8,7 +8,7 @@
 
 namespace halvista {
 
-// data/xpw.999: the operator password, one line. We write only the hashed form
+// The operator password, the first line of its file (PasswordFile). We write only the hashed form
 //   yescrypt$y$<cost>$<salt>$<digest>
 // (the tag, then libxcrypt's yescrypt string over the password's GBK bytes with a fresh
 // 16-byte salt). Files from older installations hold the legacy form: Encode of the
@@ -31,7 +31,7 @@ public:
     static constexpr int kSaltBytes = 16;
     static constexpr char kSchemeTag[] = "yescrypt";
 
-    // The first line of the file (without its line end).
+    // The first line of the file (without its line end); Form::None without one.
     static PasswordCode read(const QString& path);
     static PasswordCode fromLine(const QByteArray& line);
 

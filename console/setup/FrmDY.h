@@ -4,7 +4,7 @@
 
 namespace halvista {
 
-// The 16 external-device names (data/dianyuan.dat).
+// The 16 external-device names (NameLists::deviceNamesPath).
 class FrmDY final : public NamesDialog
 {
     Q_OBJECT

@@ -4,7 +4,7 @@
 
 namespace halvista {
 
-// The 256 terminal names (data/fenji.dat).
+// The 256 terminal names (NameLists::terminalNamesPath).
 class FrmFenji final : public NamesDialog
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "setup/FrmNewB.h"
 
-#include "formats/AppPaths.h"
+#include "formats/PasswordFile.h"
 #include "formats/SystemSettings.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
@@ -26,7 +26,7 @@ namespace {
 
 QString PasswordPath()
 {
-    return DataPath(QStringLiteral("xpw.999"));
+    return PasswordFile::path();
 }
 
 void Warn(QWidget* parent, const QString& text)

@@ -1,6 +1,6 @@
 #include "setup/FrmPSW.h"
 
-#include "formats/AppPaths.h"
+#include "formats/PasswordFile.h"
 #include "services/DialogPrompts.h"
 #include "services/PasswordCode.h"
 #include "services/WindowRegistry.h"
@@ -67,7 +67,7 @@ void FrmPSW::Command1_Click()
         T1->setFocus();
         return;
     }
-    const WriteResult saved = PasswordCode::save(DataPath(QStringLiteral("xpw.999")), T1->text());
+    const WriteResult saved = PasswordCode::save(PasswordFile::path(), T1->text());
     if (!saved) {
         // The dialog stays, so the operator can try again or cancel.
         ConsolePrompts().notice(this, QStringLiteral("提示"), saved.message, QMessageBox::Warning);

@@ -1,5 +1,6 @@
 #include "tables/FrmAllFile.h"
 
+#include "formats/TableFiles.h"
 #include "formats/WriteResult.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
@@ -61,7 +62,7 @@ FrmAllFile::FrmAllFile()
 void FrmAllFile::Form_Load()
 {
     List1->clear();
-    List1->addItems(TableFolder::names());
+    List1->addItems(TableFiles::names());
 }
 
 void FrmAllFile::setCopySourceMode()
@@ -80,8 +81,8 @@ void FrmAllFile::Command1_Click()
     SharedState& shared = Module1();
     if (!shared.PickDone) {
         shared.PickDone = true;
-        shared.CopySrcFile = TableFolder::markerPath(name);
-        shared.CopySrcDays = TableFolder::dayPrefix(name);
+        shared.CopySrcFile = TableFiles::markerPath(name);
+        shared.CopySrcDays = TableFiles::dayPrefix(name);
     } else if (shared.PickDefault) {
         const WriteResult written = TableFolder::makeCurrent(name);
         if (written.kind == WriteResult::Kind::Refused) {
@@ -115,8 +116,8 @@ void FrmAllFile::Command3_Click()
     if (!ConsolePrompts().confirm(this, QStringLiteral("确实要删除本作息项吗？")))
         return;
     const QString name = selected->text();
-    const QStringList left = TableFolder::remove(name);
-    if (!left.contains(TableFolder::markerPath(name)))
+    const QStringList left = TableFiles::remove(name);
+    if (!left.contains(TableFiles::markerPath(name)))
         delete List1->takeItem(List1->row(selected));
     if (!left.isEmpty())
         ConsolePrompts().notice(this, QStringLiteral("提示"), QStringLiteral("以下文件未能删除:\n") + left.join(u'\n'),

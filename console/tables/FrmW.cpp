@@ -48,8 +48,8 @@ FrmW::FrmW() : m_logic(Module1().EditTable, copyMemory())
     Lzxb = Named(new QLabel(this), QStringLiteral("Lzxb"));
     SSTab1 = Named(new QTabWidget(this), QStringLiteral("SSTab1"));
     for (int d = 0; d < 7; ++d) {
-        auto* grid = Named(new QTableWidget(WeekGridContent::kLines, WeekGridContent::kColumns),
-                           QStringLiteral("MSF1_%1").arg(d));
+        auto* grid =
+            Named(new QTableWidget(GridContent::kLines, GridContent::kColumns), QStringLiteral("MSF1_%1").arg(d));
         grid->verticalHeader()->hide();
         grid->verticalHeader()->setDefaultSectionSize(20);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,13 +110,13 @@ void FrmW::griddisp_ck(int weekn)
         return;
     QTableWidget* grid = MSF1[weekn];
     grid->clear();
-    const auto& headers = WeekGrid::headers();
+    const auto& headers = GridContent::headers();
     grid->setHorizontalHeaderLabels({QString(), headers[0], headers[1], headers[2], headers[3]});
     sizeColumns(weekn);
-    const WeekGridContent& content = m_logic.content();
-    const int last = std::min(content.GridLines, WeekGridContent::kLines);
+    const GridContent& content = m_logic.content();
+    const int last = std::min(content.GridLines, GridContent::kLines);
     for (int line = 1; line <= last; ++line) {
-        for (int c = 1; c < WeekGridContent::kColumns; ++c)
+        for (int c = 1; c < GridContent::kColumns; ++c)
             grid->setItem(line - 1, c, new QTableWidgetItem(content.cells[line][c]));
     }
 }

@@ -1,7 +1,6 @@
 #include "tables/FrmWLogic.h"
 
 #include "formats/DayFile.h"
-#include "tables/WeekDayRows.h"
 
 namespace halvista {
 
@@ -12,7 +11,8 @@ FrmWLogic::FrmWLogic(QString table, WeekdayCopy& memory) : m_table(std::move(tab
 void FrmWLogic::showDay(int d)
 {
     m_shownDay = d;
-    m_rows = WeekDayRows::read(m_table, d);
+    // A display only: rows read with its 399-byte limit and split at every comma.
+    m_rows = DayFile::read(DayFile::path(m_table, d), d, DayFile::kDisplayRowBuffer, DayFile::RowForm::Shown).rows;
     m_content = WeekGrid::fill(m_rows);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/GridContent.h"
+#include "formats/ScheduleItem.h"
 #include "formats/WriteResult.h"
 #include "printing/ProgrammeSheet.h"
 #include "tables/WeekGrid.h"
@@ -22,8 +24,8 @@ public:
     int ShownDay() const { return m_shownDay; }
     int ShownRows() const { return int(m_rows.size()); }
     int GridLines() const { return m_content.GridLines; }
-    const QList<WeekRow>& rows() const { return m_rows; }
-    const WeekGridContent& content() const { return m_content; }
+    const QList<ScheduleItem>& rows() const { return m_rows; }
+    const GridContent& content() const { return m_content; }
 
     // The shown weekday's printed sheet: the grid's lines under the weekday's title.
     ProgrammeSheet sheet() const;
@@ -43,8 +45,8 @@ private:
     QString m_table;
     WeekdayCopy& m_memory;
     int m_shownDay = 0;
-    QList<WeekRow> m_rows;
-    WeekGridContent m_content;
+    QList<ScheduleItem> m_rows;
+    GridContent m_content;
 };
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #include "tables/NewTableCommand.h"
 
+#include "formats/TableFiles.h"
 #include "services/SharedState.h"
 #include "tables/TableCreation.h"
 #include "tables/TableFolder.h"
@@ -22,7 +23,7 @@ void NewTableCommand::run(NewTableCommandPort& port)
     shared.PickDone = true;
     std::optional<QString> source;
     if (picked) {
-        source = TableFolder::nameOfMarker(shared.CopySrcFile);
+        source = TableFiles::nameOfMarker(shared.CopySrcFile);
         // Copying nothing where a table was picked would hand the operator an empty table.
         if (!source) {
             port.reportFailure(QStringLiteral("所选的作息表“%1”无法复制!").arg(shared.CopySrcFile));

@@ -1,11 +1,9 @@
 #include "tables/WeekGrid.h"
 
-#include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
 #include "formats/GeneralProgramme.h"
+#include "formats/HeldProgrammes.h"
 #include "formats/NumericText.h"
-#include "formats/ProfileFile.h"
-#include "formats/TimeSpan.h"
 #include "formats/TimeTexts.h"
 
 #include <cmath>
@@ -44,47 +42,28 @@ Part ReadPart(const QString& text)
 class Lines
 {
 public:
-    explicit Lines(WeekGridContent& grid) : m_grid(grid) {}
+    explicit Lines(GridContent& grid) : m_grid(grid) {}
     void set(int line, int column, const QString& text)
     {
-        if (line >= 1 && line <= WeekGridContent::kLines)
+        if (line >= 1 && line <= GridContent::kLines)
             m_grid.cells[line][column] = text;
     }
 
 private:
-    WeekGridContent& m_grid;
+    GridContent& m_grid;
 };
 
 // The row's length from its start to its end; one that ends before it starts ends next day.
-std::optional<int> SpanSecs(const WeekRow& row)
+std::optional<int> SpanSecs(const ScheduleItem& row)
 {
-    const std::optional<TimeSpan> span = TimeSpan::fromText(row.TimeSpan);
-    if (!span)
-        return std::nullopt;
-    const std::optional<int> start = span->startSecs();
-    const std::optional<int> end = span->endSecs();
+    const std::optional<int> start = row.timeSpan.startSecs();
+    const std::optional<int> end = row.timeSpan.endSecs();
     if (!start || !end)
         return std::nullopt;
     return *end >= *start ? *end - *start : *end - *start + kDaySecs;
 }
 
 } // namespace
-
-QList<std::array<QString, 4>> WeekGridContent::sheetLines() const
-{
-    QList<std::array<QString, 4>> lines;
-    const int last = std::min(GridLines, kLines);
-    for (int line = 1; line <= last; ++line)
-        lines.append({cells[line][1], cells[line][2], cells[line][3], cells[line][4]});
-    return lines;
-}
-
-const std::array<QString, 4>& WeekGrid::headers()
-{
-    static const std::array<QString, 4> kHeaders = {QStringLiteral("时间 "), QStringLiteral("作息项 "),
-                                                    QStringLiteral("节目内容 "), QStringLiteral("时长 ")};
-    return kHeaders;
-}
 
 std::array<int, 4> WeekGrid::columnWidths(int width)
 {
@@ -93,35 +72,32 @@ std::array<int, 4> WeekGrid::columnWidths(int width)
             int(std::lround(tenth * 1.4))};
 }
 
-WeekGridContent WeekGrid::fill(const QList<WeekRow>& rows)
+GridContent WeekGrid::fill(const QList<ScheduleItem>& rows)
 {
-    WeekGridContent grid;
+    GridContent grid;
     Lines out(grid);
-    ProfileFile common(CommonProgramme::path());
-    ProfileFile general(GeneralProgramme::path());
-    common.hold();
-    general.hold();
+    const HeldProgrammes programmes;
 
     int off = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const WeekRow& row = rows[i];
+        const ScheduleItem& row = rows[i];
         const int line = off + int(i) + 1;
-        const bool withEnd = row.HasEndTime == u"1";
-        out.set(line, 2, row.ItemName);
+        const bool withEnd = row.hasEndTime == u"1";
+        out.set(line, 2, row.itemName);
         if (withEnd) {
-            out.set(line, 1, row.StartTime + u'-' + row.EndTime);
+            out.set(line, 1, row.timeSpan.startTime() + u'-' + row.timeSpan.endTime());
             if (const std::optional<int> secs = SpanSecs(row))
                 out.set(line, 4, Hms(*secs));
         } else {
-            out.set(line, 1, row.StartTime);
+            out.set(line, 1, row.timeSpan.startTime());
         }
 
-        if (row.ProgKind == u"0") {
-            out.set(line, 3, row.TrackPath);
+        if (row.progKind == u"0") {
+            out.set(line, 3, row.trackPath);
             if (!withEnd)
-                out.set(line, 4, SecsToHms(row.PlaySecs));
-        } else if (row.ProgKind == u"1") {
-            const QString value = common.readString(row.ProgName, u"keyval", CommonProgramme::kValueBuffer);
+                out.set(line, 4, SecsToHms(row.playSecs));
+        } else if (row.progKind == u"1") {
+            const QString value = programmes.commonValue(row.progName, CommonProgramme::kValueBuffer);
             const QChar order = value.isEmpty() ? QChar() : value.front();
             const QString body = value.mid(1);
             const qsizetype star = body.indexOf(u'*');
@@ -138,12 +114,11 @@ WeekGridContent WeekGrid::fill(const QList<WeekRow>& rows)
                     out.set(line, 4, Hms(main.secs + second.secs));
                 ++off;
             }
-        } else if (row.ProgKind == u"2") {
-            const int n = general.readInt(row.ProgName, u"曲目数", 0);
+        } else if (row.progKind == u"2") {
+            const int n = programmes.generalCount(row.progName);
             double total = 0;
             for (int k = 1; k <= n; ++k) {
-                const QString item =
-                    general.readString(row.ProgName, QStringLiteral("keyval%1").arg(k), GeneralProgramme::kItemBuffer);
+                const QString item = programmes.generalItem(row.progName, k, GeneralProgramme::kItemBuffer);
                 if (item.isEmpty()) {
                     // The programme lost an item: the fill stops here, and the lines it did
                     // fill are what a printed sheet takes.

@@ -1,9 +1,7 @@
 #include "tables/WeekdayCopy.h"
 
 #include "formats/DayFile.h"
-#include "tables/TableFolder.h"
-
-#include <QFileInfo>
+#include "formats/TableFiles.h"
 
 namespace halvista {
 
@@ -17,8 +15,8 @@ std::optional<WeekdayCopy::Source> WeekdayCopy::readSource() const
     if (!m_taken)
         return std::nullopt;
     Source source;
-    const QString path = TableFolder::dayPath(m_taken->table, m_taken->weekday);
-    if (path.isEmpty() || !QFileInfo::exists(TableFolder::markerPath(m_taken->table))) {
+    const QString path = DayFile::path(m_taken->table, m_taken->weekday);
+    if (path.isEmpty() || !TableFiles::hasMarker(m_taken->table)) {
         source.tableGone = true;
         return source;
     }
@@ -39,11 +37,11 @@ QString WeekdayCopy::leftOutQuestion(const Source& source)
 
 WriteResult WeekdayCopy::paste(const Source& source, const QString& table, int weekday)
 {
-    const QString path = TableFolder::dayPath(table, weekday);
+    const QString path = DayFile::path(table, weekday);
     if (path.isEmpty())
         return WriteResult::refused(QStringLiteral("作息表名不能为空及\\/:*?<>|等字符!"));
     // A table deleted while its week view stayed open gets no stray day file.
-    if (!QFileInfo::exists(TableFolder::markerPath(table)))
+    if (!TableFiles::hasMarker(table))
         return WriteResult::refused(QStringLiteral("作息表“%1”已被删除，不能粘贴!").arg(table));
     QList<ScheduleItem> rows = source.rows;
     for (ScheduleItem& row : rows) {

@@ -36,6 +36,10 @@ TEST(DayFile, NamesOfFilesSectionsAndKeys)
     SetAppDir(QStringLiteral("/opt/hv"));
     EXPECT_EQ(DayFile::path(QStringLiteral("A"), 0), QStringLiteral("/opt/hv/table/days/A0.dat"));
     EXPECT_EQ(DayFile::path(QStringLiteral("夏季"), 6), QStringLiteral("/opt/hv/table/days/夏季6.dat"));
+    // No name or weekday reaches a file outside the day folder, and no write goes to an empty path.
+    for (const auto& [table, weekday] : {std::pair{u"../A", 0}, {u"a\\b", 1}, {u"", 2}, {u"A", 7}, {u"A", -1}})
+        EXPECT_TRUE(DayFile::path(QString::fromUtf16(table), weekday).isEmpty()) << weekday;
+    EXPECT_EQ(DayFile::write(QString(), 0, {}).kind, WriteResult::Kind::Refused);
     const char16_t* names[] = {u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
     for (int d = 0; d < 7; ++d)
         EXPECT_EQ(DayFile::sectionName(d), QString::fromUtf16(names[d]));

@@ -208,14 +208,14 @@ TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
     // A "<" in the name: the volume runs from that "<" to the row's ">".
     auto row = DayLoading::ParseRow(Row(span, QStringLiteral("a<b")), zones);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->ItemVolume, QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
+    EXPECT_EQ(row->itemVolume, QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
 
     // A "{" in the name cuts the row there: only the first two fields stand.
     row = DayLoading::ParseRow(Row(span, QStringLiteral("x{y")), zones);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->TimeSpan, span);
-    EXPECT_TRUE(row->ProgKind.isEmpty());
-    EXPECT_TRUE(row->TargetMask.isEmpty());
+    EXPECT_EQ(row->timeSpan.text(), span);
+    EXPECT_TRUE(row->progKind.isEmpty());
+    EXPECT_TRUE(row->targetMask.text().isEmpty());
 
     // A path far past 399 bytes: the mask and the zones after it still count.
     const QString longPath = u'/' + QString(600, u'长');
@@ -223,8 +223,8 @@ TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
                                    Mask({2}), QStringLiteral("0"), QStringLiteral(",0,")),
                                zones);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->TrackPath, longPath);
-    EXPECT_EQ(row->TargetMask, Mask({2, 255}));
+    EXPECT_EQ(row->trackPath, longPath);
+    EXPECT_EQ(row->targetMask.text(), Mask({2, 255}));
 
     // A short mask is filled out with "off" before a member is set.
     EXPECT_EQ(DayLoading::MergeMembers(QStringLiteral("1"), QStringLiteral(",3,")), Mask({1, 4}));

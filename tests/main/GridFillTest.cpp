@@ -14,21 +14,21 @@ using namespace halvista::test;
 
 namespace {
 
-RowRecord Rec(const QString& span, const QString& name, const QString& kind, const QString& prog = {},
-              const QString& secs = {}, const QString& hasEnd = QStringLiteral("0"))
+ScheduleItem Rec(const QString& span, const QString& name, const QString& kind, const QString& prog = {},
+                 const QString& secs = {}, const QString& hasEnd = QStringLiteral("0"))
 {
-    RowRecord r;
-    r.TimeSpan = span;
-    r.ItemName = name;
-    r.ProgKind = kind;
-    r.ProgName = prog;
-    r.TrackPath = kind == u"0" ? QStringLiteral("/m/") + name + QStringLiteral(".mp3") : QString();
-    r.PlaySecs = secs;
-    r.HasEndTime = hasEnd;
+    ScheduleItem r;
+    r.timeSpan = TimeSpan::fromText(span).value();
+    r.itemName = name;
+    r.progKind = kind;
+    r.progName = prog;
+    r.trackPath = kind == u"0" ? QStringLiteral("/m/") + name + QStringLiteral(".mp3") : QString();
+    r.playSecs = secs;
+    r.hasEndTime = hasEnd;
     return r;
 }
 
-RowModel Day(const QList<RowRecord>& records)
+RowModel Day(const QList<ScheduleItem>& records)
 {
     RowModel rows;
     rows.fill(records, QDate(2026, 12, 16));
@@ -199,10 +199,10 @@ TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
               QStringLiteral("2026年3月5日 星期四 8:05:09"));
 
     RowModel rows;
-    RowRecord a, b, c;
-    a.TimeSpan = QStringLiteral("080000000000");
-    b.TimeSpan = QStringLiteral("090000000000");
-    c.TimeSpan = QStringLiteral("090000000000");
+    ScheduleItem a, b, c;
+    a.timeSpan = TimeSpan::fromText(u"080000000000").value();
+    b.timeSpan = TimeSpan::fromText(u"090000000000").value();
+    c.timeSpan = TimeSpan::fromText(u"090000000000").value();
     rows.fill({a, b, c}, QDate(2026, 3, 5));
 
     struct Case

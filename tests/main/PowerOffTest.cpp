@@ -33,10 +33,10 @@ int Secs(const char* hms)
 RowModel LastRow(const char* start, qint32 length)
 {
     RowModel rows;
-    RowRecord first;
-    first.TimeSpan = QStringLiteral("070000000000");
-    RowRecord last;
-    last.TimeSpan = QString::fromLatin1(start).remove(u':') + QStringLiteral("000000");
+    ScheduleItem first;
+    first.timeSpan = TimeSpan::fromText(u"070000000000").value();
+    ScheduleItem last;
+    last.timeSpan = TimeSpan::fromText(QString::fromLatin1(start).remove(u':') + QStringLiteral("000000")).value();
     rows.fill({first, last}, QDate(2026, 12, 16));
     rows.LastRowSecs = length;
     return rows;

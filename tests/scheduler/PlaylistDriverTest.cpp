@@ -25,7 +25,7 @@ QStringList TimedSince(const Rig& rig, qint64 origin)
 struct CadenceCase
 {
     const char* name;
-    RowRecord row;
+    ScheduleItem row;
     QList<PlayItem> common;
     QList<PlayItem> general;
     QStringList timeline; // from the tick that reads the start second

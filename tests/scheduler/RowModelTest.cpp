@@ -33,12 +33,12 @@ TEST(RowModelFill, HoldsRowsAsTheDayLoadingDoes)
 {
     RowModel model;
     model.RowActive[3] = true;
-    RowRecord a;
-    a.TimeSpan = "235959000000";
-    a.TargetMask = QString(275, u'1');
-    RowRecord b;
-    b.TimeSpan = "0800";
-    b.TargetMask = QString(277, u'0');
+    ScheduleItem a;
+    a.timeSpan = TimeSpan::fromText(u"235959000000").value();
+    a.targetMask = TargetMask::fromText(QString(275, u'1'));
+    ScheduleItem b;
+    b.timeSpan = TimeSpan::fromText(u"086000250000").value();
+    b.targetMask = TargetMask::fromText(QString(277, u'0'));
     model.fill({a, b}, QDate(2026, 12, 16));
 
     EXPECT_EQ(model.DayRows, 2);
@@ -46,7 +46,7 @@ TEST(RowModelFill, HoldsRowsAsTheDayLoadingDoes)
     EXPECT_EQ(model.EndTime[0], "00:00:00");
     EXPECT_EQ(model.TargetMask[0], QString(275, u'1') + u' ');
     EXPECT_EQ(model.TargetMask[1], QString(276, u'0'));
-    EXPECT_FALSE(model.startSecs(1).has_value()) << "a short span gives no row times";
+    EXPECT_FALSE(model.startSecs(1).has_value()) << "a span that is no time gives no row times";
     EXPECT_FALSE(model.endSecs(1).has_value());
     EXPECT_FALSE(model.RowActive[3]);
     EXPECT_EQ(model.LoadedDate, QDate(2026, 12, 16));
@@ -55,7 +55,7 @@ TEST(RowModelFill, HoldsRowsAsTheDayLoadingDoes)
 TEST(RowModelFill, KeepsAtMost151Rows)
 {
     RowModel model;
-    model.fill(QList<RowRecord>(160), QDate(2026, 12, 16));
+    model.fill(QList<ScheduleItem>(160), QDate(2026, 12, 16));
     EXPECT_EQ(model.DayRows, RowModel::kSlots);
     EXPECT_EQ(model.rowCount(), RowModel::kSlots);
 }

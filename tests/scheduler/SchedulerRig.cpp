@@ -127,7 +127,7 @@ void Rig::loadDay(const QDate& date)
     rows.fill(days.value(date), date);
 }
 
-void Rig::setRows(const QList<RowRecord>& records)
+void Rig::setRows(const QList<ScheduleItem>& records)
 {
     rows.fill(records, m_start.date());
 }
@@ -209,31 +209,31 @@ static QString Digits(const QString& time)
     return QString(time).remove(u':');
 }
 
-RowRecord Programme(const QString& kind, const QString& name, const QString& start, const QString& end,
-                    std::initializer_list<int> zones)
+ScheduleItem Programme(const QString& kind, const QString& name, const QString& start, const QString& end,
+                       std::initializer_list<int> zones)
 {
-    RowRecord r;
-    r.SourceSel = QStringLiteral("0");
-    r.TimeSpan = Digits(start) + (end.isEmpty() ? QStringLiteral("000000") : Digits(end));
-    r.ItemName = name;
-    r.ProgName = name;
-    r.ProgKind = kind;
-    r.TargetMask = Zones(zones);
-    r.HasEndTime = end.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-    r.GroupList = QStringLiteral(",");
-    r.ItemVolume = QStringLiteral("80");
+    ScheduleItem r;
+    r.sourceSel = QStringLiteral("0");
+    r.timeSpan = TimeSpan::fromText(Digits(start) + (end.isEmpty() ? QStringLiteral("000000") : Digits(end))).value();
+    r.itemName = name;
+    r.progName = name;
+    r.progKind = kind;
+    r.targetMask = TargetMask::fromText(Zones(zones));
+    r.hasEndTime = end.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+    r.groupList = GroupList::fromText(u",");
+    r.itemVolume = QStringLiteral("80");
     return r;
 }
 
-RowRecord Track(const QString& name, const QString& start, const QString& end, std::initializer_list<int> zones,
-                int secs)
+ScheduleItem Track(const QString& name, const QString& start, const QString& end, std::initializer_list<int> zones,
+                   int secs)
 {
-    RowRecord r = Programme(QStringLiteral("0"), name, start, end, zones);
-    r.ProgName.clear();
-    r.TrackPath = name;
-    r.PlayMode = QStringLiteral("A");
-    r.WholeTrack = QStringLiteral("0");
-    r.PlaySecs = QString::number(secs);
+    ScheduleItem r = Programme(QStringLiteral("0"), name, start, end, zones);
+    r.progName.clear();
+    r.trackPath = name;
+    r.playMode = QStringLiteral("A");
+    r.wholeTrack = QStringLiteral("0");
+    r.playSecs = QString::number(secs);
     return r;
 }
 
@@ -242,10 +242,10 @@ PlayItem Item(const QString& name, int secs)
     return PlayItem{name, QStringLiteral("A"), QStringLiteral("0"), QString::number(secs), QStringLiteral("80")};
 }
 
-RowRecord Aux(const QString& start, const QString& end, std::initializer_list<int> zones)
+ScheduleItem Aux(const QString& start, const QString& end, std::initializer_list<int> zones)
 {
-    RowRecord r = Track(QStringLiteral("aux"), start, end, zones);
-    r.SourceSel = QStringLiteral("1");
+    ScheduleItem r = Track(QStringLiteral("aux"), start, end, zones);
+    r.sourceSel = QStringLiteral("1");
     return r;
 }
 

@@ -80,7 +80,7 @@ public:
     QList<PlayItem> generalProgramme(const QString& name) override;
     void loadDay(const QDate& date) override;
 
-    void setRows(const QList<RowRecord>& rows);
+    void setRows(const QList<ScheduleItem>& rows);
     // Runs timers until `ms` after the start; "hh:mm:ss.zzz" of the start's date (or the next day).
     void runUntil(qint64 ms) { queue.runUntil(ms); }
     void runUntil(const QString& timeOfDay, int dayOffset = 0);
@@ -119,7 +119,7 @@ public:
     QList<QByteArray> statusAfterAck;
     QMap<QString, QList<PlayItem>> common;
     QMap<QString, QList<PlayItem>> general;
-    QMap<QDate, QList<RowRecord>> days;
+    QMap<QDate, QList<ScheduleItem>> days;
 
 protected:
     void closeDevice() override {}
@@ -132,12 +132,12 @@ private:
 // Zone string of 275 characters with "1" at the given 1-based zone positions (1 to 34).
 QString Zones(std::initializer_list<int> on);
 // A row: start and optional end "hh:mm:ss", its zones, and a single track `name` that plays `secs`.
-RowRecord Track(const QString& name, const QString& start, const QString& end, std::initializer_list<int> zones,
-                int secs = 3);
-RowRecord Programme(const QString& kind, const QString& name, const QString& start, const QString& end,
-                    std::initializer_list<int> zones);
+ScheduleItem Track(const QString& name, const QString& start, const QString& end, std::initializer_list<int> zones,
+                   int secs = 3);
+ScheduleItem Programme(const QString& kind, const QString& name, const QString& start, const QString& end,
+                       std::initializer_list<int> zones);
 PlayItem Item(const QString& name, int secs);
 // A row whose sound comes from the auxiliary source: zones only.
-RowRecord Aux(const QString& start, const QString& end, std::initializer_list<int> zones);
+ScheduleItem Aux(const QString& start, const QString& end, std::initializer_list<int> zones);
 
 } // namespace halvista::test

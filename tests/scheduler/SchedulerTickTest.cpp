@@ -70,7 +70,7 @@ struct Checkpoint
 struct StateCase
 {
     const char* name;
-    QList<RowRecord> rows;
+    QList<ScheduleItem> rows;
     QList<Checkpoint> checkpoints;
     QStringList log;
 };
@@ -180,8 +180,8 @@ TEST(HeldTick, SecondsHiddenBySilentControllerAreMadeUpInOrder)
 TEST(Rows, BadTimesAndAnEmptyDayDoNothing)
 {
     Rig rig(kDay1, 5);
-    RowRecord bad = Track("B", "10:00:10", "10:00:20", {1});
-    bad.TimeSpan = "2500106000xx";
+    ScheduleItem bad = Track("B", "10:00:10", "10:00:20", {1});
+    bad.timeSpan = TimeSpan::fromText(u"250010606000").value(); // twelve digits, neither half a time
     rig.setRows({bad});
     rig.runUntil("10:00:30");
     rig.setRows({});
@@ -193,7 +193,7 @@ TEST(Rows, BadTimesAndAnEmptyDayDoNothing)
 struct MakeUpCase
 {
     const char* name;
-    QList<RowRecord> rows;
+    QList<ScheduleItem> rows;
     std::function<void(Rig&)> drive;
     QStringList log;
 };
@@ -314,7 +314,7 @@ TEST(NewDay, LoadsAfterTheLastPlaylistOfTheOldDayAndRunsOnlyTheNewRows)
 
 TEST(NewDay, SameRowStartsAgainOnTheNextDay)
 {
-    const QList<RowRecord> rows = {Track("A", "10:00:05", "", {1}, 1)};
+    const QList<ScheduleItem> rows = {Track("A", "10:00:05", "", {1}, 1)};
     Rig rig(kDay1);
     rig.setRows(rows);
     rig.days[kDay2] = rows;
@@ -327,8 +327,8 @@ TEST(NewDay, SameRowStartsAgainOnTheNextDay)
 struct AcrossMidnightCase
 {
     const char* name;
-    QList<RowRecord> day1;
-    QList<RowRecord> day2;
+    QList<ScheduleItem> day1;
+    QList<ScheduleItem> day2;
     QStringList log;
 };
 

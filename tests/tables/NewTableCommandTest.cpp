@@ -2,9 +2,9 @@
 #include "TablesFolder.h"
 
 #include "formats/AtomicFileWriter.h"
+#include "formats/TableFiles.h"
 #include "services/SharedState.h"
 #include "tables/NewTableCommand.h"
-#include "tables/TableFolder.h"
 
 using namespace halvista;
 using namespace halvista::test;
@@ -26,8 +26,8 @@ public:
         pickDoneWhilePicking = Module1().PickDone;
         if (pick) {
             Module1().PickDone = true;
-            Module1().CopySrcFile = TableFolder::markerPath(*pick);
-            Module1().CopySrcDays = TableFolder::dayPrefix(*pick);
+            Module1().CopySrcFile = TableFiles::markerPath(*pick);
+            Module1().CopySrcDays = TableFiles::dayPrefix(*pick);
         }
     }
     void reportFailure(const QString& notice) override { failures.append(notice); }

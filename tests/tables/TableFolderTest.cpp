@@ -2,6 +2,8 @@
 #include "TablesFolder.h"
 
 #include "formats/AtomicFileWriter.h"
+#include "formats/DayFile.h"
+#include "formats/TableFiles.h"
 #include "tables/TableFolder.h"
 
 #include <QDir>
@@ -19,7 +21,7 @@ TEST(TableFolder, ListsEveryFileOfTheFolderButNoFolder)
     folder.put(QStringLiteral("table/.Week.dat.123-4.tmp"), {}); // an interrupted write
     ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("table/archive.dat"))));
 
-    QStringList names = TableFolder::names();
+    QStringList names = TableFiles::names();
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral(".hidden"), QStringLiteral("ab"), QStringLiteral("notes"),
                                   QStringLiteral("演示")}));
@@ -31,7 +33,7 @@ TEST(TableFolder, MissingFolderListsNothing)
 {
     TablesFolder folder;
     ASSERT_TRUE(QDir(folder.path(QStringLiteral("table"))).removeRecursively());
-    EXPECT_TRUE(TableFolder::names().isEmpty());
+    EXPECT_TRUE(TableFiles::names().isEmpty());
 }
 
 TEST(TableFolder, DeleteRemovesExactlyTheEightFilesOfTheTable)
@@ -43,7 +45,7 @@ TEST(TableFolder, DeleteRemovesExactlyTheEightFilesOfTheTable)
     folder.put(QStringLiteral("table/days/A7.dat"), "keep");
     const QStringList before = folder.allFiles();
 
-    EXPECT_TRUE(TableFolder::remove(QStringLiteral("A")).isEmpty());
+    EXPECT_TRUE(TableFiles::remove(QStringLiteral("A")).isEmpty());
 
     QStringList expected = before;
     expected.removeOne(QStringLiteral("app/table/A.dat"));
@@ -59,7 +61,7 @@ TEST(TableFolder, DeleteOfAHalfTableRemovesWhatThereIsAndKeepsFolders)
     folder.day(QStringLiteral("H"), 2, {});
     ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("table/days/H3.dat"))));
 
-    const QStringList left = TableFolder::remove(QStringLiteral("H"));
+    const QStringList left = TableFiles::remove(QStringLiteral("H"));
     EXPECT_EQ(left, QStringList{folder.path(QStringLiteral("table/days/H3.dat"))});
     EXPECT_FALSE(folder.exists(QStringLiteral("table/H.dat")));
     EXPECT_FALSE(folder.exists(QStringLiteral("table/days/H2.dat")));
@@ -78,25 +80,25 @@ TEST(TableFolder, NamesWithPathSeparatorsReachNoFile)
                                 QStringLiteral("a/b"), QStringLiteral("/tmp/x"), QStringLiteral("..") + QChar(u'/'),
                                 QString(), QStringLiteral("x") + QChar(u'\0')}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(TableFolder::markerPath(name).isEmpty());
-        EXPECT_TRUE(TableFolder::dayPath(name, 0).isEmpty());
-        EXPECT_TRUE(TableFolder::remove(name).isEmpty());
+        EXPECT_TRUE(TableFiles::markerPath(name).isEmpty());
+        EXPECT_TRUE(DayFile::path(name, 0).isEmpty());
+        EXPECT_TRUE(TableFiles::remove(name).isEmpty());
         EXPECT_FALSE(TableFolder::makeCurrent(name).ok());
         EXPECT_FALSE(TableFolder::checkNewName(name).isEmpty());
     }
     EXPECT_EQ(folder.allFiles(), before);
     // Dots alone are names like any other: they stay inside the table folders.
-    EXPECT_EQ(TableFolder::markerPath(QStringLiteral("..")), folder.path(QStringLiteral("table/...dat")));
-    EXPECT_EQ(TableFolder::dayPath(QStringLiteral(".."), 6), folder.path(QStringLiteral("table/days/..6.dat")));
+    EXPECT_EQ(TableFiles::markerPath(QStringLiteral("..")), folder.path(QStringLiteral("table/...dat")));
+    EXPECT_EQ(DayFile::path(QStringLiteral(".."), 6), folder.path(QStringLiteral("table/days/..6.dat")));
 }
 
 TEST(TableFolder, MarkerPathGivesBackItsTableName)
 {
     TablesFolder folder;
-    EXPECT_EQ(TableFolder::nameOfMarker(TableFolder::markerPath(QStringLiteral("演示"))), QStringLiteral("演示"));
-    EXPECT_EQ(TableFolder::nameOfMarker(folder.path(QStringLiteral("table/days/A0.dat"))), std::nullopt);
-    EXPECT_EQ(TableFolder::nameOfMarker(folder.path(QStringLiteral("data/A.dat"))), std::nullopt);
-    EXPECT_EQ(TableFolder::nameOfMarker(folder.path(QStringLiteral("table/.dat"))), std::nullopt);
+    EXPECT_EQ(TableFiles::nameOfMarker(TableFiles::markerPath(QStringLiteral("演示"))), QStringLiteral("演示"));
+    EXPECT_EQ(TableFiles::nameOfMarker(folder.path(QStringLiteral("table/days/A0.dat"))), std::nullopt);
+    EXPECT_EQ(TableFiles::nameOfMarker(folder.path(QStringLiteral("data/A.dat"))), std::nullopt);
+    EXPECT_EQ(TableFiles::nameOfMarker(folder.path(QStringLiteral("table/.dat"))), std::nullopt);
 }
 
 TEST(TableFolder, MakeCurrentWritesTheOneLineWhole)

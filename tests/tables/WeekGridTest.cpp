@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 
-#include "tables/WeekDayRows.h"
+#include "formats/DayFile.h"
 #include "tables/WeekGrid.h"
 
 using namespace halvista;
@@ -35,14 +35,21 @@ Cells L(const QString& a, const QString& b, const QString& c, const QString& d)
     return {a, b, c, d};
 }
 
-Cells LineOf(const WeekGridContent& grid, int line)
+// A weekday as the week view reads it for its display.
+QList<ScheduleItem> ShownDay(const QString& table, int weekday)
+{
+    return DayFile::read(DayFile::path(table, weekday), weekday, DayFile::kDisplayRowBuffer, DayFile::RowForm::Shown)
+        .rows;
+}
+
+Cells LineOf(const GridContent& grid, int line)
 {
     return {grid.cells[line][1], grid.cells[line][2], grid.cells[line][3], grid.cells[line][4]};
 }
 
 } // namespace
 
-TEST(WeekDayRows, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
+TEST(WeekDayDisplay, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
 {
     TablesFolder folder;
     const QString longName(200, QChar(u'名')); // 400 bytes: the row is cut inside the name
@@ -58,22 +65,22 @@ TEST(WeekDayRows, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
     text += QStringLiteral("3-6=") + Row(QStringLiteral("120000000000"), QStringLiteral("六")) + QStringLiteral("\r\n");
     folder.putText(QStringLiteral("table/days/T3.dat"), text);
 
-    const QList<WeekRow> rows = WeekDayRows::read(QStringLiteral("T"), 3);
+    const QList<ScheduleItem> rows = ShownDay(QStringLiteral("T"), 3);
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[0].StartTime, QStringLiteral("08:00:00"));
-    EXPECT_EQ(rows[0].EndTime, QStringLiteral("08:30:00"));
-    EXPECT_EQ(rows[0].HasEndTime, QStringLiteral("1"));
-    EXPECT_EQ(rows[0].TrackPath, QStringLiteral("/a/b.wav"));
+    EXPECT_EQ(rows[0].timeSpan.startTime(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(rows[0].timeSpan.endTime(), QStringLiteral("08:30:00"));
+    EXPECT_EQ(rows[0].hasEndTime, QStringLiteral("1"));
+    EXPECT_EQ(rows[0].trackPath, QStringLiteral("/a/b.wav"));
     // Cut at 399 bytes: the name is what fits (whole characters), later fields are empty.
-    EXPECT_EQ(rows[1].ItemName, QString((399 - 15) / 2, QChar(u'名')));
-    EXPECT_TRUE(rows[1].TargetMask.isEmpty());
-    EXPECT_TRUE(rows[1].HasEndTime.isEmpty());
+    EXPECT_EQ(rows[1].itemName, QString((399 - 15) / 2, QChar(u'名')));
+    EXPECT_TRUE(rows[1].targetMask.text().isEmpty());
+    EXPECT_TRUE(rows[1].hasEndTime.isEmpty());
     // The display splits the whole row at commas: a comma in a name shifts the fields.
-    EXPECT_EQ(rows[2].ItemName, QStringLiteral("a"));
-    EXPECT_EQ(rows[2].ProgName, QStringLiteral("b"));
-    EXPECT_EQ(rows[3].ItemName, QStringLiteral("六"));
-    EXPECT_TRUE(WeekDayRows::read(QStringLiteral("T"), 4).isEmpty());
-    EXPECT_TRUE(WeekDayRows::read(QStringLiteral("../T"), 3).isEmpty());
+    EXPECT_EQ(rows[2].itemName, QStringLiteral("a"));
+    EXPECT_EQ(rows[2].progName, QStringLiteral("b"));
+    EXPECT_EQ(rows[3].itemName, QStringLiteral("六"));
+    EXPECT_TRUE(ShownDay(QStringLiteral("T"), 4).isEmpty());
+    EXPECT_TRUE(ShownDay(QStringLiteral("../T"), 3).isEmpty());
 }
 
 TEST(WeekGrid, ExpandsProgrammesIntoLinesAndLengths)
@@ -100,7 +107,7 @@ TEST(WeekGrid, ExpandsProgrammesIntoLinesAndLengths)
          Row(QStringLiteral("250000260000"), QStringLiteral("错时"), QStringLiteral("3"), {}, {}, r,
              QStringLiteral("1"))});
 
-    const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 1));
+    const GridContent grid = WeekGrid::fill(ShownDay(QStringLiteral("T"), 1));
     const QList<Cells> expected = {
         L(QStringLiteral("08:00:00-08:30:00"), QStringLiteral("时段"), QStringLiteral("/a/bell.wav"),
           QStringLiteral(" 0:30:00")),
@@ -139,7 +146,7 @@ TEST(WeekGrid, LostItemEndsTheFillAndTheSheetTakesWhatWasFilled)
         {Row(QStringLiteral("080000000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("Bell")),
          Row(QStringLiteral("090000000000"), QStringLiteral("缺"), QStringLiteral("2"), QStringLiteral("Lost")),
          Row(QStringLiteral("100000000000"), QStringLiteral("后"), QStringLiteral("1"), QStringLiteral("Bell"))});
-    const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 2));
+    const GridContent grid = WeekGrid::fill(ShownDay(QStringLiteral("T"), 2));
     EXPECT_EQ(grid.GridLines, 2);
     EXPECT_EQ(LineOf(grid, 2), L(QStringLiteral("09:00:00"), QStringLiteral("缺"), QStringLiteral("/a/bell.wav"), {}));
     EXPECT_EQ(LineOf(grid, 3), Cells{});
@@ -158,7 +165,7 @@ TEST(WeekGrid, LinesPastTheGridAreCountedButNotShown)
         rows.append(Row(QString::number(10 + i) + QStringLiteral("0000000000"), QStringLiteral("长%1").arg(i),
                         QStringLiteral("2"), QStringLiteral("Long")));
     folder.day(QStringLiteral("T"), 0, rows);
-    const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 0));
+    const GridContent grid = WeekGrid::fill(ShownDay(QStringLiteral("T"), 0));
     EXPECT_EQ(grid.GridLines, 255);
     EXPECT_EQ(grid.cells[199][3], QStringLiteral("/a/46.wav"));
     EXPECT_EQ(grid.cells[154][4], QStringLiteral(" 0:08:30"));

@@ -1,8 +1,8 @@
 #include "services/player/FrmPlay.h"
 
 #include "formats/AppPaths.h"
+#include "formats/CardIndexFile.h"
 #include "formats/TimeTexts.h"
-#include "services/CardIndexFile.h"
 #include "services/DialogFileChooser.h"
 #include "services/PicScroll.h"
 #include "services/SharedState.h"
@@ -332,7 +332,7 @@ void FrmPlay::Form_Load()
     so2->setGeometry(QRect(so2->pos(), m_pictureloader2[1]->pixmap().size()));
 
     // The logic falls back to device 0 when the file gives no usable index.
-    const std::optional<std::int32_t> stored = ReadCardIndex(m_appDir + QStringLiteral("/data/whichone.txt"));
+    const std::optional<std::int32_t> stored = ReadCardIndex(CardIndexPath(m_appDir));
     m_logic->Load(m_appDir, stored ? std::optional<int>(*stored) : std::nullopt);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

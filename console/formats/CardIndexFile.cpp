@@ -1,9 +1,14 @@
-#include "services/CardIndexFile.h"
+#include "formats/CardIndexFile.h"
 
 #include "formats/FieldRead.h"
 #include "formats/QuotedLine.h"
 
 namespace halvista {
+
+QString CardIndexPath(const QString& appDir)
+{
+    return appDir + QStringLiteral("/data/whichone.txt");
+}
 
 std::optional<std::int32_t> ReadCardIndex(const QString& path)
 {
