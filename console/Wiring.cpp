@@ -18,7 +18,7 @@
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it installs its holder
 // (Ports().playerZero.setHolder(PlayerZero::kManualQueue, ...)) and its driver's timer
-// (PlayerWindowDriverTimers::Install(Driver::SdTimer1, ...)). Its tests fill Ports() with fakes
+// (FrmPlayDriverTimers::Install(Driver::SdTimer1, ...)). Its tests fill Ports() with fakes
 // and call Ports().reset() afterwards.
 
 #include "Wiring.h"
@@ -34,9 +34,9 @@
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
+#include "services/player/FrmPlayAmbrelAudio.h"
+#include "services/player/FrmPlayDriverTimers.h"
 #include "services/player/FrmPlayPort.h"
-#include "services/player/PlayerWindowAmbrelAudio.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "setup/FrmDY.h"
 #include "setup/FrmFZ.h"
 #include "setup/FrmFenji.h"
@@ -119,7 +119,7 @@ void WireConsole()
     static FrmMainLink mainWindow;
     static FrmMainSettingsHost settingsHost;
     static FrmPlayPort player;
-    static PlayerWindowAmbrelAudio audio;
+    static FrmPlayAmbrelAudio audio;
     static FrmMainPlaylistHolder scheduledPlaylist;
 
     ConsolePorts& ports = Ports();
@@ -157,8 +157,8 @@ void WireConsole()
     };
 
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay,
+                                 [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 
     // The common-programme editor and its preview queue; manual control and its queue. The
     // queues outlive their windows: the hand-back loads a window hidden and starts its timer.
@@ -169,8 +169,8 @@ void WireConsole()
     };
     ports.playerZero.setHolder(PlayerZero::kPreviewQueue, &FrmcyKept::instance().preview);
     ports.playerZero.setHolder(PlayerZero::kManualQueue, &FrmSDKept::instance().queue);
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [] { FrmcyKept::resumeTimer2(); });
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [] { FrmSDKept::resumeTimer1(); });
+    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::CyTimer2, [] { FrmcyKept::resumeTimer2(); });
+    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::SdTimer1, [] { FrmSDKept::resumeTimer1(); });
 }
 
 } // namespace halvista

@@ -12,7 +12,7 @@ class FileChooserPort;
 class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
-class PlayerWindowAudio;
+class FrmPlayAudio;
 class PowerControl;
 class PromptsPort;
 
@@ -66,7 +66,7 @@ struct ConsolePorts
     // editors; windows read it through ConsolePlayer() (services/player/FrmPlayPort.h).
     PlayerPort* player = nullptr;
     // The audio library's calls, player 0 included.
-    PlayerWindowAudio* audio = nullptr;
+    FrmPlayAudio* audio = nullptr;
     // The controller: frames go out only while the link is on; the status poll reads its port.
     FrameSender* frames = nullptr;
     // Every notice and question to the operator; windows read it through ConsolePrompts()

@@ -23,8 +23,8 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
+#include "services/player/FrmPlayDriverTimers.h"
 #include "services/player/FrmPlayPort.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QFile>
 
@@ -137,7 +137,7 @@ protected:
         StateImage() = AllOffImage();
         ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, "device 系统默认输出\nfile * 1000\n"));
         SetClock(&m_clock);
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [this] { m_timer1.start(); });
+        FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::SdTimer1, [this] { m_timer1.start(); });
 
         m_sim = std::make_unique<ControllerSimProcess>(m_folder.path());
         ASSERT_TRUE(m_sim->start());
@@ -152,7 +152,7 @@ protected:
     void TearDown() override
     {
         Unload<FrmPlay>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, {});
+        FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::SdTimer1, {});
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
@@ -164,7 +164,7 @@ protected:
     // Runs the driver and the player window's follower on the test's clock.
     void run(int ms)
     {
-        PlayerWindowLogic& player = Form<FrmPlay>().logic();
+        FrmPlayLogic& player = Form<FrmPlay>().logic();
         for (int i = 0; i < ms; ++i) {
             m_clock.advance(1);
             if (m_timer1.due())

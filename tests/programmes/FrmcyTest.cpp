@@ -112,7 +112,7 @@ TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
     EXPECT_FALSE(w.CheckF1->isChecked());
     EXPECT_FALSE(w.CheckF2->isChecked());
     EXPECT_EQ(w.TxtYLf->text(), QStringLiteral("80"));
-    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hidePlayerWindow"})) << "showing silences a preview";
+    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hideFrmPlay"})) << "showing silences a preview";
     EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
 
     select(1);
@@ -225,7 +225,7 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     w.Command6->click();
     QCoreApplication::processEvents();
     ASSERT_FALSE(IsLoaded<Frmcy>());
-    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayerWindow"));
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showFrmPlay"));
 
     // The player window's hand-back at the end of the entry.
     ++Module1().QueueIndex;

@@ -4,10 +4,10 @@
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
 #include "services/PlayerZero.h"
-#include "services/player/PlayerWindowAmbrelAudio.h"
+#include "services/player/FrmPlayAmbrelAudio.h"
 
 #include "ProgramFolder.h"
-#include "player/PlayerWindowFakes.h"
+#include "player/FrmPlayFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TEST(TrackMeasureOnTheLibrary, MeasuresThroughTheBoundLibrary)
     SetAppDir(folder.path());
     ASSERT_TRUE(folder.installStandIn());
     folder.writeScript(QStringLiteral("file * 2950\n"));
-    PlayerWindowAmbrelAudio audio;
+    FrmPlayAmbrelAudio audio;
     audio.Init(6);
     PlayerZero zero;
     EXPECT_EQ(TrackMeasure(audio, zero).seconds(QStringLiteral("/m/a.mp3")), 3);

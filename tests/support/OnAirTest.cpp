@@ -7,7 +7,7 @@
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
+#include "services/player/FrmPlayDriverTimers.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -23,16 +23,16 @@ void OnAirTest::startOnAir(const QString& script)
     m_prompts.noticesFail = true;
     Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
     Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay,
+                                 [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 }
 
 void OnAirTest::TearDown()
 {
     closeWindows();
-    for (auto driver : {PlayerWindowDrivers::Driver::TimerPlay, PlayerWindowDrivers::Driver::CyTimer2,
-                        PlayerWindowDrivers::Driver::SdTimer1})
-        PlayerWindowDriverTimers::Install(driver, {});
+    for (auto driver :
+         {FrmPlayDrivers::Driver::TimerPlay, FrmPlayDrivers::Driver::CyTimer2, FrmPlayDrivers::Driver::SdTimer1})
+        FrmPlayDriverTimers::Install(driver, {});
     Ports().reset();
     AmbrelBinding::instance().unload();
     m_standIn.close();

@@ -1,5 +1,5 @@
 // The player window's face over fakes: loading, sliders, buttons and the open command.
-#include "PlayerWindowFakes.h"
+#include "FrmPlayFakes.h"
 #include "ProgramFolder.h"
 #include "ScriptedFileChooser.h"
 

@@ -4,9 +4,9 @@
 
 #include "FakePlayerAudio.h"
 #include "TestClock.h"
-#include "services/player/PlayerWindowDrivers.h"
-#include "services/player/PlayerWindowLink.h"
-#include "services/player/PlayerWindowShared.h"
+#include "services/player/FrmPlayDrivers.h"
+#include "services/player/FrmPlayLink.h"
+#include "services/player/FrmPlayShared.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -27,7 +27,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace halvista::test {
 
 // The link: keeps the state image and records every frame with the clock's time.
-class FakePlayerLink final : public PlayerWindowLink
+class FakePlayerLink final : public FrmPlayLink
 {
 public:
     struct Frame
@@ -49,7 +49,7 @@ private:
     const TestClock& m_clock;
 };
 
-class FakePlayerDrivers final : public PlayerWindowDrivers
+class FakePlayerDrivers final : public FrmPlayDrivers
 {
 public:
     void Resume(Driver driver) override { resumed.push_back(driver); }
@@ -66,7 +66,7 @@ struct SharedBacking
     float insertStart = 0;
     std::int32_t playLimit = 0;
 
-    PlayerWindowShared View() { return {&playFrom, &schedIndex, &queueIndex, &insertOn, &insertStart, &playLimit}; }
+    FrmPlayShared View() { return {&playFrom, &schedIndex, &queueIndex, &insertOn, &insertStart, &playLimit}; }
 };
 
 } // namespace halvista::test

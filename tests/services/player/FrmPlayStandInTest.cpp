@@ -1,7 +1,7 @@
 // The player window's seams on the stand-in library, the window registry and controller-sim:
 // the library calls as logged, the hand-back reaching a driver window that was not loaded,
 // and the insert's frames on the line.
-#include "PlayerWindowFakes.h"
+#include "FrmPlayFakes.h"
 
 #include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
@@ -17,7 +17,7 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
+#include "services/player/FrmPlayDriverTimers.h"
 
 #include <QGroupBox>
 #include <QTimer>
@@ -46,7 +46,7 @@ struct LogLine
     QString call; // name and arguments, tab-separated, with "=result"
 };
 
-class PlayerWindowStandIn : public ::testing::Test
+class FrmPlayStandIn : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -61,15 +61,15 @@ protected:
             m_standIn.load(m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
         SetClock(&m_clock);
         DriverDouble::loads = 0;
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                          [] { Form<DriverDouble>().TimerPlay->start(500); });
+        FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay,
+                                     [] { Form<DriverDouble>().TimerPlay->start(500); });
     }
 
     void TearDown() override
     {
         Unload<FrmPlay>();
         Unload<DriverDouble>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
+        FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay, {});
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
@@ -79,13 +79,13 @@ protected:
     }
 
     // The window as the console has it: production seams, loaded at its first reference.
-    PlayerWindowLogic& Player() { return Form<FrmPlay>().logic(); }
+    FrmPlayLogic& Player() { return Form<FrmPlay>().logic(); }
 
     // Ticks Timer1 by the test's clock; the tick after which it stayed off, 0 if it did not.
     int RunTicks(int maxTicks)
     {
         for (int tick = 1; tick <= maxTicks; ++tick) {
-            m_clock.advance(PlayerWindowLogic::kTimer1IntervalMs);
+            m_clock.advance(FrmPlayLogic::kTimer1IntervalMs);
             Player().Timer1Tick();
             if (!Player().Timer1Enabled())
                 return tick;
@@ -125,7 +125,7 @@ protected:
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(7, 59, 50)), 1000};
 };
 
-TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
+TEST_F(FrmPlayStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
 {
     m_folder.writeFile("data/whichone.txt", "1\r\n");
     // Every reading is a little later, so waits on it end without real time.
@@ -154,7 +154,7 @@ TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
     EXPECT_EQ(Log().back().call, "AE_Free\t=0");
 }
 
-TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
+TEST_F(FrmPlayStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
 {
     Player();
     Module1().PlayFrom = 0;
@@ -175,7 +175,7 @@ TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
     EXPECT_TRUE(Form<DriverDouble>().TimerPlay->isActive());
 }
 
-TEST_F(PlayerWindowStandIn, PlayLimitsDecideTheTickOfTheStop)
+TEST_F(FrmPlayStandIn, PlayLimitsDecideTheTickOfTheStop)
 {
     // Rounded position reaches L seconds at 0, 550, 1450, 2550, 3450 and 4550 ms.
     const std::vector<std::pair<QString, int>> cases{{"0", 1}, {"1", 3}, {"2", 7}, {"3", 11}, {"4", 15}, {"5", 20}};
@@ -197,7 +197,7 @@ TEST_F(PlayerWindowStandIn, PlayLimitsDecideTheTickOfTheStop)
     }
 }
 
-TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
+TEST_F(FrmPlayStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
 {
     Player().ToPlay("/m/b.wav", "A", "1", "0", "80");
     RunTicks(3);
@@ -213,7 +213,7 @@ TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
     EXPECT_TRUE(IsLoaded<DriverDouble>());
 }
 
-TEST_F(PlayerWindowStandIn, InsertFramesReachTheControllerItsSecondsApart)
+TEST_F(FrmPlayStandIn, InsertFramesReachTheControllerItsSecondsApart)
 {
     ControllerSimProcess sim(m_folder.path());
     ASSERT_TRUE(sim.start());

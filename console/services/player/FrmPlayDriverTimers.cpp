@@ -1,4 +1,4 @@
-#include "services/player/PlayerWindowDriverTimers.h"
+#include "services/player/FrmPlayDriverTimers.h"
 
 #include <array>
 #include <cstdio>
@@ -13,14 +13,14 @@ std::array<std::function<void()>, 3>& Hooks()
     return hooks;
 }
 
-const char* DriverName(PlayerWindowDrivers::Driver driver)
+const char* DriverName(FrmPlayDrivers::Driver driver)
 {
     switch (driver) {
-    case PlayerWindowDrivers::Driver::TimerPlay:
+    case FrmPlayDrivers::Driver::TimerPlay:
         return "FrmMain.TimerPlay";
-    case PlayerWindowDrivers::Driver::CyTimer2:
+    case FrmPlayDrivers::Driver::CyTimer2:
         return "Frmcy.Timer2";
-    case PlayerWindowDrivers::Driver::SdTimer1:
+    case FrmPlayDrivers::Driver::SdTimer1:
         return "FrmSD.Timer1";
     }
     return "?";
@@ -28,12 +28,12 @@ const char* DriverName(PlayerWindowDrivers::Driver driver)
 
 } // namespace
 
-void PlayerWindowDriverTimers::Install(Driver driver, std::function<void()> resume)
+void FrmPlayDriverTimers::Install(Driver driver, std::function<void()> resume)
 {
     Hooks().at(static_cast<std::size_t>(driver)) = std::move(resume);
 }
 
-void PlayerWindowDriverTimers::Resume(Driver driver)
+void FrmPlayDriverTimers::Resume(Driver driver)
 {
     const auto& hook = Hooks().at(static_cast<std::size_t>(driver));
     if (hook) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/player/PlayerWindowDrivers.h"
+#include "services/player/FrmPlayDrivers.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ namespace halvista {
 
 // Reaches the drivers' timers through the hooks their windows' owners install at start-up,
 // so that switching one on loads its window through the registry when it is not loaded.
-class PlayerWindowDriverTimers final : public PlayerWindowDrivers
+class FrmPlayDriverTimers final : public FrmPlayDrivers
 {
 public:
     // The way to switch `driver`'s timer on; an empty function removes it.

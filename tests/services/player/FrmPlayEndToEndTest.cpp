@@ -15,7 +15,7 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
+#include "services/player/FrmPlayDriverTimers.h"
 
 #include <QTimer>
 
@@ -66,7 +66,7 @@ public:
 
 namespace {
 
-TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
+TEST(FrmPlayEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
 {
     using ::ambrel::test::TestAudio;
     using ::ambrel::test::TestDevices;
@@ -98,8 +98,8 @@ TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
         {"^课间操", "011", "", "2", ""},
         {second, "A", "1", "0", "100"},
     };
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                      [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
+    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay,
+                                 [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
     Show<FrmPlay>();
     Form<PlaylistDriverDouble>().TimerPlay->start();
 
@@ -128,7 +128,7 @@ TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
 
     Unload<FrmPlay>();
     Unload<PlaylistDriverDouble>();
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
+    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay, {});
     FrameSender::instance().setPort(nullptr);
     FrameSender::instance().setLinkOn(false);
     AmbrelBinding::instance().unload();

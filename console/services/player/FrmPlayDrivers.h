@@ -4,7 +4,7 @@ namespace halvista {
 
 // The queue drivers' timers that the player window switches on again when an item ends.
 // Switching one on loads its window when it is not loaded.
-class PlayerWindowDrivers
+class FrmPlayDrivers
 {
 public:
     enum class Driver {
@@ -13,7 +13,7 @@ public:
         SdTimer1,  // FrmSD.Timer1, the manual queue
     };
 
-    virtual ~PlayerWindowDrivers() = default;
+    virtual ~FrmPlayDrivers() = default;
     virtual void Resume(Driver driver) = 0;
 };
 

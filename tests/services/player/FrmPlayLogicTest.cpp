@@ -1,6 +1,6 @@
-#include "PlayerWindowFakes.h"
+#include "FrmPlayFakes.h"
 
-#include "services/player/PlayerWindowLogic.h"
+#include "services/player/FrmPlayLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace halvista::test {
 namespace {
 
-using Driver = PlayerWindowDrivers::Driver;
+using Driver = FrmPlayDrivers::Driver;
 
 const QString kLong = QStringLiteral("/m/long.wav");   // 185 s
 const QString kTen = QStringLiteral("/m/ten.wav");     // 10 s
@@ -26,7 +26,7 @@ struct Rig
     FakePlayerLink link{clock};
     FakePlayerDrivers drivers;
     SharedBacking shared;
-    PlayerWindowLogic logic{audio, link, drivers, shared.View()};
+    FrmPlayLogic logic{audio, link, drivers, shared.View()};
 
     Rig()
     {
@@ -41,7 +41,7 @@ struct Rig
         for (int tick = 1; tick <= maxTicks; ++tick) {
             if (!logic.Timer1Enabled())
                 return -1;
-            clock.advance(PlayerWindowLogic::kTimer1IntervalMs);
+            clock.advance(FrmPlayLogic::kTimer1IntervalMs);
             logic.Timer1Tick();
             if (!logic.Timer1Enabled())
                 return tick;
@@ -50,7 +50,7 @@ struct Rig
     }
 };
 
-TEST(PlayerWindowLogic, ToPlayMakesTheLibraryCallsInOrder)
+TEST(FrmPlayLogic, ToPlayMakesTheLibraryCallsInOrder)
 {
     const QString name = QStringLiteral("SetFileName(0,%1)");
     const QString dur = QStringLiteral("GetFileDuration(0)");
@@ -136,7 +136,7 @@ TEST(PlayerWindowLogic, ToPlayMakesTheLibraryCallsInOrder)
     }
 }
 
-TEST(PlayerWindowLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
+TEST(FrmPlayLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
 {
     struct Case
     {
@@ -161,7 +161,7 @@ TEST(PlayerWindowLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
     }
 }
 
-TEST(PlayerWindowLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
+TEST(FrmPlayLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
 {
     const std::vector<std::pair<QString, int>> cases{
         {"183.4", 183}, {"183.5", 184}, {"182.5", 182}, {"", 0}, {" 12 ", 12}, {"7abc", 7}, {"600", 185},
@@ -174,7 +174,7 @@ TEST(PlayerWindowLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
     }
 }
 
-TEST(PlayerWindowLogic, EveryItemHandsBackByPlayFrom)
+TEST(FrmPlayLogic, EveryItemHandsBackByPlayFrom)
 {
     struct Case
     {
@@ -205,7 +205,7 @@ TEST(PlayerWindowLogic, EveryItemHandsBackByPlayFrom)
     }
 }
 
-TEST(PlayerWindowLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
+TEST(FrmPlayLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
 {
     Rig rig;
     rig.link.image[0] = 0xFE; // a zone packed before
@@ -246,7 +246,7 @@ TEST(PlayerWindowLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
     EXPECT_TRUE(rig.drivers.resumed.empty());
 }
 
-TEST(PlayerWindowLogic, InsertRunningAcrossMidnightEnds)
+TEST(FrmPlayLogic, InsertRunningAcrossMidnightEnds)
 {
     for (const QTime start : {QTime(23, 59, 58), QTime(23, 59, 59, 900)}) {
         SCOPED_TRACE(start.toString("HH:mm:ss.zzz").toStdString());
@@ -261,7 +261,7 @@ TEST(PlayerWindowLogic, InsertRunningAcrossMidnightEnds)
     }
 }
 
-TEST(PlayerWindowLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
+TEST(FrmPlayLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
 {
     Rig rig;
     rig.logic.ToPlay("^插播", "011", "", "0", "");
@@ -272,7 +272,7 @@ TEST(PlayerWindowLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
     EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 233);
 }
 
-TEST(PlayerWindowLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
+TEST(FrmPlayLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
 {
     Rig rig;
     rig.logic.ToPlay("^插播", "011", "", "60", "");
@@ -286,7 +286,7 @@ TEST(PlayerWindowLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
     EXPECT_EQ(rig.link.frames.size(), 2u);
 }
 
-TEST(PlayerWindowLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
+TEST(FrmPlayLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
 {
     Rig rig;
     rig.shared.playFrom = 2;
@@ -303,7 +303,7 @@ TEST(PlayerWindowLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
     EXPECT_EQ(rig.shared.queueIndex, 1);
 }
 
-TEST(PlayerWindowLogic, LabelsShowNameLengthsAndElapsedTime)
+TEST(FrmPlayLogic, LabelsShowNameLengthsAndElapsedTime)
 {
     struct Case
     {
@@ -331,7 +331,7 @@ TEST(PlayerWindowLogic, LabelsShowNameLengthsAndElapsedTime)
     }
 }
 
-TEST(PlayerWindowLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
+TEST(FrmPlayLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
 {
     struct Case
     {
@@ -367,7 +367,7 @@ TEST(PlayerWindowLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
     }
 }
 
-TEST(PlayerWindowLogic, FurtherSourcesLeaveTheQueueItemAlone)
+TEST(FrmPlayLogic, FurtherSourcesLeaveTheQueueItemAlone)
 {
     Rig rig;
     rig.shared.playFrom = 3;
@@ -393,7 +393,7 @@ TEST(PlayerWindowLogic, FurtherSourcesLeaveTheQueueItemAlone)
     EXPECT_FALSE(rig.logic.Timer1Enabled());
 }
 
-TEST(PlayerWindowLogic, MainStopButtonEndsFollowingWithoutHandBack)
+TEST(FrmPlayLogic, MainStopButtonEndsFollowingWithoutHandBack)
 {
     Rig rig;
     rig.shared.playFrom = 0;
@@ -404,7 +404,7 @@ TEST(PlayerWindowLogic, MainStopButtonEndsFollowingWithoutHandBack)
     EXPECT_TRUE(rig.drivers.resumed.empty());
 }
 
-TEST(PlayerWindowLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
+TEST(FrmPlayLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
 {
     const std::vector<std::pair<int, int>> cases{
         {-5000, 0}, {-2500, 50}, {-2525, 50}, {-2475, 50}, {-1, 100}, {0, 100}, {-4999, 0}, {-4975, 0},
@@ -417,7 +417,7 @@ TEST(PlayerWindowLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
     }
 }
 
-TEST(PlayerWindowLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
+TEST(FrmPlayLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
 {
     const std::vector<std::pair<std::optional<int>, int>> cards{
         {std::nullopt, 0}, {2, 2}, {255, 255}, {256, 0}, {300, 0}, {-1, 0},
@@ -432,7 +432,7 @@ TEST(PlayerWindowLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
     }
 }
 
-TEST(PlayerWindowLogic, LoadingEnablesOneFramePerListedDevice)
+TEST(FrmPlayLogic, LoadingEnablesOneFramePerListedDevice)
 {
     const std::vector<std::pair<int, std::array<bool, 6>>> cases{
         {0, {false, false, false, false, false, false}}, {1, {false, false, false, false, false, false}},
