@@ -276,4 +276,18 @@ TEST(Sending, AnySendersFrameIsFollowedByThePoll)
     EXPECT_EQ(rig.panels[5], "通讯成功");
 }
 
+TEST(Sending, ThePollFollowsEachSchedulerSendAndEachStartWithTheLinkOffToo)
+{
+    Rig rig(kStart, 1);
+    rig.sender.setLinkOn(false);
+    rig.Trec.handler = [&rig] {
+        rig.events.push_back({rig.queue.nowMs(), QStringLiteral("poll")});
+        rig.poll.Trec_Timer();
+    };
+    rig.setRows({Track("P", "10:00:02", "", {1}, 1), Track("S", "10:00:05", "10:00:07", {2}, 3)});
+    rig.runUntil("10:00:09");
+    // Lead and start of P, P's close, lead and start of S, S's end: one poll each, no frame.
+    EXPECT_EQ(rig.log(), QStringList({"poll", "poll", "play:P", "poll", "poll", "poll", "play:S", "stop0", "poll"}));
+}
+
 } // namespace

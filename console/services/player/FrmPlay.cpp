@@ -347,12 +347,6 @@ void FrmPlay::Form_Unload()
     m_logic->Unload();
 }
 
-void FrmPlay::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                     const QString& vv)
-{
-    m_logic->ToPlay(Mfilename, Mode, Quan, t, vv);
-}
-
 void FrmPlay::ImagePlayC(int Index)
 {
     m_logic->ImagePlayC(Index);

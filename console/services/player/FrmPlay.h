@@ -42,9 +42,7 @@ public:
     void Form_Unload();
 
     // Public procedures other windows call.
-    void ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                const QString& vv);
-    void ToPlay(const PlayItem& item) { ToPlay(item.mfilename, item.mode, item.quan, item.t, item.vv); }
+    void ToPlay(const PlayItem& item) { m_logic->ToPlay(item); }
     void ImagePlayC(int Index);
     void ImageStopC(int Index);
     void ToStop(int nNum);

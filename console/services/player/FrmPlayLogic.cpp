@@ -63,17 +63,12 @@ void FrmPlayLogic::Unload()
     m_audio.Free();
 }
 
-void FrmPlayLogic::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                          const QString& vv)
+void FrmPlayLogic::ToPlay(const PlayItem& item)
 {
-    // A volume text beyond 16 bits counts as out of range too, not as silence.
-    const double volume = std::floor(LeadingNumber(vv));
-    const bool volumeFits =
-        volume >= std::numeric_limits<std::int16_t>::min() && volume <= std::numeric_limits<std::int16_t>::max();
-    if (const auto limit = LeadingInt32(t))
+    if (const auto limit = item.playSeconds())
         *m_shared.playLimit = *limit;
 
-    if (Mfilename.startsWith(u'^')) {
+    if (item.isInsert()) {
         const QTime now = CurrentClock().now().time();
         *m_shared.insertStart = static_cast<float>(now.msecsSinceStartOfDay() / 1000.0);
         m_link.SetImageByte(kSourceByte, kInsertSourceByte);
@@ -91,7 +86,7 @@ void FrmPlayLogic::ToPlay(const QString& Mfilename, const QString& Mode, const Q
         EndInsertFrame();
     *m_shared.insertOn = false;
 
-    for (int attempt = 0; attempt < 4 && m_audio.SetFileName(0, Mfilename) != 0; ++attempt) {
+    for (int attempt = 0; attempt < 4 && m_audio.SetFileName(0, item.mfilename) != 0; ++attempt) {
     }
     int opened = -1;
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -101,18 +96,17 @@ void FrmPlayLogic::ToPlay(const QString& Mfilename, const QString& Mode, const Q
     }
     if (opened != 0) {
         // Player 0 may still hold the previous file: never play that under this name.
-        m_face.Lalname = ShownFileName(Mfilename);
+        m_face.Lalname = ShownFileName(item.mfilename);
         SkipItem();
         return;
     }
 
-    if (volumeFits) {
-        const int vol = static_cast<int>(volume);
-        if (IsByte(vol))
-            m_audio.SetVolume(0, vol);
-        m_face.so2.SetValue(vol);
+    if (const auto volume = item.volume()) {
+        if (IsByte(*volume))
+            m_audio.SetVolume(0, *volume);
+        m_face.so2.SetValue(*volume);
     }
-    m_face.Lalname = ShownFileName(Mfilename);
+    m_face.Lalname = ShownFileName(item.mfilename);
 
     int ms = 0;
     int reading = 0;
@@ -135,9 +129,9 @@ void FrmPlayLogic::ToPlay(const QString& Mfilename, const QString& Mode, const Q
         return;
     }
     m_face.LabZ = SecsToMinSec(length);
-    if (Quan == u"1" || *m_shared.playLimit > length)
+    if (item.wholeTrack() || *m_shared.playLimit > length)
         *m_shared.playLimit = length;
-    if (Mode == u"A")
+    if (item.autoPlays())
         ImagePlayC(0);
 
     SetTimer1(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/PlayItem.h"
 #include "services/player/FrmPlayAudio.h"
 #include "services/player/FrmPlayDrivers.h"
 #include "services/player/FrmPlayFace.h"
@@ -30,8 +31,7 @@ public:
     void Load(const QString& appDir, std::optional<int> cardIndex);
     void Unload();
 
-    void ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                const QString& vv);
+    void ToPlay(const PlayItem& item);
     void Timer1Tick();
     void ImagePlayC(int index);
     void ImageStopC(int index);

@@ -129,7 +129,7 @@ TEST(FrmPlayLogic, ToPlayMakesTheLibraryCallsInOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.logic.ToPlay(c.file, c.mode, c.quan, c.t, c.vv);
+        rig.logic.ToPlay({c.file, c.mode, c.quan, c.t, c.vv});
         EXPECT_EQ(rig.audio.calls, c.calls);
         EXPECT_TRUE(rig.logic.Timer1Enabled());
         EXPECT_TRUE(rig.drivers.resumed.empty()) << "never hands back from inside ToPlay";
@@ -152,7 +152,7 @@ TEST(FrmPlayLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
         SCOPED_TRACE((c.file + " Quan=" + c.quan + " t=" + c.t).toStdString());
         Rig rig;
         rig.shared.playFrom = 0;
-        rig.logic.ToPlay(c.file, "A", c.quan, c.t, "100");
+        rig.logic.ToPlay({c.file, "A", c.quan, c.t, "100"});
         const qsizetype before = rig.audio.calls.size();
         EXPECT_EQ(rig.RunTicks(200), c.stopTick);
         EXPECT_EQ(rig.audio.CommandsSince(before), QStringList{"Stop(0)"});
@@ -169,7 +169,7 @@ TEST(FrmPlayLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
     for (const auto& [t, limit] : cases) {
         SCOPED_TRACE(t.toStdString());
         Rig rig;
-        rig.logic.ToPlay(kLong, "A", "0", t, "100");
+        rig.logic.ToPlay({kLong, "A", "0", t, "100"});
         EXPECT_EQ(rig.shared.playLimit, limit);
     }
 }
@@ -194,9 +194,9 @@ TEST(FrmPlayLogic, EveryItemHandsBackByPlayFrom)
             Rig rig;
             rig.shared.playFrom = c.playFrom;
             if (insert)
-                rig.logic.ToPlay("^插播", "011", "", "1", "");
+                rig.logic.ToPlay({"^插播", "011", "", "1", ""});
             else
-                rig.logic.ToPlay(kTen, "A", "0", "1", "100");
+                rig.logic.ToPlay({kTen, "A", "0", "1", "100"});
             EXPECT_GT(rig.RunTicks(50), 0);
             EXPECT_EQ(rig.shared.schedIndex, c.schedIndex);
             EXPECT_EQ(rig.shared.queueIndex, c.queueIndex);
@@ -209,10 +209,10 @@ TEST(FrmPlayLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
 {
     Rig rig;
     rig.link.image[0] = 0xFE; // a zone packed before
-    rig.logic.ToPlay(kLong, "A", "1", "0", "100");
+    rig.logic.ToPlay({kLong, "A", "1", "0", "100"});
     rig.shared.playFrom = 0;
     const qsizetype before = rig.audio.calls.size();
-    rig.logic.ToPlay("^课间操", "011", "", "5", "");
+    rig.logic.ToPlay({"^课间操", "011", "", "5", ""});
     ASSERT_EQ(rig.link.frames.size(), 1u);
     const QDateTime onAt = rig.link.frames[0].at;
     auto expectedOn = rig.link.frames[0].image;
@@ -253,7 +253,7 @@ TEST(FrmPlayLogic, InsertRunningAcrossMidnightEnds)
         Rig rig;
         rig.clock.setNow(QDateTime(QDate(2026, 12, 17), start));
         rig.shared.playFrom = 0;
-        rig.logic.ToPlay("^插播", "011", "", "5", "");
+        rig.logic.ToPlay({"^插播", "011", "", "5", ""});
         EXPECT_EQ(rig.RunTicks(100), 20);
         ASSERT_EQ(rig.link.frames.size(), 2u);
         EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 20 * 233);
@@ -264,7 +264,7 @@ TEST(FrmPlayLogic, InsertRunningAcrossMidnightEnds)
 TEST(FrmPlayLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
 {
     Rig rig;
-    rig.logic.ToPlay("^插播", "011", "", "0", "");
+    rig.logic.ToPlay({"^插播", "011", "", "0", ""});
     EXPECT_EQ(rig.RunTicks(5), 1);
     ASSERT_EQ(rig.link.frames.size(), 2u);
     EXPECT_EQ(rig.link.frames[0].image[32], 0xDF);
@@ -275,9 +275,9 @@ TEST(FrmPlayLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
 TEST(FrmPlayLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
 {
     Rig rig;
-    rig.logic.ToPlay("^插播", "011", "", "60", "");
+    rig.logic.ToPlay({"^插播", "011", "", "60", ""});
     rig.RunTicks(3);
-    rig.logic.ToPlay(kTen, "A", "0", "2", "100");
+    rig.logic.ToPlay({kTen, "A", "0", "2", "100"});
     ASSERT_EQ(rig.link.frames.size(), 2u);
     EXPECT_EQ(rig.link.frames[1].image[32], 0xFF) << "the insert's device must go off";
     EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
@@ -290,7 +290,7 @@ TEST(FrmPlayLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
 {
     Rig rig;
     rig.shared.playFrom = 2;
-    rig.logic.ToPlay(kTen, "M", "0", "3", "80");
+    rig.logic.ToPlay({kTen, "M", "0", "3", "80"});
     EXPECT_EQ(rig.RunTicks(10), 0);
     EXPECT_EQ(rig.logic.Face().LabGo, " 0:00");
     EXPECT_TRUE(rig.drivers.resumed.empty());
@@ -320,7 +320,7 @@ TEST(FrmPlayLogic, LabelsShowNameLengthsAndElapsedTime)
         Rig rig;
         rig.audio.files.insert("D:\\old\\歌.mp3", 600000);
         rig.audio.files.insert("plain.wav", 3449);
-        rig.logic.ToPlay(c.path, "A", "1", "0", "100");
+        rig.logic.ToPlay({c.path, "A", "1", "0", "100"});
         EXPECT_EQ(rig.logic.Face().Lalname, c.name);
         EXPECT_EQ(rig.logic.Face().LabZ, c.labZ);
         EXPECT_EQ(rig.logic.Face().Label9, c.label9);
@@ -347,12 +347,12 @@ TEST(FrmPlayLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.logic.ToPlay(kLong, "A", "1", "0", "100");
+        rig.logic.ToPlay({kLong, "A", "1", "0", "100"});
         rig.logic.ImageStopClick(0); // the earlier item was stopped; Timer1 is off
         rig.shared.playFrom = 0;
         rig.audio.openResult = c.openResult;
         const qsizetype before = rig.audio.calls.size();
-        rig.logic.ToPlay(c.file, "A", "1", "0", "100");
+        rig.logic.ToPlay({c.file, "A", "1", "0", "100"});
 
         const QStringList commands = rig.audio.CommandsSince(before);
         EXPECT_FALSE(commands.contains("Play(0)"));
@@ -371,7 +371,7 @@ TEST(FrmPlayLogic, FurtherSourcesLeaveTheQueueItemAlone)
 {
     Rig rig;
     rig.shared.playFrom = 3;
-    rig.logic.ToPlay(kTen, "A", "0", "4", "100");
+    rig.logic.ToPlay({kTen, "A", "0", "4", "100"});
     rig.RunTicks(2);
 
     const qsizetype before = rig.audio.calls.size();
@@ -397,7 +397,7 @@ TEST(FrmPlayLogic, MainStopButtonEndsFollowingWithoutHandBack)
 {
     Rig rig;
     rig.shared.playFrom = 0;
-    rig.logic.ToPlay(kTen, "A", "0", "4", "100");
+    rig.logic.ToPlay({kTen, "A", "0", "4", "100"});
     rig.RunTicks(2);
     rig.logic.ImageStopClick(0);
     EXPECT_FALSE(rig.logic.Timer1Enabled());
