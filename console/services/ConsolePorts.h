@@ -79,7 +79,8 @@ struct ConsolePorts
     PowerControl* power = nullptr;
     // Ends the program at once with this status (the wiring: flush and exit).
     std::function<void(int status)> endProgram;
-    // Take player 0 before a preview, a length measurement or an editor's stop of it.
+    // The lists that play on player 0, each enrolled once by Wiring.cpp under its PlayFrom; taken
+    // before a preview, a length measurement or an editor's stop of player 0.
     PlayerZero playerZero;
     ConsoleWindows windows;
     // Where the print commands send a programme sheet: a PDF file at this path, or the

@@ -188,8 +188,8 @@ TEST_F(PlayQueueDriverTest, APreviewTakesPlayerZeroFromTheManualQueueAndBack)
     FrmSDQueue manual(shared, manualPlayer, manualTimer);
     FrmcyPreview preview(shared, player, timer);
     PlayerZero& zero = Ports().playerZero;
-    zero.setHolder(PlayerZero::kManualQueue, &manual);
-    zero.setHolder(PlayerZero::kPreviewQueue, &preview);
+    zero.enrol(PlayQueueDriver::kManual, &manual, {});
+    zero.enrol(PlayQueueDriver::kPreview, &preview, {});
 
     // A general programme that does not exist: an empty queue whose first tick is due.
     QTemporaryDir folder;

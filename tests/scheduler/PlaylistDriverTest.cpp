@@ -133,7 +133,7 @@ TEST(PlaylistDriver, TakingPlayerZeroEndsThePlainRowsListAndClosesItsZones)
     rig.general["long"] = {Item("a", 4), Item("b", 4)};
     rig.setRows({Programme("2", "long", "10:00:10", "", {1})});
     PlayerZero zero;
-    zero.setHolder(PlayerZero::kScheduled, &rig.driver);
+    zero.enrol(PlayerZero::kScheduled, &rig.driver, {});
     rig.runUntil("10:00:12");
     ASSERT_EQ(rig.log(), QStringList({"on:1", "play:a"}));
     ASSERT_EQ(rig.shared.PlayFrom, 0);
@@ -158,7 +158,7 @@ TEST(PlaylistDriver, TakingPlayerZeroLeavesARowWithEndTimeOnUntilItsEnd)
     rig.general["long"] = {Item("a", 4), Item("b", 4)};
     rig.setRows({Programme("2", "long", "10:00:10", "10:00:30", {1})});
     PlayerZero zero;
-    zero.setHolder(PlayerZero::kScheduled, &rig.driver);
+    zero.enrol(PlayerZero::kScheduled, &rig.driver, {});
     rig.runUntil("10:00:12");
     EXPECT_TRUE(zero.take());
     EXPECT_EQ(rig.shared.PlayFrom, 1);

@@ -7,7 +7,6 @@
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/FrmPlayDriverTimers.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -23,16 +22,12 @@ void OnAirTest::startOnAir(const QString& script)
     m_prompts.noticesFail = true;
     Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
     Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
-    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay,
-                                 [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+    Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 }
 
 void OnAirTest::TearDown()
 {
     closeWindows();
-    for (auto driver :
-         {FrmPlayDrivers::Driver::TimerPlay, FrmPlayDrivers::Driver::CyTimer2, FrmPlayDrivers::Driver::SdTimer1})
-        FrmPlayDriverTimers::Install(driver, {});
     Ports().reset();
     AmbrelBinding::instance().unload();
     m_standIn.close();

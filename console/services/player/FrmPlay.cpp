@@ -3,6 +3,7 @@
 #include "formats/AppPaths.h"
 #include "formats/TimeTexts.h"
 #include "services/CardIndexFile.h"
+#include "services/ConsolePorts.h"
 #include "services/DialogFileChooser.h"
 #include "services/PicScroll.h"
 #include "services/SharedState.h"
@@ -10,7 +11,6 @@
 #include "services/mdlTransp.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
 #include "services/player/FrmPlayControllerLink.h"
-#include "services/player/FrmPlayDriverTimers.h"
 #include "services/player/FrmPlaySkin.h"
 
 #include <QFrame>
@@ -85,7 +85,6 @@ struct FrmPlay::ProductionSeams
 {
     FrmPlayAmbrelAudio audio;
     FrmPlayControllerLink link;
-    FrmPlayDriverTimers drivers;
 };
 
 FrmPlay::FrmPlay() : m_production(std::make_unique<ProductionSeams>())
@@ -93,14 +92,14 @@ FrmPlay::FrmPlay() : m_production(std::make_unique<ProductionSeams>())
     SharedState& shared = Module1();
     m_audio = &m_production->audio;
     m_appDir = AppDir();
-    m_logic = std::make_unique<FrmPlayLogic>(m_production->audio, m_production->link, m_production->drivers,
+    m_logic = std::make_unique<FrmPlayLogic>(m_production->audio, m_production->link, Ports().playerZero,
                                              FrmPlayShared{&shared.PlayFrom, &shared.SchedIndex, &shared.QueueIndex,
                                                            &shared.InsertOn, &shared.InsertStart, &shared.PlayLimit});
     build();
 }
 
-FrmPlay::FrmPlay(FrmPlayAudio& audio, FrmPlayLink& link, FrmPlayDrivers& drivers, FrmPlayShared shared, QString appDir)
-    : m_logic(std::make_unique<FrmPlayLogic>(audio, link, drivers, shared))
+FrmPlay::FrmPlay(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared, QString appDir)
+    : m_logic(std::make_unique<FrmPlayLogic>(audio, link, lists, shared))
 {
     m_audio = &audio;
     m_appDir = std::move(appDir);

@@ -31,11 +31,11 @@ public:
     static constexpr int kSources = FrmPlayFace::kSources;
     static const QString kFileFilter;
 
-    // The production window: the bound audio library, the console's frame sender, the
-    // drivers' timers and the shared state.
+    // The production window: the bound audio library, the console's frame sender, the lists
+    // enrolled on player 0 (Ports().playerZero) and the shared state.
     FrmPlay();
     // The same face over other seams (tests).
-    FrmPlay(FrmPlayAudio& audio, FrmPlayLink& link, FrmPlayDrivers& drivers, FrmPlayShared shared, QString appDir);
+    FrmPlay(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared, QString appDir);
     ~FrmPlay() override;
 
     void Form_Load();

@@ -35,8 +35,8 @@ bool IsByte(double v)
 
 } // namespace
 
-FrmPlayLogic::FrmPlayLogic(FrmPlayAudio& audio, FrmPlayLink& link, FrmPlayDrivers& drivers, FrmPlayShared shared)
-    : m_audio(audio), m_link(link), m_drivers(drivers), m_shared(shared)
+FrmPlayLogic::FrmPlayLogic(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared)
+    : m_audio(audio), m_link(link), m_lists(lists), m_shared(shared)
 {
 }
 
@@ -211,22 +211,12 @@ void FrmPlayLogic::EndInsert()
 
 void FrmPlayLogic::HandBack()
 {
-    switch (*m_shared.playFrom) {
-    case 0:
-        ++*m_shared.schedIndex;
-        m_drivers.Resume(FrmPlayDrivers::Driver::TimerPlay);
-        break;
-    case 2:
-        ++*m_shared.queueIndex;
-        m_drivers.Resume(FrmPlayDrivers::Driver::CyTimer2);
-        break;
-    case 3:
-        ++*m_shared.queueIndex;
-        m_drivers.Resume(FrmPlayDrivers::Driver::SdTimer1);
-        break;
-    default:
-        break; // idle or a single preview: nobody waits
-    }
+    const std::int16_t from = *m_shared.playFrom;
+    // Idle or a single preview: nobody waits.
+    if (!m_lists.enrolled(from))
+        return;
+    ++*(from == PlayerZero::kScheduled ? m_shared.schedIndex : m_shared.queueIndex);
+    m_lists.resume(from);
 }
 
 void FrmPlayLogic::ImagePlayC(int index)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formats/PlayItem.h"
+#include "services/PlayerZero.h"
 #include "services/player/FrmPlayAudio.h"
-#include "services/player/FrmPlayDrivers.h"
 #include "services/player/FrmPlayFace.h"
 #include "services/player/FrmPlayLink.h"
 #include "services/player/FrmPlayShared.h"
@@ -16,7 +16,7 @@ namespace halvista {
 
 // The player window without its widgets: plays one item at a time on player 0 (or runs an
 // insert through the controller), follows it with Timer1 and hands control back to the
-// queue driver named by PlayFrom. FrmPlay owns the real timer and mirrors the face.
+// list enrolled in PlayerZero under PlayFrom. FrmPlay owns the real timer and mirrors the face.
 class FrmPlayLogic
 {
 public:
@@ -24,7 +24,7 @@ public:
     static constexpr int kPlayers = 16;
     static constexpr std::int32_t kLimitAfterInsert = 40000;
 
-    FrmPlayLogic(FrmPlayAudio& audio, FrmPlayLink& link, FrmPlayDrivers& drivers, FrmPlayShared shared);
+    FrmPlayLogic(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared);
 
     // Loading: brings the library up, selects the stored card for player 0 (device 0 when
     // there is none usable) and enables one source frame per listed device.
@@ -75,7 +75,7 @@ private:
 
     FrmPlayAudio& m_audio;
     FrmPlayLink& m_link;
-    FrmPlayDrivers& m_drivers;
+    PlayerZero& m_lists;
     FrmPlayShared m_shared;
     FrmPlayFace m_face;
     bool m_timer1 = false;

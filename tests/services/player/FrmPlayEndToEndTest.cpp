@@ -9,13 +9,13 @@
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/FrmPlayDriverTimers.h"
 
 #include <QTimer>
 
@@ -98,8 +98,7 @@ TEST(FrmPlayEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
         {"^课间操", "011", "", "2", ""},
         {second, "A", "1", "0", "100"},
     };
-    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay,
-                                 [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
+    Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
     Show<FrmPlay>();
     Form<PlaylistDriverDouble>().TimerPlay->start();
 
@@ -128,7 +127,7 @@ TEST(FrmPlayEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
 
     Unload<FrmPlay>();
     Unload<PlaylistDriverDouble>();
-    FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay, {});
+    Ports().playerZero.withdraw(PlayerZero::kScheduled);
     FrameSender::instance().setPort(nullptr);
     FrameSender::instance().setLinkOn(false);
     AmbrelBinding::instance().unload();

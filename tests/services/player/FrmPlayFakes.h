@@ -4,7 +4,7 @@
 
 #include "FakePlayerAudio.h"
 #include "TestClock.h"
-#include "services/player/FrmPlayDrivers.h"
+#include "services/PlayerZero.h"
 #include "services/player/FrmPlayLink.h"
 #include "services/player/FrmPlayShared.h"
 
@@ -49,11 +49,18 @@ private:
     const TestClock& m_clock;
 };
 
-class FakePlayerDrivers final : public FrmPlayDrivers
+// The lists on player 0 as the console enrols them (PlayFrom 0, 2 and 3); each records its hand-backs.
+struct FakePlayerDrivers
 {
-public:
-    void Resume(Driver driver) override { resumed.push_back(driver); }
-    std::vector<Driver> resumed;
+    FakePlayerDrivers()
+    {
+        for (const std::int16_t playFrom : {0, 2, 3})
+            lists.enrol(playFrom, nullptr, [this, playFrom] { resumed.push_back(playFrom); });
+    }
+    operator PlayerZero&() { return lists; }
+
+    PlayerZero lists;
+    std::vector<std::int16_t> resumed;
 };
 
 // Backing variables for the shared values, at the start values of a fresh console.

@@ -9,7 +9,12 @@
 namespace halvista::test {
 namespace {
 
-using Driver = FrmPlayDrivers::Driver;
+// The lists' PlayFrom values, as the console enrols them.
+enum Driver : std::int16_t {
+    TimerPlay = 0, // the scheduled playlist
+    CyTimer2 = 2,  // the common-programme preview
+    SdTimer1 = 3,  // manual control
+};
 
 const QString kLong = QStringLiteral("/m/long.wav");   // 185 s
 const QString kTen = QStringLiteral("/m/ten.wav");     // 10 s
@@ -156,7 +161,7 @@ TEST(FrmPlayLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
         const qsizetype before = rig.audio.calls.size();
         EXPECT_EQ(rig.RunTicks(200), c.stopTick);
         EXPECT_EQ(rig.audio.CommandsSince(before), QStringList{"Stop(0)"});
-        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
         EXPECT_EQ(rig.shared.schedIndex, 1);
     }
 }
@@ -180,18 +185,18 @@ TEST(FrmPlayLogic, EveryItemHandsBackByPlayFrom)
     {
         std::int16_t playFrom;
         std::int16_t schedIndex, queueIndex;
-        std::vector<Driver> resumed;
+        std::vector<std::int16_t> resumed;
     };
     const std::vector<Case> cases{
-        {0, 1, 0, {Driver::TimerPlay}},
-        {1, 0, 0, {}},
-        {2, 0, 1, {Driver::CyTimer2}},
-        {3, 0, 1, {Driver::SdTimer1}},
+        {0, 1, 0, {TimerPlay}}, {1, 0, 0, {}},  {2, 0, 1, {CyTimer2}},
+        {3, 0, 1, {SdTimer1}},  {4, 0, 1, {4}}, // a new window's list, enrolled once
+        {5, 0, 0, {}},                          // nothing enrolled under it
     };
     for (const bool insert : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (insert ? "insert" : "file") << " PlayFrom " << c.playFrom);
             Rig rig;
+            rig.drivers.lists.enrol(4, nullptr, [&rig] { rig.drivers.resumed.push_back(4); });
             rig.shared.playFrom = c.playFrom;
             if (insert)
                 rig.logic.ToPlay({"^插播", "011", "", "1", ""});
@@ -236,7 +241,7 @@ TEST(FrmPlayLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
     EXPECT_EQ(rig.logic.Face().so1.Max(), 185);
     EXPECT_EQ(rig.logic.Face().LabGo, " 0:05");
     EXPECT_EQ(rig.logic.Face().Lalname, "播放插播内容");
-    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+    EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
 
     // Limit 40000 afterwards: a file started by the play button alone runs to its end.
     EXPECT_EQ(rig.shared.playLimit, 40000);
@@ -257,7 +262,7 @@ TEST(FrmPlayLogic, InsertRunningAcrossMidnightEnds)
         EXPECT_EQ(rig.RunTicks(100), 20);
         ASSERT_EQ(rig.link.frames.size(), 2u);
         EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 20 * 233);
-        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
     }
 }
 
@@ -299,7 +304,7 @@ TEST(FrmPlayLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
     rig.logic.ImagePlayClick(0);
     EXPECT_EQ(rig.audio.CommandsSince(before), (QStringList{"Open(0)", "Play(0)"}));
     EXPECT_EQ(rig.RunTicks(50), 11);
-    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::CyTimer2});
+    EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{CyTimer2});
     EXPECT_EQ(rig.shared.queueIndex, 1);
 }
 
@@ -362,7 +367,7 @@ TEST(FrmPlayLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
         EXPECT_TRUE(rig.drivers.resumed.empty());
 
         EXPECT_EQ(rig.RunTicks(5), 1);
-        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
         EXPECT_EQ(rig.shared.schedIndex, 1);
     }
 }
@@ -387,7 +392,7 @@ TEST(FrmPlayLogic, FurtherSourcesLeaveTheQueueItemAlone)
     rig.logic.ImageStopClick(2);
     EXPECT_TRUE(rig.logic.Timer1Enabled());
     EXPECT_EQ(rig.RunTicks(50), 13); // 4 s reached at 3450 ms of playing
-    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::SdTimer1});
+    EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{SdTimer1});
 
     rig.logic.ImagePlayClick(3);
     EXPECT_FALSE(rig.logic.Timer1Enabled());

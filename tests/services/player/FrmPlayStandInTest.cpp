@@ -9,6 +9,7 @@
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/Main.h"
 #include "services/PicScroll.h"
@@ -17,7 +18,6 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/FrmPlayDriverTimers.h"
 
 #include <QGroupBox>
 #include <QTimer>
@@ -61,15 +61,14 @@ protected:
             m_standIn.load(m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
         SetClock(&m_clock);
         DriverDouble::loads = 0;
-        FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay,
-                                     [] { Form<DriverDouble>().TimerPlay->start(500); });
+        Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<DriverDouble>().TimerPlay->start(500); });
     }
 
     void TearDown() override
     {
         Unload<FrmPlay>();
         Unload<DriverDouble>();
-        FrmPlayDriverTimers::Install(FrmPlayDrivers::Driver::TimerPlay, {});
+        Ports().playerZero.withdraw(PlayerZero::kScheduled);
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
