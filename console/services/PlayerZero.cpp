@@ -23,10 +23,12 @@ void PlayerZero::resume(std::int16_t playFrom) const
 {
     const auto it = m_lists.find(playFrom);
     if (it != m_lists.end() && it->second.resume) {
-        it->second.resume();
+        // A copy: loading the list's window may enrol again.
+        const std::function<void()> resume = it->second.resume;
+        resume();
         return;
     }
-    // Only a build without that list's window gets here; its queue cannot go on.
+    // A list enrolled without its driver's timer cannot go on.
     std::fprintf(stderr, "halvista: no list resumes under PlayFrom %d; the hand-back goes nowhere\n", playFrom);
 }
 

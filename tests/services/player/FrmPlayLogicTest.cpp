@@ -187,10 +187,10 @@ TEST(FrmPlayLogic, EveryItemHandsBackByPlayFrom)
         std::int16_t schedIndex, queueIndex;
         std::vector<std::int16_t> resumed;
     };
+    // PlayFrom 4 is a new window's list, enrolled once; nothing is enrolled under 5.
     const std::vector<Case> cases{
         {0, 1, 0, {TimerPlay}}, {1, 0, 0, {}},  {2, 0, 1, {CyTimer2}},
-        {3, 0, 1, {SdTimer1}},  {4, 0, 1, {4}}, // a new window's list, enrolled once
-        {5, 0, 0, {}},                          // nothing enrolled under it
+        {3, 0, 1, {SdTimer1}},  {4, 0, 1, {4}}, {5, 0, 0, {}},
     };
     for (const bool insert : {false, true}) {
         for (const Case& c : cases) {
