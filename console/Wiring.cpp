@@ -7,7 +7,8 @@
 //     ConsolePlayer(), services/player/FrmPlayPort.h);
 //   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
 //   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
-//   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
+//   - Ports().playerZero: the lists that play on player 0, and taking it before a preview, a
+//     measurement or a stop of it;
 //   - Ports().prompts: every notice and question, through ConsolePrompts();
 //   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
 //   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it);
@@ -16,10 +17,9 @@
 // set before WireConsole stay in place.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
-// and, when it drives a list on player 0, it installs its holder
-// (Ports().playerZero.setHolder(PlayerZero::kManualQueue, ...)) and its driver's timer
-// (PlayerWindowDriverTimers::Install(Driver::SdTimer1, ...)). Its tests fill Ports() with fakes
-// and call Ports().reset() afterwards.
+// and, when it drives a list on player 0, it enrols that list once, under its own PlayFrom value:
+// Ports().playerZero.enrol(playFrom, &holder, [] { /* switch its driver's timer on */ }).
+// Its tests fill Ports() with fakes and call Ports().reset() afterwards.
 
 #include "Wiring.h"
 
@@ -30,13 +30,13 @@
 #include "programmes/Frmcy.h"
 #include "programmes/FrmcyKept.h"
 #include "programmes/Frmlist.h"
+#include "programmes/PlayQueueDriver.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
+#include "services/player/FrmPlayAmbrelAudio.h"
 #include "services/player/FrmPlayPort.h"
-#include "services/player/PlayerWindowAmbrelAudio.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 #include "setup/FrmDY.h"
 #include "setup/FrmFZ.h"
 #include "setup/FrmFenji.h"
@@ -119,7 +119,7 @@ void WireConsole()
     static FrmMainLink mainWindow;
     static FrmMainSettingsHost settingsHost;
     static FrmPlayPort player;
-    static PlayerWindowAmbrelAudio audio;
+    static FrmPlayAmbrelAudio audio;
     static FrmMainPlaylistHolder scheduledPlaylist;
 
     ConsolePorts& ports = Ports();
@@ -128,7 +128,6 @@ void WireConsole()
     ports.player = &player;
     ports.audio = &audio;
     ports.frames = &FrameSender::instance();
-    ports.playerZero.setHolder(PlayerZero::kScheduled, &scheduledPlaylist);
 
     ConsoleWindows& w = ports.windows;
     w.showFenji = [] { ShowModal<FrmFenji>(); };
@@ -156,9 +155,10 @@ void WireConsole()
         Show<FrmAllFile>();
     };
 
-    // The player window hands the scheduled playlist back to the main window's TimerPlay.
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+    // The lists on player 0. The player window hands the scheduled playlist back to the main
+    // window's TimerPlay.
+    ports.playerZero.enrol(PlayerZero::kScheduled, &scheduledPlaylist,
+                           [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 
     // The common-programme editor and its preview queue; manual control and its queue. The
     // queues outlive their windows: the hand-back loads a window hidden and starts its timer.
@@ -167,10 +167,9 @@ void WireConsole()
         Show<FrmSD>().raise();
         Form<FrmSD>().activateWindow();
     };
-    ports.playerZero.setHolder(PlayerZero::kPreviewQueue, &FrmcyKept::instance().preview);
-    ports.playerZero.setHolder(PlayerZero::kManualQueue, &FrmSDKept::instance().queue);
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [] { FrmcyKept::resumeTimer2(); });
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [] { FrmSDKept::resumeTimer1(); });
+    ports.playerZero.enrol(PlayQueueDriver::kPreview, &FrmcyKept::instance().preview,
+                           [] { FrmcyKept::resumeTimer2(); });
+    ports.playerZero.enrol(PlayQueueDriver::kManual, &FrmSDKept::instance().queue, [] { FrmSDKept::resumeTimer1(); });
 }
 
 } // namespace halvista

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 
 namespace halvista {
@@ -30,6 +31,16 @@ struct PlayItem
     static std::optional<PlayItem> cut(QStringView itemText, bool insertsAllowed);
 
     bool isInsert() const { return InsertItem::isInsert(mfilename); }
+
+    // The texts as the player reads them, once, here.
+    // Play mode "A" starts playing at once; "M" waits for the operator.
+    bool autoPlays() const { return mode == u"A"; }
+    // "1": the whole track, whatever `t` says.
+    bool wholeTrack() const { return quan == u"1"; }
+    // The play length in seconds; nullopt when `t` holds no number that fits.
+    std::optional<std::int32_t> playSeconds() const;
+    // The whole part of `vv`'s leading number; nullopt beyond 16 bits (out of range, not silence).
+    std::optional<std::int16_t> volume() const;
 
     friend bool operator==(const PlayItem&, const PlayItem&) = default;
 };

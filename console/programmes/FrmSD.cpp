@@ -176,7 +176,7 @@ void FrmSD::Form_Unload()
         mainWindow->setTmain(true);
         mainWindow->setStatusPanel1(QStringLiteral("自动状态"));
     }
-    ConsolePlayer().showPlayerWindow();
+    ConsolePlayer().showFrmPlay();
 }
 
 void FrmSD::closeEvent(QCloseEvent* event)
@@ -224,9 +224,9 @@ void FrmSD::Op1_Click(int index)
     const bool mainSource = index == FrmSDSwitching::kMainSource;
     Frame4->setEnabled(mainSource);
     if (mainSource)
-        ConsolePlayer().showPlayerWindow();
+        ConsolePlayer().showFrmPlay();
     else
-        ConsolePlayer().hidePlayerWindow();
+        ConsolePlayer().hideFrmPlay();
 }
 
 void FrmSD::O1_Click(int index)
@@ -246,7 +246,7 @@ void FrmSD::Command2_Click()
     m_switching.switchOn();
     QApplication::restoreOverrideCursor();
     Label2->setText(QStringLiteral("***已开启***"));
-    ConsolePlayer().showPlayerWindow();
+    ConsolePlayer().showFrmPlay();
 }
 
 void FrmSD::Command3_Click()

@@ -240,7 +240,7 @@ void Frmcy::Form_Load()
 void Frmcy::Form_Unload()
 {
     // A running preview goes on: its queue and timer are not the window's.
-    ConsolePlayer().showPlayerWindow();
+    ConsolePlayer().showFrmPlay();
 }
 
 void Frmcy::closeEvent(QCloseEvent* event)

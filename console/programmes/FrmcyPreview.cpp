@@ -11,7 +11,7 @@ FrmcyPreview::FrmcyPreview(SharedState& shared, PlayerPort& player, TimerPort& t
 
 void FrmcyPreview::start(const CommonProgramme* programme)
 {
-    m_player.showPlayerWindow();
+    m_player.showFrmPlay();
     if (!programme)
         return;
     Ports().playerZero.take();
@@ -21,7 +21,7 @@ void FrmcyPreview::start(const CommonProgramme* programme)
 
 void FrmcyPreview::stop()
 {
-    m_player.hidePlayerWindow();
+    m_player.hideFrmPlay();
     Ports().playerZero.take();
     m_driver.halt();
     m_player.stopPlayer0();
@@ -36,7 +36,7 @@ void FrmcyPreview::releasePlayerZero()
 void FrmcyPreview::silence()
 {
     m_player.stopPlayer0();
-    m_player.hidePlayerWindow();
+    m_player.hideFrmPlay();
     // Player 0 no longer follows this preview: an entry that would still start, or a
     // hand-back that would come from the operator's own play in the player window, must not.
     if (m_driver.ownsHandBack() || m_driver.waiting())

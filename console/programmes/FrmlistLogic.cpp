@@ -78,7 +78,7 @@ void FrmlistLogic::Form_Load()
 
 void FrmlistLogic::Form_Unload()
 {
-    m_player.showPlayerWindow();
+    m_player.showFrmPlay();
 }
 
 // ---------------------------------------------------------------- programmes
@@ -544,7 +544,7 @@ void FrmlistLogic::Command8_Click()
     if (m_face.Command8 == FrmlistFace::kItemPreview) {
         m_face.Command8 = FrmlistFace::kItemPreviewStop;
         m_player.takePlayer0();
-        m_player.showPlayerWindow();
+        m_player.showFrmPlay();
         m_player.setPlayFrom(1);
         const FrmlistItem& entry = m_items[std::size_t(k)];
         m_player.ToPlay(PlayItem{entry.TrackPath, entry.PlayMode, QString::number(entry.WholeTrack),
@@ -552,7 +552,7 @@ void FrmlistLogic::Command8_Click()
         return;
     }
     m_face.Command8 = FrmlistFace::kItemPreview;
-    m_player.hidePlayerWindow();
+    m_player.hideFrmPlay();
     m_player.takePlayer0();
     m_player.stopPlayer0();
 }
@@ -562,7 +562,7 @@ void FrmlistLogic::Command11_Click(const QString& folder, const QString& fileNam
     if (fileName.isEmpty())
         return;
     if (m_face.Command11 == FrmlistFace::kFilePreview) {
-        m_player.showPlayerWindow();
+        m_player.showFrmPlay();
         m_face.Command11 = FrmlistFace::kFilePreviewStop;
         const QString path = folder + u'/' + fileName;
         // The whole file plays ("1"), so the length is only passed along.

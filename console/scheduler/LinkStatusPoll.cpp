@@ -38,8 +38,8 @@ void LinkStatusPoll::Trec_Timer()
         m_w.panels.setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯成功"));
     } else if (status == kFailure) {
         m_w.panels.setPanelText(SchedulerActions::kLinkPanel, QStringLiteral("通讯失败"));
+        // The send's hook switches the poll on again, whether or not a frame went out.
         m_actions.sendState();
-        m_w.Trec.start();
     }
 }
 

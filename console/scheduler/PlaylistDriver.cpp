@@ -61,15 +61,11 @@ void PlaylistDriver::closeRow()
         stillOn = rows.runningSpanRows(row, nowSecs);
     if (plain >= 0)
         stillOn.append(plain);
-    if (stillOn.isEmpty() && rows.Carried.isEmpty()) {
-        m_actions.sendAllOff();
-    } else {
-        m_actions.assertZonesOf(stillOn);
+    if (m_actions.keepZonesStillOn(stillOn)) {
         const QList<int> spans = rows.runningSpanRows(row, nowSecs);
         if (!spans.isEmpty())
             s.SpanRow = spans.last();
     }
-    m_w.Trec.start();
     rows.RowActive[row] = false;
 }
 

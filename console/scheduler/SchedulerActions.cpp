@@ -31,6 +31,21 @@ void SchedulerActions::assertZonesOf(const QList<int>& rowsStillOn)
     sendState();
 }
 
+bool SchedulerActions::zonesStayOn(const QList<int>& rowsStillOn) const
+{
+    return !rowsStillOn.isEmpty() || !m_w.rows.Carried.isEmpty();
+}
+
+bool SchedulerActions::keepZonesStillOn(const QList<int>& rowsStillOn)
+{
+    if (!zonesStayOn(rowsStillOn)) {
+        sendAllOff();
+        return false;
+    }
+    assertZonesOf(rowsStillOn);
+    return true;
+}
+
 bool SchedulerActions::scheduledPlaylistRunning() const
 {
     return m_w.shared.PlayFrom == 0 || m_w.TimerPlay.isActive();

@@ -20,6 +20,10 @@ public:
     bool sendAllOff();
     // ActiveMask := the union of the rows' zones and those of rows carried past midnight, packed and sent.
     void assertZonesOf(const QList<int>& rowsStillOn);
+    // Whether zones stay on after a row's end: those of `rowsStillOn`, or of a row carried past midnight.
+    bool zonesStayOn(const QList<int>& rowsStillOn) const;
+    // A row's end: the zones that stay on are sent (true) or, when none do, the all-off frame (false).
+    bool keepZonesStillOn(const QList<int>& rowsStillOn);
     // Stops the scheduled playlist where it stands: nothing of it plays or closes afterwards.
     void endScheduledPlaylist();
     bool scheduledPlaylistRunning() const;

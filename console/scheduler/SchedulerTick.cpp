@@ -131,15 +131,13 @@ void SchedulerTick::endCarriedRows(const QDateTime& second)
             stillOn.append(s.PlainRow);
         }
 
-        if (stillOn.isEmpty() && rows.Carried.isEmpty()) {
-            m_actions.sendAllOff();
+        if (!m_actions.keepZonesStillOn(stillOn)) {
             s.InsertOn = false;
             m_w.player.stopPlayer0();
             s.SpanRow = -1;
             if (m_actions.scheduledPlaylistRunning())
                 m_actions.endScheduledPlaylist();
         } else {
-            m_actions.assertZonesOf(stillOn);
             s.SpanRow = spanStillOn(spans);
             if (!dayHeld && m_w.playlist.PlayRow == row && m_actions.scheduledPlaylistRunning()) {
                 s.InsertOn = false;
@@ -147,7 +145,6 @@ void SchedulerTick::endCarriedRows(const QDateTime& second)
                 m_actions.endScheduledPlaylist();
             }
         }
-        m_w.Trec.start();
     }
 }
 
@@ -165,22 +162,21 @@ void SchedulerTick::endTest(int i, int now)
     if (plain >= 0)
         stillOn.append(plain);
 
-    if (stillOn.isEmpty() && rows.Carried.isEmpty()) {
-        if (s.SpanRow == -1) {
-            s.InsertOn = false;
-            m_w.player.stopPlayer0();
-            FenLi(s.ActiveMask);
-            m_actions.sendState();
-        } else {
-            m_actions.sendAllOff();
-            s.InsertOn = false;
-            m_w.player.stopPlayer0();
-            s.SpanRow = -1;
-        }
+    if (!m_actions.zonesStayOn(stillOn) && s.SpanRow == -1) {
+        // No row with an end time is registered: the state in force goes out again instead of all off.
+        s.InsertOn = false;
+        m_w.player.stopPlayer0();
+        FenLi(s.ActiveMask);
+        m_actions.sendState();
+        if (m_actions.scheduledPlaylistRunning())
+            m_actions.endScheduledPlaylist();
+    } else if (!m_actions.keepZonesStillOn(stillOn)) {
+        s.InsertOn = false;
+        m_w.player.stopPlayer0();
+        s.SpanRow = -1;
         if (m_actions.scheduledPlaylistRunning())
             m_actions.endScheduledPlaylist();
     } else {
-        m_actions.assertZonesOf(stillOn);
         s.SpanRow = spanStillOn(rows.runningSpanRows(i, now));
         if (m_w.playlist.PlayRow == i && m_actions.scheduledPlaylistRunning()) {
             s.InsertOn = false;
@@ -188,7 +184,6 @@ void SchedulerTick::endTest(int i, int now)
             m_actions.endScheduledPlaylist();
         }
     }
-    m_w.Trec.start();
     rows.RowActive[i] = false;
 }
 
@@ -211,7 +206,6 @@ void SchedulerTick::leadTest(int i, int now)
         s.ActiveMask = MergeZoneMasks(s.ActiveMask, rows.TargetMask[i]);
     FenLi(s.ActiveMask);
     m_actions.sendState();
-    m_w.Trec.start();
 
     if (rows.HasEndTime[i] == u"1")
         s.SpanRow = i;
@@ -234,6 +228,7 @@ void SchedulerTick::startTest(int i, int now, const QDateTime& second)
     if (rows.SourceSel[i] == u"1" || rows.startSecs(i) != now || m_startedAt[i] == second)
         return;
     m_startedAt[i] = second;
+    // No frame goes out here, so the sender's hook does not switch the poll on: it is done here.
     m_w.Trec.start();
 
     const QString& kind = rows.ProgKind[i];

@@ -13,7 +13,7 @@ void ConsolePorts::reset()
     fileChooser = nullptr;
     power = nullptr;
     endProgram = nullptr;
-    playerZero.clearHolders();
+    playerZero.clear();
     windows = ConsoleWindows{};
     sheetPdfFile.clear();
 }

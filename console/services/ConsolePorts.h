@@ -12,7 +12,7 @@ class FileChooserPort;
 class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
-class PlayerWindowAudio;
+class FrmPlayAudio;
 class PowerControl;
 class PromptsPort;
 
@@ -66,7 +66,7 @@ struct ConsolePorts
     // editors; windows read it through ConsolePlayer() (services/player/FrmPlayPort.h).
     PlayerPort* player = nullptr;
     // The audio library's calls, player 0 included.
-    PlayerWindowAudio* audio = nullptr;
+    FrmPlayAudio* audio = nullptr;
     // The controller: frames go out only while the link is on; the status poll reads its port.
     FrameSender* frames = nullptr;
     // Every notice and question to the operator; windows read it through ConsolePrompts()
@@ -79,7 +79,8 @@ struct ConsolePorts
     PowerControl* power = nullptr;
     // Ends the program at once with this status (the wiring: flush and exit).
     std::function<void(int status)> endProgram;
-    // Take player 0 before a preview, a length measurement or an editor's stop of it.
+    // The lists that play on player 0, each enrolled once by Wiring.cpp under its PlayFrom; taken
+    // before a preview, a length measurement or an editor's stop of player 0.
     PlayerZero playerZero;
     ConsoleWindows windows;
     // Where the print commands send a programme sheet: a PDF file at this path, or the

@@ -24,9 +24,9 @@ public:
     virtual bool followerBusy() const = 0;
     // While an insert runs: its end frame, so the controller leaves the insert's source.
     virtual void endInsert() = 0;
-    virtual void showPlayerWindow() = 0;
+    virtual void showFrmPlay() = 0;
     // Hides the player window if it is loaded.
-    virtual void hidePlayerWindow() = 0;
+    virtual void hideFrmPlay() = 0;
     // The player window's name label.
     virtual void setPlayerName(const QString& name) = 0;
     // Who plays on player 0 (PlayFrom).

@@ -2,11 +2,11 @@
 
 #include "formats/TimeTexts.h"
 #include "services/PlayerZero.h"
-#include "services/player/PlayerWindowAudio.h"
+#include "services/player/FrmPlayAudio.h"
 
 namespace halvista {
 
-TrackMeasure::TrackMeasure(PlayerWindowAudio& audio, PlayerZero& playerZero) : m_audio(audio), m_playerZero(playerZero)
+TrackMeasure::TrackMeasure(FrmPlayAudio& audio, PlayerZero& playerZero) : m_audio(audio), m_playerZero(playerZero)
 {
 }
 

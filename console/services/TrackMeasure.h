@@ -4,7 +4,7 @@
 
 namespace halvista {
 
-class PlayerWindowAudio;
+class FrmPlayAudio;
 class PlayerZero;
 
 // An editor's length measurement of a track on player 0.
@@ -14,7 +14,7 @@ public:
     // Longest length a play-length field holds.
     static constexpr int kMaxSeconds = 32767;
 
-    TrackMeasure(PlayerWindowAudio& audio, PlayerZero& playerZero);
+    TrackMeasure(FrmPlayAudio& audio, PlayerZero& playerZero);
 
     // Takes player 0 (the list on it ends cleanly), then closes it, names the file, opens it and
     // reads its duration; the results of the first three are not looked at. The length in whole
@@ -23,7 +23,7 @@ public:
     int seconds(const QString& path);
 
 private:
-    PlayerWindowAudio& m_audio;
+    FrmPlayAudio& m_audio;
     PlayerZero& m_playerZero;
 };
 

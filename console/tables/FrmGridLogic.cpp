@@ -147,7 +147,7 @@ bool FrmGridLogic::refuseText(const QString& text)
 void FrmGridLogic::Form_Load(const QString& table, int weekday)
 {
     // The player window is hidden while the editor is open.
-    m_player.hidePlayerWindow();
+    m_player.hideFrmPlay();
     m_addMode = true;
     m_table = table;
     m_face.Lzxb = table;

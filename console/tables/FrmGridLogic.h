@@ -40,7 +40,7 @@ public:
     // The window's loading: zones, terminal and device names, then the weekday.
     void Form_Load(const QString& table, int weekday);
     // The window's unloading: the player window is shown again.
-    void formUnload() { m_player.showPlayerWindow(); }
+    void formUnload() { m_player.showFrmPlay(); }
 
     // Window, weekday, saving and mode.
     void Combo3_Click(int weekday);

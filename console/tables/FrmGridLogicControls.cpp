@@ -406,7 +406,7 @@ void FrmGridLogic::Command5_Click()
 {
     if (m_face.Command5Caption != u"试听") {
         m_face.Command5Caption = QStringLiteral("试听");
-        m_player.hidePlayerWindow();
+        m_player.hideFrmPlay();
         m_player.takePlayer0();
         m_player.stopPlayer0();
         return;
@@ -425,7 +425,7 @@ void FrmGridLogic::Command5_Click()
                         m_face.Check1[1] ? QStringLiteral("1") : QStringLiteral("0"), QString::number(secs.value_or(0)),
                         m_face.TxtYL.trimmed()};
     }
-    m_player.showPlayerWindow();
+    m_player.showFrmPlay();
     m_player.takePlayer0();
     m_player.setPlayFrom(1);
     if (item)

@@ -159,7 +159,7 @@ TEST_F(GridTest, RowsPastTheLastLineStillEndTheFillOrGiveTheLastLength)
     list += QStringLiteral("[缺项]\n曲目数=5\nkeyval1=/m/only.mp3|A17<90>\n");
     folder.text(QStringLiteral("data/ListM.dat"), list);
     const auto day = [](const QStringList& programmes) {
-        QList<RowRecord> records;
+        QList<ScheduleItem> records;
         for (int i = 0; i < programmes.size(); ++i)
             records.append(Rec(QString::number(10 + i) + QStringLiteral("0000000000"), QStringLiteral("行%1").arg(i),
                                QStringLiteral("2"), programmes[i]));

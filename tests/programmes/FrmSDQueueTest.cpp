@@ -14,9 +14,11 @@
 #include "formats/CommonProgramme.h"
 #include "formats/GeneralProgramme.h"
 #include "programmes/FrmSDQueue.h"
+#include "programmes/PlayQueueDriver.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/ComPortMap.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
@@ -24,7 +26,6 @@
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QFile>
 
@@ -137,7 +138,7 @@ protected:
         StateImage() = AllOffImage();
         ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, "device 系统默认输出\nfile * 1000\n"));
         SetClock(&m_clock);
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [this] { m_timer1.start(); });
+        Ports().playerZero.enrol(PlayQueueDriver::kManual, nullptr, [this] { m_timer1.start(); });
 
         m_sim = std::make_unique<ControllerSimProcess>(m_folder.path());
         ASSERT_TRUE(m_sim->start());
@@ -152,7 +153,7 @@ protected:
     void TearDown() override
     {
         Unload<FrmPlay>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, {});
+        Ports().playerZero.withdraw(PlayQueueDriver::kManual);
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
@@ -164,7 +165,7 @@ protected:
     // Runs the driver and the player window's follower on the test's clock.
     void run(int ms)
     {
-        PlayerWindowLogic& player = Form<FrmPlay>().logic();
+        FrmPlayLogic& player = Form<FrmPlay>().logic();
         for (int i = 0; i < ms; ++i) {
             m_clock.advance(1);
             if (m_timer1.due())

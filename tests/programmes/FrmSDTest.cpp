@@ -109,7 +109,7 @@ TEST_F(FrmSDTest, ChoicesInTheWindowAndTheSwitchingCommands)
     EXPECT_EQ(StateImage()[0], 0x02);
     EXPECT_EQ(StateImage()[32], 0xFE);
     EXPECT_EQ(StateImage()[kSourceByteIndex], 0x07);
-    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayerWindow"));
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showFrmPlay"));
     w.Check2->click();
     w.Command2->click();
     EXPECT_EQ(StateImage()[kSourceByteIndex], 0xF7);
@@ -142,7 +142,7 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     EXPECT_FALSE(IsLoaded<FrmSD>());
     EXPECT_TRUE(m_mainWindow.tmainOn()) << "the schedule runs again";
     EXPECT_EQ(m_mainWindow.panel1, QStringLiteral("自动状态"));
-    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayerWindow"));
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showFrmPlay"));
     EXPECT_EQ(Module1().PlayFrom, 3) << "nothing stops playing";
 
     ++Module1().QueueIndex;

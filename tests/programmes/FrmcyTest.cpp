@@ -114,7 +114,7 @@ TEST_F(FrmcyTest, ShowingAProgrammeFillsTheControlsAndChangesNothing)
     EXPECT_FALSE(w.CheckF1->isChecked());
     EXPECT_FALSE(w.CheckF2->isChecked());
     EXPECT_EQ(w.TxtYLf->text(), QStringLiteral("80"));
-    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hidePlayerWindow"})) << "showing silences a preview";
+    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hideFrmPlay"})) << "showing silences a preview";
     EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
 
     select(1);
@@ -143,7 +143,7 @@ TEST_F(FrmcyTest, AClickOnAProgrammesNameShowsItAndEndsAPreview)
     EXPECT_EQ(w.TxtM->text(), QStringLiteral("下课"));
     EXPECT_EQ(w.Txt1->text(), QStringLiteral("/ring/out.wav"));
     EXPECT_EQ(w.TxtYL->text(), QStringLiteral("90"));
-    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hidePlayerWindow"}));
+    EXPECT_EQ(m_player.calls, (QStringList{"stopPlayer0", "hideFrmPlay"}));
     EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
 }
 
@@ -339,7 +339,7 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     w.Command6->click();
     QCoreApplication::processEvents();
     ASSERT_FALSE(IsLoaded<Frmcy>());
-    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showPlayerWindow"));
+    EXPECT_EQ(m_player.calls.last(), QStringLiteral("showFrmPlay"));
 
     // The player window's hand-back at the end of the entry.
     ++Module1().QueueIndex;

@@ -658,12 +658,12 @@ TEST_F(FrmlistTest, PreviewOfTheCurrentItem)
     logic.List1_Click(0);
     player.calls.clear();
     logic.Command8_Click();
-    EXPECT_EQ(player.calls, (QStringList{"take", "showPlayerWindow", "PlayFrom 1", "ToPlay /m/a,M,0,60,80"}));
+    EXPECT_EQ(player.calls, (QStringList{"take", "showFrmPlay", "PlayFrom 1", "ToPlay /m/a,M,0,60,80"}));
     EXPECT_EQ(logic.face().Command8, QStringLiteral("停止(&T)"));
     // Whether or not the preview ended by itself, the next click stops player 0.
     player.calls.clear();
     logic.Command8_Click();
-    EXPECT_EQ(player.calls, (QStringList{"hidePlayerWindow", "take", "stopPlayer0"}));
+    EXPECT_EQ(player.calls, (QStringList{"hideFrmPlay", "take", "stopPlayer0"}));
     EXPECT_EQ(logic.face().Command8, QStringLiteral("试听(&T)"));
 }
 
@@ -677,7 +677,7 @@ TEST_F(FrmlistTest, PreviewOfTheChosenFile)
         player.lengths[QStringLiteral("/m/曲.mp3")] = secs;
         player.calls.clear();
         logic.Command11_Click(QStringLiteral("/m"), QStringLiteral("曲.mp3"));
-        EXPECT_EQ(player.calls, (QStringList{"showPlayerWindow", "measure /m/曲.mp3",
+        EXPECT_EQ(player.calls, (QStringList{"showFrmPlay", "measure /m/曲.mp3",
                                              QStringLiteral("ToPlay /m/曲.mp3,A,1,%1,100").arg(secs), "name 曲.mp3"}));
         EXPECT_EQ(logic.face().Command11, QStringLiteral("停止(&A)"));
         player.calls.clear();
@@ -695,7 +695,7 @@ TEST_F(FrmlistTest, PreviewOfTheChosenFile)
 
     player.calls.clear();
     logic.Form_Unload();
-    EXPECT_EQ(player.calls, QStringList{QStringLiteral("showPlayerWindow")});
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("showFrmPlay")});
 }
 
 TEST_F(FrmlistTest, ItemArraysOutliveTheWindow)

@@ -165,12 +165,12 @@ TEST_F(FrmlistWindowTest, AnUnreadableDriveLeavesTheFileBoxAsItWas)
     EXPECT_EQ(window->List1->item(3)->text(), music.filePath(QStringLiteral("a.MP3")));
 }
 
-TEST_F(FrmlistWindowTest, ReturningUnloadsAndShowsThePlayerWindow)
+TEST_F(FrmlistWindowTest, ReturningUnloadsAndShowsFrmPlay)
 {
     player.calls.clear();
     QTest::mouseClick(window->Command7, Qt::LeftButton);
     EXPECT_FALSE(IsLoaded<Frmlist>());
-    EXPECT_EQ(player.calls, QStringList{QStringLiteral("showPlayerWindow")});
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("showFrmPlay")});
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 {
     FrmcyPreview preview(shared, player, timer);
     preview.start(nullptr);
-    EXPECT_EQ(player.calls, QStringList{"showPlayerWindow"});
+    EXPECT_EQ(player.calls, QStringList{"showFrmPlay"});
     EXPECT_FALSE(timer.isActive()) << "nothing plays without a programme";
 
     CommonProgramme programme;
@@ -161,7 +161,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 
     player.calls.clear();
     preview.stop();
-    EXPECT_EQ(player.calls, (QStringList{"hidePlayerWindow", "stopPlayer0"}));
+    EXPECT_EQ(player.calls, (QStringList{"hideFrmPlay", "stopPlayer0"}));
     EXPECT_EQ(shared.PlayFrom, 1);
     EXPECT_EQ(shared.QueueIndex, 0) << "the queue and its index stay as they are";
 
@@ -171,7 +171,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
     handBack(2);
     player.calls.clear();
     preview.silence();
-    EXPECT_EQ(player.calls, (QStringList{"stopPlayer0", "hidePlayerWindow"}));
+    EXPECT_EQ(player.calls, (QStringList{"stopPlayer0", "hideFrmPlay"}));
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(shared.PlayFrom, 1);
 
@@ -188,8 +188,8 @@ TEST_F(PlayQueueDriverTest, APreviewTakesPlayerZeroFromTheManualQueueAndBack)
     FrmSDQueue manual(shared, manualPlayer, manualTimer);
     FrmcyPreview preview(shared, player, timer);
     PlayerZero& zero = Ports().playerZero;
-    zero.setHolder(PlayerZero::kManualQueue, &manual);
-    zero.setHolder(PlayerZero::kPreviewQueue, &preview);
+    zero.enrol(PlayQueueDriver::kManual, &manual, {});
+    zero.enrol(PlayQueueDriver::kPreview, &preview, {});
 
     // A general programme that does not exist: an empty queue whose first tick is due.
     QTemporaryDir folder;

@@ -9,14 +9,15 @@
 
 #include "formats/AppPaths.h"
 #include "programmes/FrmcyPreview.h"
+#include "programmes/PlayQueueDriver.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
+#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             m_standIn.load(m_folder, "device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n"));
         SetClock(&m_clock);
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [this] { m_timer2.start(); });
+        Ports().playerZero.enrol(PlayQueueDriver::kPreview, nullptr, [this] { m_timer2.start(); });
         Form<FrmPlay>();
     }
 
     void TearDown() override
     {
         Unload<FrmPlay>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, {});
+        Ports().playerZero.withdraw(PlayQueueDriver::kPreview);
         AmbrelBinding::instance().unload();
         m_standIn.close();
         SetClock(nullptr);
@@ -51,7 +52,7 @@ protected:
     // Runs both timers on the test's clock, a millisecond at a time.
     void run(int ms)
     {
-        PlayerWindowLogic& player = Form<FrmPlay>().logic();
+        FrmPlayLogic& player = Form<FrmPlay>().logic();
         for (int i = 0; i < ms; ++i) {
             m_clock.advance(1);
             if (m_timer2.due())

@@ -133,7 +133,7 @@ TEST(PlaylistDriver, TakingPlayerZeroEndsThePlainRowsListAndClosesItsZones)
     rig.general["long"] = {Item("a", 4), Item("b", 4)};
     rig.setRows({Programme("2", "long", "10:00:10", "", {1})});
     PlayerZero zero;
-    zero.setHolder(PlayerZero::kScheduled, &rig.driver);
+    zero.enrol(PlayerZero::kScheduled, &rig.driver, {});
     rig.runUntil("10:00:12");
     ASSERT_EQ(rig.log(), QStringList({"on:1", "play:a"}));
     ASSERT_EQ(rig.shared.PlayFrom, 0);
@@ -158,7 +158,7 @@ TEST(PlaylistDriver, TakingPlayerZeroLeavesARowWithEndTimeOnUntilItsEnd)
     rig.general["long"] = {Item("a", 4), Item("b", 4)};
     rig.setRows({Programme("2", "long", "10:00:10", "10:00:30", {1})});
     PlayerZero zero;
-    zero.setHolder(PlayerZero::kScheduled, &rig.driver);
+    zero.enrol(PlayerZero::kScheduled, &rig.driver, {});
     rig.runUntil("10:00:12");
     EXPECT_TRUE(zero.take());
     EXPECT_EQ(rig.shared.PlayFrom, 1);
@@ -274,6 +274,20 @@ TEST(Sending, AnySendersFrameIsFollowedByThePoll)
     EXPECT_TRUE(rig.Trec.isActive());
     rig.runUntil(rig.queue.nowMs() + 100);
     EXPECT_EQ(rig.panels[5], "通讯成功");
+}
+
+TEST(Sending, ThePollFollowsEachSchedulerSendAndEachStartWithTheLinkOffToo)
+{
+    Rig rig(kStart, 1);
+    rig.sender.setLinkOn(false);
+    rig.Trec.handler = [&rig] {
+        rig.events.push_back({rig.queue.nowMs(), QStringLiteral("poll")});
+        rig.poll.Trec_Timer();
+    };
+    rig.setRows({Track("P", "10:00:02", "", {1}, 1), Track("S", "10:00:05", "10:00:07", {2}, 3)});
+    rig.runUntil("10:00:09");
+    // Lead and start of P, P's close, lead and start of S, S's end: one poll each, no frame.
+    EXPECT_EQ(rig.log(), QStringList({"poll", "poll", "play:P", "poll", "poll", "poll", "play:S", "stop0", "poll"}));
 }
 
 } // namespace

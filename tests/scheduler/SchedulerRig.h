@@ -64,8 +64,8 @@ public:
     bool followerBusy() const override;
     // The scheduler never asks these of the player; a call shows up in the log.
     void endInsert() override { note(QStringLiteral("endInsert")); }
-    void showPlayerWindow() override { note(QStringLiteral("show")); }
-    void hidePlayerWindow() override { note(QStringLiteral("hide")); }
+    void showFrmPlay() override { note(QStringLiteral("show")); }
+    void hideFrmPlay() override { note(QStringLiteral("hide")); }
     void setPlayerName(const QString& name) override { note(QStringLiteral("name:") + name); }
     void setPlayFrom(std::int16_t who) override { note(QStringLiteral("PlayFrom:%1").arg(who)); }
     void takePlayer0() override { note(QStringLiteral("take")); }

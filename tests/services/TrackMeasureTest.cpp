@@ -4,10 +4,10 @@
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
 #include "services/PlayerZero.h"
-#include "services/player/PlayerWindowAmbrelAudio.h"
+#include "services/player/FrmPlayAmbrelAudio.h"
 
 #include "ProgramFolder.h"
-#include "player/PlayerWindowFakes.h"
+#include "player/FrmPlayFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,9 @@ TEST_F(TrackMeasureTest, TakesPlayerZeroThenClosesNamesOpensAndReads)
     FakeHolder scheduled(audio.calls, "scheduled");
     FakeHolder manual(audio.calls, "manual");
     FakeHolder preview(audio.calls, "preview");
-    zero.setHolder(PlayerZero::kScheduled, &scheduled);
-    zero.setHolder(PlayerZero::kManualQueue, &manual);
-    zero.setHolder(PlayerZero::kPreviewQueue, &preview);
+    zero.enrol(PlayerZero::kScheduled, &scheduled, {});
+    zero.enrol(3, &manual, {});
+    zero.enrol(2, &preview, {});
     scheduled.running = true;
     audio.files[QStringLiteral("/m/a.mp3")] = 2450;
 
@@ -87,24 +87,28 @@ TEST_F(TrackMeasureTest, AFileThatDoesNotOpenMeasuresNothing)
     EXPECT_EQ(TrackMeasure(audio, zero).seconds(QStringLiteral("/m/missing.mp3")), 0);
 }
 
-TEST(PlayerZero, HoldersByPlayFrom)
+TEST(PlayerZero, ListsByPlayFrom)
 {
     QStringList log;
     FakeHolder a(log, "a");
     FakeHolder b(log, "b");
     PlayerZero zero;
-    zero.setHolder(PlayerZero::kManualQueue, &a);
-    zero.setHolder(7, &b);
-    zero.setHolder(-1, &b);
-    EXPECT_EQ(zero.holder(PlayerZero::kManualQueue), &a);
-    EXPECT_EQ(zero.holder(7), nullptr) << "values other than a PlayFrom are ignored";
+    EXPECT_TRUE(zero.enrol(3, &a, [&log] { log << "resume 3"; }));
+    EXPECT_TRUE(zero.enrol(7, &b, {})) << "a new window's list takes a value of its own";
+    EXPECT_FALSE(zero.enrol(PlayerZero::kNobody, &b, {})) << "PlayFrom 1 is nobody's";
+    EXPECT_FALSE(zero.enrol(-1, &b, {}));
+    EXPECT_EQ(zero.holder(3), &a);
+    EXPECT_EQ(zero.holder(PlayerZero::kNobody), nullptr);
     EXPECT_FALSE(zero.take());
     a.running = true;
     EXPECT_TRUE(zero.take());
-    EXPECT_EQ(log, QStringList({"end a"}));
-    zero.setHolder(PlayerZero::kManualQueue, nullptr);
+    zero.resume(3);
+    zero.resume(7); // enrolled without a driver: nothing to switch on
+    EXPECT_EQ(log, QStringList({"end a", "resume 3"}));
+    zero.withdraw(3);
     a.running = true;
-    EXPECT_FALSE(zero.take()) << "a removed holder is never ended";
+    EXPECT_FALSE(zero.take()) << "a withdrawn list is never ended";
+    EXPECT_FALSE(zero.enrolled(3));
 }
 
 TEST(TrackMeasureOnTheLibrary, MeasuresThroughTheBoundLibrary)
@@ -114,7 +118,7 @@ TEST(TrackMeasureOnTheLibrary, MeasuresThroughTheBoundLibrary)
     SetAppDir(folder.path());
     ASSERT_TRUE(folder.installStandIn());
     folder.writeScript(QStringLiteral("file * 2950\n"));
-    PlayerWindowAmbrelAudio audio;
+    FrmPlayAmbrelAudio audio;
     audio.Init(6);
     PlayerZero zero;
     EXPECT_EQ(TrackMeasure(audio, zero).seconds(QStringLiteral("/m/a.mp3")), 3);

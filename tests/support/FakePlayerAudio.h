@@ -1,8 +1,8 @@
 #pragma once
-// The audio library as the player window uses it (services/player/PlayerWindowAudio), scripted.
+// The audio library as the player window uses it (services/player/FrmPlayAudio), scripted.
 #include "TestClock.h"
 
-#include "services/player/PlayerWindowAudio.h"
+#include "services/player/FrmPlayAudio.h"
 
 #include <QMap>
 #include <QString>
@@ -15,7 +15,7 @@ namespace halvista::test {
 
 // Player 0 of the library, reduced to what the window can observe: a file is known by
 // its length; position runs with the clock while playing and reads the length at the end.
-class FakePlayerAudio final : public PlayerWindowAudio
+class FakePlayerAudio final : public FrmPlayAudio
 {
 public:
     explicit FakePlayerAudio(const TestClock& clock) : m_clock(clock) {}
@@ -135,7 +135,7 @@ private:
 };
 
 // The audio library as a length measurement sees it: files known by their length in ms.
-class LengthAudio final : public PlayerWindowAudio
+class LengthAudio final : public FrmPlayAudio
 {
 public:
     int Init(int) override { return 6; }

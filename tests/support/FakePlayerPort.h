@@ -9,7 +9,7 @@
 namespace halvista::test {
 
 // The player window and player 0 as a log of what was asked of them: `calls` in order
-// ("ToPlay <path>,<mode>,<whole>,<secs>,<volume>", "stopPlayer0", "showPlayerWindow",
+// ("ToPlay <path>,<mode>,<whole>,<secs>,<volume>", "stopPlayer0", "showFrmPlay",
 // "take", "measure <path>", "PlayFrom <n>", "name <text>", ...), the items played, the paths
 // measured with lengths in seconds from `lengths`, and whether the window shows.
 class FakePlayerPort final : public PlayerPort
@@ -29,14 +29,14 @@ public:
     }
     bool followerBusy() const override { return follower; }
     void endInsert() override { calls.append(QStringLiteral("endInsert")); }
-    void showPlayerWindow() override
+    void showFrmPlay() override
     {
-        calls.append(QStringLiteral("showPlayerWindow"));
+        calls.append(QStringLiteral("showFrmPlay"));
         windowShown = true;
     }
-    void hidePlayerWindow() override
+    void hideFrmPlay() override
     {
-        calls.append(QStringLiteral("hidePlayerWindow"));
+        calls.append(QStringLiteral("hideFrmPlay"));
         windowShown = false;
     }
     void setPlayerName(const QString& name) override { calls.append(QStringLiteral("name ") + name); }

@@ -2,7 +2,7 @@
 
 #include "TestClock.h"
 
-#include "services/player/PlayerWindowLogic.h"
+#include "services/player/FrmPlayLogic.h"
 
 #include <cstdint>
 
@@ -14,12 +14,12 @@ class FollowerTicks
 {
 public:
     // Once a millisecond, after the test's own timers of that millisecond.
-    void run(const TestClock& clock, PlayerWindowLogic& player)
+    void run(const TestClock& clock, FrmPlayLogic& player)
     {
         const bool on = player.Timer1Enabled();
         if (on && !m_was)
             m_since = clock.tickMs();
-        if (on && clock.tickMs() != m_since && (clock.tickMs() - m_since) % PlayerWindowLogic::kTimer1IntervalMs == 0)
+        if (on && clock.tickMs() != m_since && (clock.tickMs() - m_since) % FrmPlayLogic::kTimer1IntervalMs == 0)
             player.Timer1Tick();
         m_was = player.Timer1Enabled();
     }

@@ -7,7 +7,6 @@
 #include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -23,16 +22,12 @@ void OnAirTest::startOnAir(const QString& script)
     m_prompts.noticesFail = true;
     Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
     Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                      [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
+    Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 }
 
 void OnAirTest::TearDown()
 {
     closeWindows();
-    for (auto driver : {PlayerWindowDrivers::Driver::TimerPlay, PlayerWindowDrivers::Driver::CyTimer2,
-                        PlayerWindowDrivers::Driver::SdTimer1})
-        PlayerWindowDriverTimers::Install(driver, {});
     Ports().reset();
     AmbrelBinding::instance().unload();
     m_standIn.close();

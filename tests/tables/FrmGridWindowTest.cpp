@@ -82,7 +82,7 @@ T* Named(QWidget& window, const QString& name)
 
 } // namespace
 
-TEST(FrmGridWindow, OpensOnEditTableHidingThePlayerWindowAndShowsItAgainWhenClosed)
+TEST(FrmGridWindow, OpensOnEditTableHidingFrmPlayAndShowsItAgainWhenClosed)
 {
     Fixture fixture;
     FrmGrid& grid = fixture.open();

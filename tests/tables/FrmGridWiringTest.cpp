@@ -22,7 +22,7 @@
 using namespace halvista;
 using namespace halvista::test;
 
-TEST(FrmGridWiring, OpenedOnEditTableBesideThePlayerWindowAndItsLibrary)
+TEST(FrmGridWiring, OpenedOnEditTableBesideFrmPlayAndItsLibrary)
 {
     AmbrelBinding::instance().unload();
     ProgramFolder program;

@@ -3,15 +3,15 @@
 #include "formats/AppPaths.h"
 #include "formats/CardIndexFile.h"
 #include "formats/TimeTexts.h"
+#include "services/ConsolePorts.h"
 #include "services/DialogFileChooser.h"
 #include "services/PicScroll.h"
 #include "services/SharedState.h"
 #include "services/WindowDrag.h"
 #include "services/mdlTransp.h"
+#include "services/player/FrmPlayAmbrelAudio.h"
+#include "services/player/FrmPlayControllerLink.h"
 #include "services/player/FrmPlaySkin.h"
-#include "services/player/PlayerWindowAmbrelAudio.h"
-#include "services/player/PlayerWindowControllerLink.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -83,9 +83,8 @@ const QString FrmPlay::kFileFilter =
 
 struct FrmPlay::ProductionSeams
 {
-    PlayerWindowAmbrelAudio audio;
-    PlayerWindowControllerLink link;
-    PlayerWindowDriverTimers drivers;
+    FrmPlayAmbrelAudio audio;
+    FrmPlayControllerLink link;
 };
 
 FrmPlay::FrmPlay() : m_production(std::make_unique<ProductionSeams>())
@@ -93,16 +92,14 @@ FrmPlay::FrmPlay() : m_production(std::make_unique<ProductionSeams>())
     SharedState& shared = Module1();
     m_audio = &m_production->audio;
     m_appDir = AppDir();
-    m_logic = std::make_unique<PlayerWindowLogic>(m_production->audio, m_production->link, m_production->drivers,
-                                                  PlayerWindowShared{&shared.PlayFrom, &shared.SchedIndex,
-                                                                     &shared.QueueIndex, &shared.InsertOn,
-                                                                     &shared.InsertStart, &shared.PlayLimit});
+    m_logic = std::make_unique<FrmPlayLogic>(m_production->audio, m_production->link, Ports().playerZero,
+                                             FrmPlayShared{&shared.PlayFrom, &shared.SchedIndex, &shared.QueueIndex,
+                                                           &shared.InsertOn, &shared.InsertStart, &shared.PlayLimit});
     build();
 }
 
-FrmPlay::FrmPlay(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers,
-                 PlayerWindowShared shared, QString appDir)
-    : m_logic(std::make_unique<PlayerWindowLogic>(audio, link, drivers, shared))
+FrmPlay::FrmPlay(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared, QString appDir)
+    : m_logic(std::make_unique<FrmPlayLogic>(audio, link, lists, shared))
 {
     m_audio = &audio;
     m_appDir = std::move(appDir);
@@ -126,7 +123,7 @@ void FrmPlay::build()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(PlayerWindowLogic::kTimer1IntervalMs);
+    Timer1->setInterval(FrmPlayLogic::kTimer1IntervalMs);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(130);
@@ -349,12 +346,6 @@ void FrmPlay::Form_Unload()
     m_logic->Unload();
 }
 
-void FrmPlay::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                     const QString& vv)
-{
-    m_logic->ToPlay(Mfilename, Mode, Quan, t, vv);
-}
-
 void FrmPlay::ImagePlayC(int Index)
 {
     m_logic->ImagePlayC(Index);
@@ -391,7 +382,7 @@ bool FrmPlay::Timer1Enabled() const
 
 void FrmPlay::syncFace()
 {
-    const PlayerWindowFace& face = m_logic->Face();
+    const FrmPlayFace& face = m_logic->Face();
     m_syncing = true;
     Lalname->setText(face.Lalname);
     LabZ->setText(face.LabZ);
@@ -400,7 +391,7 @@ void FrmPlay::syncFace()
     Label7->setText(face.Label7);
     // The slider refuses a maximum below its value and a value above its maximum: set them
     // in the order that the new pair allows.
-    auto apply = [](PicScroll* slider, const PlayerWindowSlider& model) {
+    auto apply = [](PicScroll* slider, const FrmPlaySlider& model) {
         if (slider->Max() == model.Max() && slider->Value() == model.Value())
             return;
         if (model.Max() >= slider->Value()) {
@@ -427,9 +418,9 @@ void FrmPlay::syncFace()
     m_syncing = false;
 }
 
-void FrmPlay::applyButtons(int index, PlayerWindowFace::Button state)
+void FrmPlay::applyButtons(int index, FrmPlayFace::Button state)
 {
-    using Button = PlayerWindowFace::Button;
+    using Button = FrmPlayFace::Button;
     const int side = index == 0 ? 24 : 14;
     auto pick = [&](const std::array<QPixmap, 2>& pictures, Button own) {
         return QIcon(pictures[state == own ? 0 : 1].scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));

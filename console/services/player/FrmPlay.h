@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/PlayItem.h"
-#include "services/player/PlayerWindowLogic.h"
+#include "services/player/FrmPlayLogic.h"
 
 #include <QPixmap>
 #include <QString>
@@ -22,30 +22,27 @@ namespace halvista {
 
 class PicScroll;
 
-// The always-on-top player window: a thin face over PlayerWindowLogic. Every control
+// The always-on-top player window: a thin face over FrmPlayLogic. Every control
 // carries its name as objectName; array members have their index after an underscore.
 class FrmPlay : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kSources = PlayerWindowFace::kSources;
+    static constexpr int kSources = FrmPlayFace::kSources;
     static const QString kFileFilter;
 
-    // The production window: the bound audio library, the console's frame sender, the
-    // drivers' timers and the shared state.
+    // The production window: the bound audio library, the console's frame sender, the lists
+    // enrolled on player 0 (Ports().playerZero) and the shared state.
     FrmPlay();
     // The same face over other seams (tests).
-    FrmPlay(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers, PlayerWindowShared shared,
-            QString appDir);
+    FrmPlay(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared, QString appDir);
     ~FrmPlay() override;
 
     void Form_Load();
     void Form_Unload();
 
     // Public procedures other windows call.
-    void ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                const QString& vv);
-    void ToPlay(const PlayItem& item) { ToPlay(item.mfilename, item.mode, item.quan, item.t, item.vv); }
+    void ToPlay(const PlayItem& item) { m_logic->ToPlay(item); }
     void ImagePlayC(int Index);
     void ImageStopC(int Index);
     void ToStop(int nNum);
@@ -56,7 +53,7 @@ public:
     void SetTimer1Enabled(bool on);
     bool Timer1Enabled() const;
 
-    PlayerWindowLogic& logic() { return *m_logic; }
+    FrmPlayLogic& logic() { return *m_logic; }
 
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
@@ -90,19 +87,19 @@ private:
     void build();
     void connectFace();
     void syncFace();
-    void applyButtons(int index, PlayerWindowFace::Button state);
+    void applyButtons(int index, FrmPlayFace::Button state);
     void browse(int index);
     void levelTick();
     void resetLevel(bool bars);
 
     struct ProductionSeams;
     std::unique_ptr<ProductionSeams> m_production;
-    std::unique_ptr<PlayerWindowLogic> m_logic;
-    PlayerWindowAudio* m_audio = nullptr;
+    std::unique_ptr<FrmPlayLogic> m_logic;
+    FrmPlayAudio* m_audio = nullptr;
     QString m_appDir;
     QPixmap m_face;
     std::array<QPixmap, 2> m_playPicture, m_pausePicture, m_stopPicture; // [0] N, [1] Y
-    std::array<PlayerWindowFace::Button, kSources> m_shownButtons{};
+    std::array<FrmPlayFace::Button, kSources> m_shownButtons{};
     std::array<QLabel*, 3> m_pictureloader{};
     std::array<QLabel*, 3> m_pictureloader2{};
     QWidget* m_levelBox = nullptr; // PPPsp

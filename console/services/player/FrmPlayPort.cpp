@@ -33,12 +33,12 @@ void FrmPlayPort::endInsert()
     Form<FrmPlay>().logic().EndInsert();
 }
 
-void FrmPlayPort::showPlayerWindow()
+void FrmPlayPort::showFrmPlay()
 {
     Show<FrmPlay>();
 }
 
-void FrmPlayPort::hidePlayerWindow()
+void FrmPlayPort::hideFrmPlay()
 {
     if (IsLoaded<FrmPlay>())
         Form<FrmPlay>().hide();
@@ -79,8 +79,8 @@ public:
     void stopFollower() override { port().stopFollower(); }
     bool followerBusy() const override { return port().followerBusy(); }
     void endInsert() override { port().endInsert(); }
-    void showPlayerWindow() override { port().showPlayerWindow(); }
-    void hidePlayerWindow() override { port().hidePlayerWindow(); }
+    void showFrmPlay() override { port().showFrmPlay(); }
+    void hideFrmPlay() override { port().hideFrmPlay(); }
     void setPlayerName(const QString& name) override { port().setPlayerName(name); }
     void setPlayFrom(std::int16_t who) override { port().setPlayFrom(who); }
     void takePlayer0() override { port().takePlayer0(); }

@@ -15,8 +15,8 @@ public:
     void stopFollower() override;
     bool followerBusy() const override;
     void endInsert() override;
-    void showPlayerWindow() override;
-    void hidePlayerWindow() override;
+    void showFrmPlay() override;
+    void hideFrmPlay() override;
     void setPlayerName(const QString& name) override;
     void setPlayFrom(std::int16_t who) override;
     void takePlayer0() override;

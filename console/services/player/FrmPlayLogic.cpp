@@ -1,4 +1,4 @@
-#include "services/player/PlayerWindowLogic.h"
+#include "services/player/FrmPlayLogic.h"
 
 #include "formats/AppPaths.h"
 #include "formats/NumericText.h"
@@ -35,13 +35,12 @@ bool IsByte(double v)
 
 } // namespace
 
-PlayerWindowLogic::PlayerWindowLogic(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers,
-                                     PlayerWindowShared shared)
-    : m_audio(audio), m_link(link), m_drivers(drivers), m_shared(shared)
+FrmPlayLogic::FrmPlayLogic(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared)
+    : m_audio(audio), m_link(link), m_lists(lists), m_shared(shared)
 {
 }
 
-void PlayerWindowLogic::Load(const QString& appDir, std::optional<int> cardIndex)
+void FrmPlayLogic::Load(const QString& appDir, std::optional<int> cardIndex)
 {
     m_audio.Init(kPlayers);
     m_audio.RegistryFilter(appDir + QStringLiteral("/ax"));
@@ -49,8 +48,8 @@ void PlayerWindowLogic::Load(const QString& appDir, std::optional<int> cardIndex
     // A missing, unreadable or out-of-range stored card falls back to the first device.
     const int card = cardIndex && IsByte(*cardIndex) ? *cardIndex : 0;
     m_audio.SelectDevice(0, card);
-    if (m_deviceLines < PlayerWindowFace::kSources + 1) {
-        for (int k = std::max(m_deviceLines - 1, 0); k < PlayerWindowFace::kSources; ++k)
+    if (m_deviceLines < FrmPlayFace::kSources + 1) {
+        for (int k = std::max(m_deviceLines - 1, 0); k < FrmPlayFace::kSources; ++k)
             m_face.frameEnabled.at(static_cast<std::size_t>(k)) = false;
     }
     // Only the face: player 0 keeps the library's start volume until an item sets one.
@@ -58,23 +57,18 @@ void PlayerWindowLogic::Load(const QString& appDir, std::optional<int> cardIndex
     FaceChanged();
 }
 
-void PlayerWindowLogic::Unload()
+void FrmPlayLogic::Unload()
 {
     SetTimer1(false);
     m_audio.Free();
 }
 
-void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                               const QString& vv)
+void FrmPlayLogic::ToPlay(const PlayItem& item)
 {
-    // A volume text beyond 16 bits counts as out of range too, not as silence.
-    const double volume = std::floor(LeadingNumber(vv));
-    const bool volumeFits =
-        volume >= std::numeric_limits<std::int16_t>::min() && volume <= std::numeric_limits<std::int16_t>::max();
-    if (const auto limit = LeadingInt32(t))
+    if (const auto limit = item.playSeconds())
         *m_shared.playLimit = *limit;
 
-    if (Mfilename.startsWith(u'^')) {
+    if (item.isInsert()) {
         const QTime now = CurrentClock().now().time();
         *m_shared.insertStart = static_cast<float>(now.msecsSinceStartOfDay() / 1000.0);
         m_link.SetImageByte(kSourceByte, kInsertSourceByte);
@@ -92,7 +86,7 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
         EndInsertFrame();
     *m_shared.insertOn = false;
 
-    for (int attempt = 0; attempt < 4 && m_audio.SetFileName(0, Mfilename) != 0; ++attempt) {
+    for (int attempt = 0; attempt < 4 && m_audio.SetFileName(0, item.mfilename) != 0; ++attempt) {
     }
     int opened = -1;
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -102,18 +96,17 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
     }
     if (opened != 0) {
         // Player 0 may still hold the previous file: never play that under this name.
-        m_face.Lalname = ShownFileName(Mfilename);
+        m_face.Lalname = ShownFileName(item.mfilename);
         SkipItem();
         return;
     }
 
-    if (volumeFits) {
-        const int vol = static_cast<int>(volume);
-        if (IsByte(vol))
-            m_audio.SetVolume(0, vol);
-        m_face.so2.SetValue(vol);
+    if (const auto volume = item.volume()) {
+        if (IsByte(*volume))
+            m_audio.SetVolume(0, *volume);
+        m_face.so2.SetValue(*volume);
     }
-    m_face.Lalname = ShownFileName(Mfilename);
+    m_face.Lalname = ShownFileName(item.mfilename);
 
     int ms = 0;
     int reading = 0;
@@ -136,16 +129,16 @@ void PlayerWindowLogic::ToPlay(const QString& Mfilename, const QString& Mode, co
         return;
     }
     m_face.LabZ = SecsToMinSec(length);
-    if (Quan == u"1" || *m_shared.playLimit > length)
+    if (item.wholeTrack() || *m_shared.playLimit > length)
         *m_shared.playLimit = length;
-    if (Mode == u"A")
+    if (item.autoPlays())
         ImagePlayC(0);
 
     SetTimer1(true);
     FaceChanged();
 }
 
-void PlayerWindowLogic::SkipItem()
+void FrmPlayLogic::SkipItem()
 {
     // Stopped and closed, then handed back by the next tick like any ended item, so the
     // queue goes on instead of stalling on an item that cannot play.
@@ -156,7 +149,7 @@ void PlayerWindowLogic::SkipItem()
     FaceChanged();
 }
 
-void PlayerWindowLogic::Timer1Tick()
+void FrmPlayLogic::Timer1Tick()
 {
     SetTimer1(false);
 
@@ -199,14 +192,14 @@ void PlayerWindowLogic::Timer1Tick()
     HandBack();
 }
 
-void PlayerWindowLogic::EndInsertFrame()
+void FrmPlayLogic::EndInsertFrame()
 {
     m_link.SetImageByte(kImageDevices, static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) | kInsertDeviceBit));
     m_link.SetImageByte(kSourceByte, kInsertSourceByte);
     m_link.SendImage();
 }
 
-void PlayerWindowLogic::EndInsert()
+void FrmPlayLogic::EndInsert()
 {
     if (!*m_shared.insertOn)
         return;
@@ -216,41 +209,31 @@ void PlayerWindowLogic::EndInsert()
     FaceChanged();
 }
 
-void PlayerWindowLogic::HandBack()
+void FrmPlayLogic::HandBack()
 {
-    switch (*m_shared.playFrom) {
-    case 0:
-        ++*m_shared.schedIndex;
-        m_drivers.Resume(PlayerWindowDrivers::Driver::TimerPlay);
-        break;
-    case 2:
-        ++*m_shared.queueIndex;
-        m_drivers.Resume(PlayerWindowDrivers::Driver::CyTimer2);
-        break;
-    case 3:
-        ++*m_shared.queueIndex;
-        m_drivers.Resume(PlayerWindowDrivers::Driver::SdTimer1);
-        break;
-    default:
-        break; // idle or a single preview: nobody waits
-    }
+    const std::int16_t from = *m_shared.playFrom;
+    // Idle or a single preview: nobody waits.
+    if (!m_lists.enrolled(from))
+        return;
+    ++*(from == PlayerZero::kScheduled ? m_shared.schedIndex : m_shared.queueIndex);
+    m_lists.resume(from);
 }
 
-void PlayerWindowLogic::ImagePlayC(int index)
+void FrmPlayLogic::ImagePlayC(int index)
 {
-    ShowButtons(index, PlayerWindowFace::Button::Play);
+    ShowButtons(index, FrmPlayFace::Button::Play);
     m_audio.Play(index);
 }
 
-void PlayerWindowLogic::ImageStopC(int index)
+void FrmPlayLogic::ImageStopC(int index)
 {
-    ShowButtons(index, PlayerWindowFace::Button::Stop);
+    ShowButtons(index, FrmPlayFace::Button::Stop);
     m_audio.Stop(index);
 }
 
-void PlayerWindowLogic::ImageBrowse(int index, const QString& path)
+void FrmPlayLogic::ImageBrowse(int index, const QString& path)
 {
-    if (index < 0 || index >= PlayerWindowFace::kSources)
+    if (index < 0 || index >= FrmPlayFace::kSources)
         return;
     m_audio.Close(index);
     m_audio.SetFileName(index, path);
@@ -276,11 +259,11 @@ void PlayerWindowLogic::ImageBrowse(int index, const QString& path)
     FaceChanged();
 }
 
-void PlayerWindowLogic::ImagePlayClick(int index)
+void FrmPlayLogic::ImagePlayClick(int index)
 {
-    if (index < 0 || index >= PlayerWindowFace::kSources)
+    if (index < 0 || index >= FrmPlayFace::kSources)
         return;
-    ShowButtons(index, PlayerWindowFace::Button::Play);
+    ShowButtons(index, FrmPlayFace::Button::Play);
     m_audio.Open(index);
     m_audio.Play(index);
     // Timer1 follows player 0 only; a further source must not end the queue's item.
@@ -289,62 +272,62 @@ void PlayerWindowLogic::ImagePlayClick(int index)
     FaceChanged();
 }
 
-void PlayerWindowLogic::ImagePauseClick(int index)
+void FrmPlayLogic::ImagePauseClick(int index)
 {
-    if (index < 0 || index >= PlayerWindowFace::kSources)
+    if (index < 0 || index >= FrmPlayFace::kSources)
         return;
-    ShowButtons(index, PlayerWindowFace::Button::Pause);
+    ShowButtons(index, FrmPlayFace::Button::Pause);
     m_audio.Pause(index);
     FaceChanged();
 }
 
-void PlayerWindowLogic::ImageStopClick(int index)
+void FrmPlayLogic::ImageStopClick(int index)
 {
-    if (index < 0 || index >= PlayerWindowFace::kSources)
+    if (index < 0 || index >= FrmPlayFace::kSources)
         return;
-    ShowButtons(index, PlayerWindowFace::Button::Stop);
+    ShowButtons(index, FrmPlayFace::Button::Stop);
     m_audio.Stop(index);
     if (index == 0)
         SetTimer1(false);
     FaceChanged();
 }
 
-void PlayerWindowLogic::So1Moved(int value)
+void FrmPlayLogic::So1Moved(int value)
 {
     if (m_face.so1.SetValue(value))
         m_audio.SetPosition(0, value * 1000);
     FaceChanged();
 }
 
-void PlayerWindowLogic::So2Moved(int value)
+void FrmPlayLogic::So2Moved(int value)
 {
     if (m_face.so2.SetValue(value) && IsByte(value))
         m_audio.SetVolume(0, value);
     FaceChanged();
 }
 
-void PlayerWindowLogic::Slider1Moved(int index, int value)
+void FrmPlayLogic::Slider1Moved(int index, int value)
 {
-    if (index < 1 || index >= PlayerWindowFace::kSources)
+    if (index < 1 || index >= FrmPlayFace::kSources)
         return;
     m_face.Slider1[index] = std::clamp(value, -5000, 0);
     m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
     FaceChanged();
 }
 
-int PlayerWindowLogic::FurtherVolume(int sliderValue)
+int FrmPlayLogic::FurtherVolume(int sliderValue)
 {
     const int clamped = std::clamp(sliderValue, -5000, 0);
     return static_cast<int>(RoundHalfEven((clamped + 5000) / 50.0));
 }
 
-void PlayerWindowLogic::SetLalname(const QString& name)
+void FrmPlayLogic::SetLalname(const QString& name)
 {
     m_face.Lalname = name;
     FaceChanged();
 }
 
-void PlayerWindowLogic::SetTimer1(bool on)
+void FrmPlayLogic::SetTimer1(bool on)
 {
     m_timer1 = on;
     // Told every time: another window may have stopped the real timer behind our back.
@@ -352,13 +335,13 @@ void PlayerWindowLogic::SetTimer1(bool on)
         onTimer1Switched(on);
 }
 
-void PlayerWindowLogic::ShowButtons(int index, PlayerWindowFace::Button state)
+void FrmPlayLogic::ShowButtons(int index, FrmPlayFace::Button state)
 {
-    if (index >= 0 && index < PlayerWindowFace::kSources)
+    if (index >= 0 && index < FrmPlayFace::kSources)
         m_face.buttons[index] = state;
 }
 
-void PlayerWindowLogic::FaceChanged()
+void FrmPlayLogic::FaceChanged()
 {
     if (onFaceChanged)
         onFaceChanged();

@@ -1,7 +1,7 @@
 // The player window's seams on the stand-in library, the window registry and controller-sim:
 // the library calls as logged, the hand-back reaching a driver window that was not loaded,
 // and the insert's frames on the line.
-#include "PlayerWindowFakes.h"
+#include "FrmPlayFakes.h"
 
 #include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
@@ -9,6 +9,7 @@
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/Main.h"
 #include "services/PicScroll.h"
@@ -17,7 +18,6 @@
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QGroupBox>
 #include <QTimer>
@@ -46,7 +46,7 @@ struct LogLine
     QString call; // name and arguments, tab-separated, with "=result"
 };
 
-class PlayerWindowStandIn : public ::testing::Test
+class FrmPlayStandIn : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -61,15 +61,14 @@ protected:
             m_standIn.load(m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
         SetClock(&m_clock);
         DriverDouble::loads = 0;
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                          [] { Form<DriverDouble>().TimerPlay->start(500); });
+        Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<DriverDouble>().TimerPlay->start(500); });
     }
 
     void TearDown() override
     {
         Unload<FrmPlay>();
         Unload<DriverDouble>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
+        Ports().playerZero.withdraw(PlayerZero::kScheduled);
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
@@ -79,13 +78,13 @@ protected:
     }
 
     // The window as the console has it: production seams, loaded at its first reference.
-    PlayerWindowLogic& Player() { return Form<FrmPlay>().logic(); }
+    FrmPlayLogic& Player() { return Form<FrmPlay>().logic(); }
 
     // Ticks Timer1 by the test's clock; the tick after which it stayed off, 0 if it did not.
     int RunTicks(int maxTicks)
     {
         for (int tick = 1; tick <= maxTicks; ++tick) {
-            m_clock.advance(PlayerWindowLogic::kTimer1IntervalMs);
+            m_clock.advance(FrmPlayLogic::kTimer1IntervalMs);
             Player().Timer1Tick();
             if (!Player().Timer1Enabled())
                 return tick;
@@ -125,7 +124,7 @@ protected:
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(7, 59, 50)), 1000};
 };
 
-TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
+TEST_F(FrmPlayStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
 {
     m_folder.writeFile("data/whichone.txt", "1\r\n");
     // Every reading is a little later, so waits on it end without real time.
@@ -154,13 +153,13 @@ TEST_F(PlayerWindowStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
     EXPECT_EQ(Log().back().call, "AE_Free\t=0");
 }
 
-TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
+TEST_F(FrmPlayStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
 {
     Player();
     Module1().PlayFrom = 0;
     m_clock.advance(1);
     const std::uint32_t from = m_clock.tickMs();
-    Player().ToPlay("/m/a.wav", "A", "1", "0", "80");
+    Player().ToPlay({"/m/a.wav", "A", "1", "0", "80"});
     EXPECT_EQ(Commands(from),
               (QStringList{"AE_SetFileName\t0\t\"/m/a.wav\"\t=0", "AE_Open\t0\t=0", "AE_SetVolume\t0\t80\t=0",
                            "AE_GetFileDuration\t0\t=3449", "AE_SetPosition\t0\t0\t=0", "AE_Play\t0\t=0"}));
@@ -175,7 +174,7 @@ TEST_F(PlayerWindowStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
     EXPECT_TRUE(Form<DriverDouble>().TimerPlay->isActive());
 }
 
-TEST_F(PlayerWindowStandIn, PlayLimitsDecideTheTickOfTheStop)
+TEST_F(FrmPlayStandIn, PlayLimitsDecideTheTickOfTheStop)
 {
     // Rounded position reaches L seconds at 0, 550, 1450, 2550, 3450 and 4550 ms.
     const std::vector<std::pair<QString, int>> cases{{"0", 1}, {"1", 3}, {"2", 7}, {"3", 11}, {"4", 15}, {"5", 20}};
@@ -186,7 +185,7 @@ TEST_F(PlayerWindowStandIn, PlayLimitsDecideTheTickOfTheStop)
         Module1().SchedIndex = 0;
         m_clock.advance(1000);
         const std::uint32_t playAt = m_clock.tickMs();
-        Player().ToPlay("/m/b.wav", "A", "0", t, "80");
+        Player().ToPlay({"/m/b.wav", "A", "0", t, "80"});
         EXPECT_EQ(RunTicks(40), stopTick);
         const QStringList after = Commands(playAt);
         ASSERT_FALSE(after.isEmpty());
@@ -197,13 +196,13 @@ TEST_F(PlayerWindowStandIn, PlayLimitsDecideTheTickOfTheStop)
     }
 }
 
-TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
+TEST_F(FrmPlayStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
 {
-    Player().ToPlay("/m/b.wav", "A", "1", "0", "80");
+    Player().ToPlay({"/m/b.wav", "A", "1", "0", "80"});
     RunTicks(3);
     Module1().PlayFrom = 0;
     const std::uint32_t from = m_clock.tickMs();
-    Player().ToPlay("/m/gone.wav", "A", "1", "0", "80");
+    Player().ToPlay({"/m/gone.wav", "A", "1", "0", "80"});
     EXPECT_EQ(Commands(from),
               (QStringList{"AE_SetFileName\t0\t\"/m/gone.wav\"\t=0", "AE_Open\t0\t=-103", "AE_Open\t0\t=-103",
                            "AE_Open\t0\t=-103", "AE_Open\t0\t=-103", "AE_Stop\t0\t=0", "AE_Close\t0\t=0"}));
@@ -213,7 +212,7 @@ TEST_F(PlayerWindowStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
     EXPECT_TRUE(IsLoaded<DriverDouble>());
 }
 
-TEST_F(PlayerWindowStandIn, InsertFramesReachTheControllerItsSecondsApart)
+TEST_F(FrmPlayStandIn, InsertFramesReachTheControllerItsSecondsApart)
 {
     ControllerSimProcess sim(m_folder.path());
     ASSERT_TRUE(sim.start());
@@ -228,7 +227,7 @@ TEST_F(PlayerWindowStandIn, InsertFramesReachTheControllerItsSecondsApart)
 
     // Starts 10 s before 08:00 and runs past it: the count goes on by the clock.
     Module1().PlayFrom = 0;
-    Player().ToPlay("^课间操", "011", "", "5", "");
+    Player().ToPlay({"^课间操", "011", "", "5", ""});
     EXPECT_EQ(RunTicks(100), 20);
     ASSERT_EQ(sentAt.size(), 2u);
     EXPECT_EQ(sentAt[0].msecsTo(sentAt[1]), 20 * 233);

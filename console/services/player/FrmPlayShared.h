@@ -6,7 +6,7 @@ namespace halvista {
 
 // Where the shared values that the player window reads and writes live. The window
 // holds no copy: the drivers read the same variables.
-struct PlayerWindowShared
+struct FrmPlayShared
 {
     std::int16_t* playFrom = nullptr;
     std::int16_t* schedIndex = nullptr;

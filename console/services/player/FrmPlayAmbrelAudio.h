@@ -1,11 +1,11 @@
 #pragma once
 
-#include "services/player/PlayerWindowAudio.h"
+#include "services/player/FrmPlayAudio.h"
 
 namespace halvista {
 
 // The player window's audio calls on the bound library.
-class PlayerWindowAmbrelAudio final : public PlayerWindowAudio
+class FrmPlayAmbrelAudio final : public FrmPlayAudio
 {
 public:
     int Init(int players) override;

@@ -1,6 +1,6 @@
-#include "PlayerWindowFakes.h"
+#include "FrmPlayFakes.h"
 
-#include "services/player/PlayerWindowLogic.h"
+#include "services/player/FrmPlayLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,12 @@
 namespace halvista::test {
 namespace {
 
-using Driver = PlayerWindowDrivers::Driver;
+// The lists' PlayFrom values, as the console enrols them.
+enum Driver : std::int16_t {
+    TimerPlay = 0, // the scheduled playlist
+    CyTimer2 = 2,  // the common-programme preview
+    SdTimer1 = 3,  // manual control
+};
 
 const QString kLong = QStringLiteral("/m/long.wav");   // 185 s
 const QString kTen = QStringLiteral("/m/ten.wav");     // 10 s
@@ -26,7 +31,7 @@ struct Rig
     FakePlayerLink link{clock};
     FakePlayerDrivers drivers;
     SharedBacking shared;
-    PlayerWindowLogic logic{audio, link, drivers, shared.View()};
+    FrmPlayLogic logic{audio, link, drivers, shared.View()};
 
     Rig()
     {
@@ -41,7 +46,7 @@ struct Rig
         for (int tick = 1; tick <= maxTicks; ++tick) {
             if (!logic.Timer1Enabled())
                 return -1;
-            clock.advance(PlayerWindowLogic::kTimer1IntervalMs);
+            clock.advance(FrmPlayLogic::kTimer1IntervalMs);
             logic.Timer1Tick();
             if (!logic.Timer1Enabled())
                 return tick;
@@ -50,7 +55,7 @@ struct Rig
     }
 };
 
-TEST(PlayerWindowLogic, ToPlayMakesTheLibraryCallsInOrder)
+TEST(FrmPlayLogic, ToPlayMakesTheLibraryCallsInOrder)
 {
     const QString name = QStringLiteral("SetFileName(0,%1)");
     const QString dur = QStringLiteral("GetFileDuration(0)");
@@ -129,14 +134,14 @@ TEST(PlayerWindowLogic, ToPlayMakesTheLibraryCallsInOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.logic.ToPlay(c.file, c.mode, c.quan, c.t, c.vv);
+        rig.logic.ToPlay({c.file, c.mode, c.quan, c.t, c.vv});
         EXPECT_EQ(rig.audio.calls, c.calls);
         EXPECT_TRUE(rig.logic.Timer1Enabled());
         EXPECT_TRUE(rig.drivers.resumed.empty()) << "never hands back from inside ToPlay";
     }
 }
 
-TEST(PlayerWindowLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
+TEST(FrmPlayLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
 {
     struct Case
     {
@@ -152,16 +157,16 @@ TEST(PlayerWindowLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
         SCOPED_TRACE((c.file + " Quan=" + c.quan + " t=" + c.t).toStdString());
         Rig rig;
         rig.shared.playFrom = 0;
-        rig.logic.ToPlay(c.file, "A", c.quan, c.t, "100");
+        rig.logic.ToPlay({c.file, "A", c.quan, c.t, "100"});
         const qsizetype before = rig.audio.calls.size();
         EXPECT_EQ(rig.RunTicks(200), c.stopTick);
         EXPECT_EQ(rig.audio.CommandsSince(before), QStringList{"Stop(0)"});
-        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
         EXPECT_EQ(rig.shared.schedIndex, 1);
     }
 }
 
-TEST(PlayerWindowLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
+TEST(FrmPlayLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
 {
     const std::vector<std::pair<QString, int>> cases{
         {"183.4", 183}, {"183.5", 184}, {"182.5", 182}, {"", 0}, {" 12 ", 12}, {"7abc", 7}, {"600", 185},
@@ -169,34 +174,34 @@ TEST(PlayerWindowLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
     for (const auto& [t, limit] : cases) {
         SCOPED_TRACE(t.toStdString());
         Rig rig;
-        rig.logic.ToPlay(kLong, "A", "0", t, "100");
+        rig.logic.ToPlay({kLong, "A", "0", t, "100"});
         EXPECT_EQ(rig.shared.playLimit, limit);
     }
 }
 
-TEST(PlayerWindowLogic, EveryItemHandsBackByPlayFrom)
+TEST(FrmPlayLogic, EveryItemHandsBackByPlayFrom)
 {
     struct Case
     {
         std::int16_t playFrom;
         std::int16_t schedIndex, queueIndex;
-        std::vector<Driver> resumed;
+        std::vector<std::int16_t> resumed;
     };
+    // PlayFrom 4 is a new window's list, enrolled once; nothing is enrolled under 5.
     const std::vector<Case> cases{
-        {0, 1, 0, {Driver::TimerPlay}},
-        {1, 0, 0, {}},
-        {2, 0, 1, {Driver::CyTimer2}},
-        {3, 0, 1, {Driver::SdTimer1}},
+        {0, 1, 0, {TimerPlay}}, {1, 0, 0, {}},  {2, 0, 1, {CyTimer2}},
+        {3, 0, 1, {SdTimer1}},  {4, 0, 1, {4}}, {5, 0, 0, {}},
     };
     for (const bool insert : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (insert ? "insert" : "file") << " PlayFrom " << c.playFrom);
             Rig rig;
+            rig.drivers.lists.enrol(4, nullptr, [&rig] { rig.drivers.resumed.push_back(4); });
             rig.shared.playFrom = c.playFrom;
             if (insert)
-                rig.logic.ToPlay("^插播", "011", "", "1", "");
+                rig.logic.ToPlay({"^插播", "011", "", "1", ""});
             else
-                rig.logic.ToPlay(kTen, "A", "0", "1", "100");
+                rig.logic.ToPlay({kTen, "A", "0", "1", "100"});
             EXPECT_GT(rig.RunTicks(50), 0);
             EXPECT_EQ(rig.shared.schedIndex, c.schedIndex);
             EXPECT_EQ(rig.shared.queueIndex, c.queueIndex);
@@ -205,14 +210,14 @@ TEST(PlayerWindowLogic, EveryItemHandsBackByPlayFrom)
     }
 }
 
-TEST(PlayerWindowLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
+TEST(FrmPlayLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
 {
     Rig rig;
     rig.link.image[0] = 0xFE; // a zone packed before
-    rig.logic.ToPlay(kLong, "A", "1", "0", "100");
+    rig.logic.ToPlay({kLong, "A", "1", "0", "100"});
     rig.shared.playFrom = 0;
     const qsizetype before = rig.audio.calls.size();
-    rig.logic.ToPlay("^课间操", "011", "", "5", "");
+    rig.logic.ToPlay({"^课间操", "011", "", "5", ""});
     ASSERT_EQ(rig.link.frames.size(), 1u);
     const QDateTime onAt = rig.link.frames[0].at;
     auto expectedOn = rig.link.frames[0].image;
@@ -236,7 +241,7 @@ TEST(PlayerWindowLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
     EXPECT_EQ(rig.logic.Face().so1.Max(), 185);
     EXPECT_EQ(rig.logic.Face().LabGo, " 0:05");
     EXPECT_EQ(rig.logic.Face().Lalname, "播放插播内容");
-    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+    EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
 
     // Limit 40000 afterwards: a file started by the play button alone runs to its end.
     EXPECT_EQ(rig.shared.playLimit, 40000);
@@ -246,25 +251,25 @@ TEST(PlayerWindowLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
     EXPECT_TRUE(rig.drivers.resumed.empty());
 }
 
-TEST(PlayerWindowLogic, InsertRunningAcrossMidnightEnds)
+TEST(FrmPlayLogic, InsertRunningAcrossMidnightEnds)
 {
     for (const QTime start : {QTime(23, 59, 58), QTime(23, 59, 59, 900)}) {
         SCOPED_TRACE(start.toString("HH:mm:ss.zzz").toStdString());
         Rig rig;
         rig.clock.setNow(QDateTime(QDate(2026, 12, 17), start));
         rig.shared.playFrom = 0;
-        rig.logic.ToPlay("^插播", "011", "", "5", "");
+        rig.logic.ToPlay({"^插播", "011", "", "5", ""});
         EXPECT_EQ(rig.RunTicks(100), 20);
         ASSERT_EQ(rig.link.frames.size(), 2u);
         EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 20 * 233);
-        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
     }
 }
 
-TEST(PlayerWindowLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
+TEST(FrmPlayLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
 {
     Rig rig;
-    rig.logic.ToPlay("^插播", "011", "", "0", "");
+    rig.logic.ToPlay({"^插播", "011", "", "0", ""});
     EXPECT_EQ(rig.RunTicks(5), 1);
     ASSERT_EQ(rig.link.frames.size(), 2u);
     EXPECT_EQ(rig.link.frames[0].image[32], 0xDF);
@@ -272,12 +277,12 @@ TEST(PlayerWindowLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
     EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 233);
 }
 
-TEST(PlayerWindowLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
+TEST(FrmPlayLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
 {
     Rig rig;
-    rig.logic.ToPlay("^插播", "011", "", "60", "");
+    rig.logic.ToPlay({"^插播", "011", "", "60", ""});
     rig.RunTicks(3);
-    rig.logic.ToPlay(kTen, "A", "0", "2", "100");
+    rig.logic.ToPlay({kTen, "A", "0", "2", "100"});
     ASSERT_EQ(rig.link.frames.size(), 2u);
     EXPECT_EQ(rig.link.frames[1].image[32], 0xFF) << "the insert's device must go off";
     EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
@@ -286,11 +291,11 @@ TEST(PlayerWindowLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
     EXPECT_EQ(rig.link.frames.size(), 2u);
 }
 
-TEST(PlayerWindowLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
+TEST(FrmPlayLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
 {
     Rig rig;
     rig.shared.playFrom = 2;
-    rig.logic.ToPlay(kTen, "M", "0", "3", "80");
+    rig.logic.ToPlay({kTen, "M", "0", "3", "80"});
     EXPECT_EQ(rig.RunTicks(10), 0);
     EXPECT_EQ(rig.logic.Face().LabGo, " 0:00");
     EXPECT_TRUE(rig.drivers.resumed.empty());
@@ -299,11 +304,11 @@ TEST(PlayerWindowLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
     rig.logic.ImagePlayClick(0);
     EXPECT_EQ(rig.audio.CommandsSince(before), (QStringList{"Open(0)", "Play(0)"}));
     EXPECT_EQ(rig.RunTicks(50), 11);
-    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::CyTimer2});
+    EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{CyTimer2});
     EXPECT_EQ(rig.shared.queueIndex, 1);
 }
 
-TEST(PlayerWindowLogic, LabelsShowNameLengthsAndElapsedTime)
+TEST(FrmPlayLogic, LabelsShowNameLengthsAndElapsedTime)
 {
     struct Case
     {
@@ -320,7 +325,7 @@ TEST(PlayerWindowLogic, LabelsShowNameLengthsAndElapsedTime)
         Rig rig;
         rig.audio.files.insert("D:\\old\\歌.mp3", 600000);
         rig.audio.files.insert("plain.wav", 3449);
-        rig.logic.ToPlay(c.path, "A", "1", "0", "100");
+        rig.logic.ToPlay({c.path, "A", "1", "0", "100"});
         EXPECT_EQ(rig.logic.Face().Lalname, c.name);
         EXPECT_EQ(rig.logic.Face().LabZ, c.labZ);
         EXPECT_EQ(rig.logic.Face().Label9, c.label9);
@@ -331,7 +336,7 @@ TEST(PlayerWindowLogic, LabelsShowNameLengthsAndElapsedTime)
     }
 }
 
-TEST(PlayerWindowLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
+TEST(FrmPlayLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
 {
     struct Case
     {
@@ -347,12 +352,12 @@ TEST(PlayerWindowLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.logic.ToPlay(kLong, "A", "1", "0", "100");
+        rig.logic.ToPlay({kLong, "A", "1", "0", "100"});
         rig.logic.ImageStopClick(0); // the earlier item was stopped; Timer1 is off
         rig.shared.playFrom = 0;
         rig.audio.openResult = c.openResult;
         const qsizetype before = rig.audio.calls.size();
-        rig.logic.ToPlay(c.file, "A", "1", "0", "100");
+        rig.logic.ToPlay({c.file, "A", "1", "0", "100"});
 
         const QStringList commands = rig.audio.CommandsSince(before);
         EXPECT_FALSE(commands.contains("Play(0)"));
@@ -362,16 +367,16 @@ TEST(PlayerWindowLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
         EXPECT_TRUE(rig.drivers.resumed.empty());
 
         EXPECT_EQ(rig.RunTicks(5), 1);
-        EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::TimerPlay});
+        EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
         EXPECT_EQ(rig.shared.schedIndex, 1);
     }
 }
 
-TEST(PlayerWindowLogic, FurtherSourcesLeaveTheQueueItemAlone)
+TEST(FrmPlayLogic, FurtherSourcesLeaveTheQueueItemAlone)
 {
     Rig rig;
     rig.shared.playFrom = 3;
-    rig.logic.ToPlay(kTen, "A", "0", "4", "100");
+    rig.logic.ToPlay({kTen, "A", "0", "4", "100"});
     rig.RunTicks(2);
 
     const qsizetype before = rig.audio.calls.size();
@@ -387,24 +392,24 @@ TEST(PlayerWindowLogic, FurtherSourcesLeaveTheQueueItemAlone)
     rig.logic.ImageStopClick(2);
     EXPECT_TRUE(rig.logic.Timer1Enabled());
     EXPECT_EQ(rig.RunTicks(50), 13); // 4 s reached at 3450 ms of playing
-    EXPECT_EQ(rig.drivers.resumed, std::vector<Driver>{Driver::SdTimer1});
+    EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{SdTimer1});
 
     rig.logic.ImagePlayClick(3);
     EXPECT_FALSE(rig.logic.Timer1Enabled());
 }
 
-TEST(PlayerWindowLogic, MainStopButtonEndsFollowingWithoutHandBack)
+TEST(FrmPlayLogic, MainStopButtonEndsFollowingWithoutHandBack)
 {
     Rig rig;
     rig.shared.playFrom = 0;
-    rig.logic.ToPlay(kTen, "A", "0", "4", "100");
+    rig.logic.ToPlay({kTen, "A", "0", "4", "100"});
     rig.RunTicks(2);
     rig.logic.ImageStopClick(0);
     EXPECT_FALSE(rig.logic.Timer1Enabled());
     EXPECT_TRUE(rig.drivers.resumed.empty());
 }
 
-TEST(PlayerWindowLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
+TEST(FrmPlayLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
 {
     const std::vector<std::pair<int, int>> cases{
         {-5000, 0}, {-2500, 50}, {-2525, 50}, {-2475, 50}, {-1, 100}, {0, 100}, {-4999, 0}, {-4975, 0},
@@ -417,7 +422,7 @@ TEST(PlayerWindowLogic, FurtherVolumeSliderMapsOntoLibraryVolume)
     }
 }
 
-TEST(PlayerWindowLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
+TEST(FrmPlayLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
 {
     const std::vector<std::pair<std::optional<int>, int>> cards{
         {std::nullopt, 0}, {2, 2}, {255, 255}, {256, 0}, {300, 0}, {-1, 0},
@@ -432,7 +437,7 @@ TEST(PlayerWindowLogic, LoadingSelectsTheStoredCardOrTheFirstDevice)
     }
 }
 
-TEST(PlayerWindowLogic, LoadingEnablesOneFramePerListedDevice)
+TEST(FrmPlayLogic, LoadingEnablesOneFramePerListedDevice)
 {
     const std::vector<std::pair<int, std::array<bool, 6>>> cases{
         {0, {false, false, false, false, false, false}}, {1, {false, false, false, false, false, false}},

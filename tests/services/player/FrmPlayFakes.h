@@ -4,9 +4,9 @@
 
 #include "FakePlayerAudio.h"
 #include "TestClock.h"
-#include "services/player/PlayerWindowDrivers.h"
-#include "services/player/PlayerWindowLink.h"
-#include "services/player/PlayerWindowShared.h"
+#include "services/PlayerZero.h"
+#include "services/player/FrmPlayLink.h"
+#include "services/player/FrmPlayShared.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -27,7 +27,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace halvista::test {
 
 // The link: keeps the state image and records every frame with the clock's time.
-class FakePlayerLink final : public PlayerWindowLink
+class FakePlayerLink final : public FrmPlayLink
 {
 public:
     struct Frame
@@ -49,11 +49,18 @@ private:
     const TestClock& m_clock;
 };
 
-class FakePlayerDrivers final : public PlayerWindowDrivers
+// The lists on player 0 as the console enrols them (PlayFrom 0, 2 and 3); each records its hand-backs.
+struct FakePlayerDrivers
 {
-public:
-    void Resume(Driver driver) override { resumed.push_back(driver); }
-    std::vector<Driver> resumed;
+    FakePlayerDrivers()
+    {
+        for (const std::int16_t playFrom : {0, 2, 3})
+            lists.enrol(playFrom, nullptr, [this, playFrom] { resumed.push_back(playFrom); });
+    }
+    operator PlayerZero&() { return lists; }
+
+    PlayerZero lists;
+    std::vector<std::int16_t> resumed;
 };
 
 // Backing variables for the shared values, at the start values of a fresh console.
@@ -66,7 +73,7 @@ struct SharedBacking
     float insertStart = 0;
     std::int32_t playLimit = 0;
 
-    PlayerWindowShared View() { return {&playFrom, &schedIndex, &queueIndex, &insertOn, &insertStart, &playLimit}; }
+    FrmPlayShared View() { return {&playFrom, &schedIndex, &queueIndex, &insertOn, &insertStart, &playLimit}; }
 };
 
 } // namespace halvista::test

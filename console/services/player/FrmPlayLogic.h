@@ -1,10 +1,11 @@
 #pragma once
 
-#include "services/player/PlayerWindowAudio.h"
-#include "services/player/PlayerWindowDrivers.h"
-#include "services/player/PlayerWindowFace.h"
-#include "services/player/PlayerWindowLink.h"
-#include "services/player/PlayerWindowShared.h"
+#include "formats/PlayItem.h"
+#include "services/PlayerZero.h"
+#include "services/player/FrmPlayAudio.h"
+#include "services/player/FrmPlayFace.h"
+#include "services/player/FrmPlayLink.h"
+#include "services/player/FrmPlayShared.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,24 +16,22 @@ namespace halvista {
 
 // The player window without its widgets: plays one item at a time on player 0 (or runs an
 // insert through the controller), follows it with Timer1 and hands control back to the
-// queue driver named by PlayFrom. FrmPlay owns the real timer and mirrors the face.
-class PlayerWindowLogic
+// list enrolled in PlayerZero under PlayFrom. FrmPlay owns the real timer and mirrors the face.
+class FrmPlayLogic
 {
 public:
     static constexpr int kTimer1IntervalMs = 233;
     static constexpr int kPlayers = 16;
     static constexpr std::int32_t kLimitAfterInsert = 40000;
 
-    PlayerWindowLogic(PlayerWindowAudio& audio, PlayerWindowLink& link, PlayerWindowDrivers& drivers,
-                      PlayerWindowShared shared);
+    FrmPlayLogic(FrmPlayAudio& audio, FrmPlayLink& link, PlayerZero& lists, FrmPlayShared shared);
 
     // Loading: brings the library up, selects the stored card for player 0 (device 0 when
     // there is none usable) and enables one source frame per listed device.
     void Load(const QString& appDir, std::optional<int> cardIndex);
     void Unload();
 
-    void ToPlay(const QString& Mfilename, const QString& Mode, const QString& Quan, const QString& t,
-                const QString& vv);
+    void ToPlay(const PlayItem& item);
     void Timer1Tick();
     void ImagePlayC(int index);
     void ImageStopC(int index);
@@ -56,7 +55,7 @@ public:
     // Timer1 switched by other windows (a stop before ImageStopC, the end of a row).
     void SwitchTimer1(bool on) { SetTimer1(on); }
     bool Timer1Enabled() const { return m_timer1; }
-    const PlayerWindowFace& Face() const { return m_face; }
+    const FrmPlayFace& Face() const { return m_face; }
     int DeviceLines() const { return m_deviceLines; }
 
     // The window's hooks: the real timer follows the flag; the widgets follow the face.
@@ -68,17 +67,17 @@ public:
 
 private:
     void SetTimer1(bool on);
-    void ShowButtons(int index, PlayerWindowFace::Button state);
+    void ShowButtons(int index, FrmPlayFace::Button state);
     void HandBack();
     void EndInsertFrame();
     void SkipItem();
     void FaceChanged();
 
-    PlayerWindowAudio& m_audio;
-    PlayerWindowLink& m_link;
-    PlayerWindowDrivers& m_drivers;
-    PlayerWindowShared m_shared;
-    PlayerWindowFace m_face;
+    FrmPlayAudio& m_audio;
+    FrmPlayLink& m_link;
+    PlayerZero& m_lists;
+    FrmPlayShared m_shared;
+    FrmPlayFace m_face;
     bool m_timer1 = false;
     int m_deviceLines = 0;
 };

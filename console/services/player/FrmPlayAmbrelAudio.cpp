@@ -1,4 +1,4 @@
-#include "services/player/PlayerWindowAmbrelAudio.h"
+#include "services/player/FrmPlayAmbrelAudio.h"
 
 #include "services/AmbrelBinding.h"
 
@@ -7,20 +7,20 @@
 
 namespace halvista {
 
-int PlayerWindowAmbrelAudio::Init(int players)
+int FrmPlayAmbrelAudio::Init(int players)
 {
     return AE_Init(players);
 }
-int PlayerWindowAmbrelAudio::Free()
+int FrmPlayAmbrelAudio::Free()
 {
     return AE_Free();
 }
-int PlayerWindowAmbrelAudio::RegistryFilter(const QString& folder)
+int FrmPlayAmbrelAudio::RegistryFilter(const QString& folder)
 {
     return AE_RegistryFilter(folder);
 }
 
-QByteArray PlayerWindowAmbrelAudio::GetDeviceList()
+QByteArray FrmPlayAmbrelAudio::GetDeviceList()
 {
     // The export takes no size: the buffer is the size the library promises never to exceed.
     std::vector<char> buffer(DeviceListBytes, '\0');
@@ -28,51 +28,51 @@ QByteArray PlayerWindowAmbrelAudio::GetDeviceList()
     return QByteArray(buffer.data(), static_cast<qsizetype>(strnlen(buffer.data(), buffer.size())));
 }
 
-int PlayerWindowAmbrelAudio::SelectDevice(int index, int device)
+int FrmPlayAmbrelAudio::SelectDevice(int index, int device)
 {
     return AE_SelectDevice(index, device);
 }
-int PlayerWindowAmbrelAudio::SetFileName(int index, const QString& path)
+int FrmPlayAmbrelAudio::SetFileName(int index, const QString& path)
 {
     return AE_SetFileName(index, path);
 }
-int PlayerWindowAmbrelAudio::Open(int index)
+int FrmPlayAmbrelAudio::Open(int index)
 {
     return AE_Open(index);
 }
-int PlayerWindowAmbrelAudio::Close(int index)
+int FrmPlayAmbrelAudio::Close(int index)
 {
     return AE_Close(index);
 }
-int PlayerWindowAmbrelAudio::Play(int index)
+int FrmPlayAmbrelAudio::Play(int index)
 {
     return AE_Play(index);
 }
-int PlayerWindowAmbrelAudio::Pause(int index)
+int FrmPlayAmbrelAudio::Pause(int index)
 {
     return AE_Pause(index);
 }
-int PlayerWindowAmbrelAudio::Stop(int index)
+int FrmPlayAmbrelAudio::Stop(int index)
 {
     return AE_Stop(index);
 }
-int PlayerWindowAmbrelAudio::SetVolume(int index, int volume)
+int FrmPlayAmbrelAudio::SetVolume(int index, int volume)
 {
     return AE_SetVolume(index, volume);
 }
-int PlayerWindowAmbrelAudio::GetFileDuration(int index)
+int FrmPlayAmbrelAudio::GetFileDuration(int index)
 {
     return AE_GetFileDuration(index);
 }
-int PlayerWindowAmbrelAudio::GetPosition(int index)
+int FrmPlayAmbrelAudio::GetPosition(int index)
 {
     return AE_GetPosition(index);
 }
-int PlayerWindowAmbrelAudio::SetPosition(int index, int ms)
+int FrmPlayAmbrelAudio::SetPosition(int index, int ms)
 {
     return AE_SetPosition(index, ms);
 }
-int PlayerWindowAmbrelAudio::GetVU(int index, int channel)
+int FrmPlayAmbrelAudio::GetVU(int index, int channel)
 {
     return AE_GetVU(index, channel);
 }

@@ -7,10 +7,10 @@ namespace halvista {
 // The controller link as the player window uses it: the shared state image and the
 // senders' convention (frames only while the link is on, up to ten tries, then the
 // status poll is armed).
-class PlayerWindowLink
+class FrmPlayLink
 {
 public:
-    virtual ~PlayerWindowLink() = default;
+    virtual ~FrmPlayLink() = default;
 
     virtual std::uint8_t ImageByte(int k) const = 0;
     virtual void SetImageByte(int k, std::uint8_t value) = 0;

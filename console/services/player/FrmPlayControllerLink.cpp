@@ -1,21 +1,21 @@
-#include "services/player/PlayerWindowControllerLink.h"
+#include "services/player/FrmPlayControllerLink.h"
 
 #include "services/FrameSender.h"
 #include "services/StateImage.h"
 
 namespace halvista {
 
-std::uint8_t PlayerWindowControllerLink::ImageByte(int k) const
+std::uint8_t FrmPlayControllerLink::ImageByte(int k) const
 {
     return StateImage().at(static_cast<std::size_t>(k));
 }
 
-void PlayerWindowControllerLink::SetImageByte(int k, std::uint8_t value)
+void FrmPlayControllerLink::SetImageByte(int k, std::uint8_t value)
 {
     StateImage().at(static_cast<std::size_t>(k)) = value;
 }
 
-void PlayerWindowControllerLink::SendImage()
+void FrmPlayControllerLink::SendImage()
 {
     FrameSender::instance().sendStateFrame();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "services/player/PlayerWindowLink.h"
+#include "services/player/FrmPlayLink.h"
 
 namespace halvista {
 
 // The player window's frames through the console's one frame sender and state image.
-class PlayerWindowControllerLink final : public PlayerWindowLink
+class FrmPlayControllerLink final : public FrmPlayLink
 {
 public:
     std::uint8_t ImageByte(int k) const override;

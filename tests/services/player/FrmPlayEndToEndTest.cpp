@@ -9,13 +9,13 @@
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
+#include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
 #include "services/StateImage.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
-#include "services/player/PlayerWindowDriverTimers.h"
 
 #include <QTimer>
 
@@ -51,7 +51,7 @@ public:
             if (s.SchedIndex < static_cast<int>(entries.size())) {
                 s.PlayFrom = 0;
                 const Entry& e = entries[static_cast<std::size_t>(s.SchedIndex)];
-                Form<FrmPlay>().ToPlay(e.path, e.mode, e.quan, e.t, e.vv);
+                Form<FrmPlay>().ToPlay({e.path, e.mode, e.quan, e.t, e.vv});
             } else {
                 s.PlayFrom = 1;
                 done = true;
@@ -66,7 +66,7 @@ public:
 
 namespace {
 
-TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
+TEST(FrmPlayEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
 {
     using ::ambrel::test::TestAudio;
     using ::ambrel::test::TestDevices;
@@ -98,8 +98,7 @@ TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
         {"^课间操", "011", "", "2", ""},
         {second, "A", "1", "0", "100"},
     };
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
-                                      [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
+    Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
     Show<FrmPlay>();
     Form<PlaylistDriverDouble>().TimerPlay->start();
 
@@ -128,7 +127,7 @@ TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
 
     Unload<FrmPlay>();
     Unload<PlaylistDriverDouble>();
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
+    Ports().playerZero.withdraw(PlayerZero::kScheduled);
     FrameSender::instance().setPort(nullptr);
     FrameSender::instance().setLinkOn(false);
     AmbrelBinding::instance().unload();

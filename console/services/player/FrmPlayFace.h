@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/player/PlayerWindowSlider.h"
+#include "services/player/FrmPlaySlider.h"
 
 #include <QString>
 #include <array>
@@ -9,7 +9,7 @@ namespace halvista {
 
 // What the player window shows, kept apart from its widgets so the logic can be driven
 // and read without a window.
-struct PlayerWindowFace
+struct FrmPlayFace
 {
     static constexpr int kSources = 6;
 
@@ -27,8 +27,8 @@ struct PlayerWindowFace
     QString LabGo = QStringLiteral("00:00");
     QString Label9;
     QString Label7;
-    PlayerWindowSlider so1{0, 100, 0};
-    PlayerWindowSlider so2{0, 100, 0};
+    FrmPlaySlider so1{0, 100, 0};
+    FrmPlaySlider so2{0, 100, 0};
 
     std::array<Button, kSources> buttons{};
     std::array<bool, kSources> frameEnabled{true, true, true, true, true, true};

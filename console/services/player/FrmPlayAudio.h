@@ -7,10 +7,10 @@ namespace halvista {
 
 // The audio library as the player window uses it: one method per AE_ call, same arguments
 // and results. Production goes through the bound library; tests put a scripted fake in.
-class PlayerWindowAudio
+class FrmPlayAudio
 {
 public:
-    virtual ~PlayerWindowAudio() = default;
+    virtual ~FrmPlayAudio() = default;
 
     virtual int Init(int players) = 0;
     virtual int Free() = 0;

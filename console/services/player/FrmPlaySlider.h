@@ -6,12 +6,10 @@ namespace halvista {
 
 // Range and value of a picture slider as code sets them: a value outside the range is
 // refused, and so is a maximum below the current value.
-class PlayerWindowSlider
+class FrmPlaySlider
 {
 public:
-    PlayerWindowSlider(std::int32_t min, std::int32_t max, std::int32_t value) : m_min(min), m_max(max), m_value(value)
-    {
-    }
+    FrmPlaySlider(std::int32_t min, std::int32_t max, std::int32_t value) : m_min(min), m_max(max), m_value(value) {}
 
     std::int32_t Min() const { return m_min; }
     std::int32_t Max() const { return m_max; }
