@@ -55,7 +55,7 @@ DayFile::Day DayFile::read(const QString& path, int weekday, int rowBuffer)
     return day;
 }
 
-WriteResult DayFile::write(const QString& path, int weekday, const QList<ScheduleItem>& rows)
+WriteResult DayFile::write(const QString& path, int weekday, const QList<ScheduleItem>& rows, FileWritePort& files)
 {
     if (!IsWeekday(weekday))
         return WriteResult::refused(QStringLiteral("星期有误!"));
@@ -70,7 +70,7 @@ WriteResult DayFile::write(const QString& path, int weekday, const QList<Schedul
             return WriteResult::refused(QStringLiteral("第%1项：%2").arg(k + 1).arg(refusal));
         entries.append({rowKey(weekday, int(k) + 1), rows[k].text()});
     }
-    ProfileFile file(path);
+    ProfileFile file(path, files);
     if (rows.isEmpty())
         return file.deleteSection(sectionName(weekday));
     return file.replaceSection(sectionName(weekday), entries);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/ScheduleItem.h"
 #include "formats/WriteResult.h"
 
@@ -47,7 +48,8 @@ public:
     // there are any, no section at all when there are none. Other sections stay. Refused
     // (nothing written) for more than 151 rows or a row some reader would take apart
     // differently (ScheduleItem::check).
-    static WriteResult write(const QString& path, int weekday, const QList<ScheduleItem>& rows);
+    static WriteResult write(const QString& path, int weekday, const QList<ScheduleItem>& rows,
+                             FileWritePort& files = SystemFileWrites());
 };
 
 } // namespace halvista

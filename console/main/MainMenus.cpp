@@ -166,7 +166,7 @@ void MainMenus::TitleNameEdit(int item)
     names.items[item - 1] = text;
     // The entered text passed its check, so a refusal here comes from an item as read (bytes
     // that are not GBK): the file keeps them and the save fails like any other.
-    if (!names.save(path))
+    if (!names.save(path, ConsoleFileWrites()))
         prompts.notice(owner, QStringLiteral("提示"), QString::fromUtf16(kSaveFailedNotice), QMessageBox::Warning);
 }
 

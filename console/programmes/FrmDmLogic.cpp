@@ -3,6 +3,7 @@
 #include "formats/AppPaths.h"
 #include "formats/PlainLine.h"
 #include "formats/TextChecks.h"
+#include "services/ConsolePorts.h"
 
 namespace halvista {
 
@@ -36,7 +37,7 @@ bool FrmDmLogic::Command2_Click()
         m_prompts.notice(m_dialogParent, QStringLiteral("输入"), refusal, QMessageBox::NoIcon);
         return false;
     }
-    const WriteResult result = file.save(path());
+    const WriteResult result = file.save(path(), ConsoleFileWrites());
     if (!result.ok())
         m_prompts.notice(m_dialogParent, QStringLiteral("提示"), result.message, QMessageBox::Warning);
     m_defaultSong = song;

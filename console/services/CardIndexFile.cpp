@@ -2,6 +2,7 @@
 
 #include "formats/FieldRead.h"
 #include "formats/QuotedLine.h"
+#include "services/ConsolePorts.h"
 
 namespace halvista {
 
@@ -18,7 +19,7 @@ WriteResult WriteCardIndex(const QString& path, std::int32_t index)
 {
     QuotedLine line;
     line.integer(index, /*endsLine=*/true);
-    return line.save(path);
+    return line.save(path, ConsoleFileWrites());
 }
 
 } // namespace halvista

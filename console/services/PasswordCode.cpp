@@ -2,6 +2,7 @@
 
 #include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
+#include "services/ConsolePorts.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -138,7 +139,7 @@ WriteResult PasswordCode::save(const QString& path, const QString& password)
     const std::optional<QByteArray> line = HashedLine(password);
     if (!line)
         return WriteResult::refused(QStringLiteral("密码中有无法保存的字符!"));
-    return AtomicFileWriter::write(path, *line + "\r\n");
+    return AtomicFileWriter::write(path, *line + "\r\n", ConsoleFileWrites());
 }
 
 std::optional<QByteArray> PasswordCode::Encode(const QString& password)

@@ -2,6 +2,7 @@
 
 #include "formats/NumericText.h"
 #include "formats/SystemSettings.h"
+#include "services/ConsolePorts.h"
 #include "services/FrmNewBHost.h"
 #include "services/SharedState.h"
 
@@ -41,7 +42,7 @@ WriteResult SystemSettingsEntry::store(FrmNewBHost& host, const QString& path) c
             s.OffCountdown = kFullCountdown;
         host.setPowerOffTimer(true);
     }
-    return SystemSettings{s.AutoOff, s.OffMinutes, s.LeadSeconds}.save(path);
+    return SystemSettings{s.AutoOff, s.OffMinutes, s.LeadSeconds}.save(path, ConsoleFileWrites());
 }
 
 } // namespace halvista

@@ -3,6 +3,7 @@
 #include "formats/AppPaths.h"
 #include "formats/DayFile.h"
 #include "formats/ProfileFile.h"
+#include "services/ConsolePorts.h"
 
 #include <QDir>
 
@@ -64,7 +65,7 @@ QStringList ZoneTableRenumber::apply(const ZoneRenumbering& renumbering)
     const QDir days(DayPath(QString()));
     const QStringList files = days.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
     for (const QString& fileName : files) {
-        ProfileFile file(days.filePath(fileName));
+        ProfileFile file(days.filePath(fileName), ConsoleFileWrites());
         bool ok = true;
         QList<int> done; // a weekday listed twice is still one section, renumbered once
         for (const QString& section : file.sectionNames()) {

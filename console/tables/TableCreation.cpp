@@ -1,6 +1,7 @@
 #include "tables/TableCreation.h"
 
 #include "formats/AtomicFileWriter.h"
+#include "services/ConsolePorts.h"
 #include "tables/TableFolder.h"
 
 #include <QByteArray>
@@ -71,7 +72,7 @@ WriteResult TableCreation::create(const QString& name, const std::optional<QStri
         return WriteResult::failed(QStringLiteral("cannot make the table folders"));
     QStringList made;
     for (const Planned& file : plan) {
-        const WriteResult written = AtomicFileWriter::write(file.path, file.bytes);
+        const WriteResult written = AtomicFileWriter::write(file.path, file.bytes, ConsoleFileWrites());
         if (!written) {
             for (const QString& path : made)
                 QFile::remove(path);

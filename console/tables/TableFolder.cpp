@@ -4,6 +4,7 @@
 #include "formats/DayFile.h"
 #include "formats/PlainLine.h"
 #include "formats/TextChecks.h"
+#include "services/ConsolePorts.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,7 @@ WriteResult TableFolder::makeCurrent(const QString& name)
         return WriteResult::refused(refusal);
     PlainLine file;
     file.line(name + QStringLiteral(".dat"));
-    return file.save(DataPath(QStringLiteral("defb.dat")));
+    return file.save(DataPath(QStringLiteral("defb.dat")), ConsoleFileWrites());
 }
 
 QStringList TableFolder::remove(const QString& name)

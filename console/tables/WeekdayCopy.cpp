@@ -1,6 +1,7 @@
 #include "tables/WeekdayCopy.h"
 
 #include "formats/DayFile.h"
+#include "services/ConsolePorts.h"
 #include "tables/TableFolder.h"
 
 #include <QFileInfo>
@@ -50,7 +51,7 @@ WriteResult WeekdayCopy::paste(const Source& source, const QString& table, int w
         if (row.progKind == u"2" && row.progName.isEmpty())
             row.progKind = QStringLiteral("1");
     }
-    return DayFile::write(path, weekday, rows);
+    return DayFile::write(path, weekday, rows, ConsoleFileWrites());
 }
 
 } // namespace halvista

@@ -1,9 +1,9 @@
 // The main window's menu bar: its entries, where each leads, the title-name edits and the
 // operator lock as the bar shows it.
 #include "main/MainMenus.h"
+#include "ScopedWriteFailure.h"
 #include "Wiring.h"
 #include "formats/AppPaths.h"
-#include "formats/AtomicFileWriter.h"
 #include "formats/FieldRead.h"
 #include "formats/GbkCodec.h"
 #include "formats/TitleNames.h"
@@ -373,12 +373,11 @@ TEST_F(MainMenusTest, TitleNameThatCannotBeSavedShowsTheNotice)
     {
         const char* what;
         QByteArray file;
-        AtomicFileWriter::FailAt failure;
+        FailAt failure;
     };
     const std::vector<Case> cases = {
-        {"write fails", GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n")), AtomicFileWriter::FailAt::Rename},
-        {"another item is not GBK", QByteArray("\"\xD6\xD0\",\"\xFF\xFF\",\"x\"\r\n"),
-         AtomicFileWriter::FailAt::Nothing},
+        {"write fails", GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n")), FailAt::Rename},
+        {"another item is not GBK", QByteArray("\"\xD6\xD0\",\"\xFF\xFF\",\"x\"\r\n"), FailAt::Nothing},
     };
     for (const Case& c : cases) {
         m_log.clear();

@@ -1,6 +1,6 @@
 // The settings file and what storing the dialog's entries does to the shared values.
 #include "formats/SystemSettings.h"
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
 #include "services/SharedState.h"
@@ -113,7 +113,7 @@ TEST_F(SystemSettingsTest, FailedWriteIsReportedAndTheValuesActAllTheSame)
     FakeMainSide main;
     WriteResult saved;
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("xtsz.dat"));
+        ScopedWriteFailure failure(FailAt::Write, QStringLiteral("xtsz.dat"));
         const SystemSettingsEntry entry{false, "12", "5"};
         saved = entry.store(main, m_path);
     }

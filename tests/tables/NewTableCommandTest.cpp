@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "services/SharedState.h"
 #include "tables/NewTableCommand.h"
 #include "tables/TableFolder.h"
@@ -98,7 +98,7 @@ TEST(NewTableCommand, FailedCopyIsReportedAndLeavesNoTable)
     windows.name = QStringLiteral("Week2");
     windows.pick = QStringLiteral("Week");
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("Week24.dat"));
+        ScopedWriteFailure failure(FailAt::Write, QStringLiteral("Week24.dat"));
         NewTableCommand::run(windows);
     }
     EXPECT_EQ(windows.failures, QStringList{QString::fromUtf16(kSaveFailedNotice)});
