@@ -32,6 +32,7 @@
 #include "programmes/Frmlist.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
+#include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
@@ -149,7 +150,7 @@ void WireConsole()
     // entry that opened it.
     w.newTable = [] {
         NewTableWindows windows;
-        NewTableCommand::run(windows);
+        NewTableCommand::run(windows, Module1());
     };
     w.showTableChooser = [] {
         Unload<FrmAllFile>();
