@@ -26,7 +26,8 @@ constexpr std::array<const char16_t*, TitleNames::kItems> kTitlePrompts = {u"系
 
 } // namespace
 
-MainMenus::MainMenus(QMenuBar& bar, Hooks hooks) : QObject(&bar), m_hooks(std::move(hooks))
+MainMenus::MainMenus(QMenuBar& bar, SharedState& shared, Hooks hooks)
+    : QObject(&bar), m_shared(shared), m_hooks(std::move(hooks))
 {
     QMenu* miSHEZ = addMenu(bar, "系统设置", "miSHEZ");
     add(miSHEZ, "系统设置", "msysset", &MainMenus::msysset_Click);
@@ -201,7 +202,7 @@ void MainMenus::miYBJM_Click()
 void MainMenus::chooseTable(bool makeCurrent)
 {
     call(Ports().windows.unloadRowEditor);
-    Module1().PickDefault = makeCurrent;
+    m_shared.PickDefault = makeCurrent;
     call(Ports().windows.showTableChooser);
 }
 

@@ -76,7 +76,7 @@ protected:
             m_log << QStringLiteral("showTableChooser %1").arg(Module1().PickDefault);
         };
         windows.showManualControl = note("showManualControl");
-        m_menus = new MainMenus(*m_window.menuBar(), hooks);
+        m_menus = new MainMenus(*m_window.menuBar(), Module1(), hooks);
         Ports().settingsHost = m_menus;
     }
     ~MainMenusTest() override
@@ -227,7 +227,7 @@ TEST_F(MainMenusTest, EntriesWithoutTheirWindowLeaveTheSchedulerAndPlayerAlone)
     windows.showCommonProgrammes = nullptr;
     windows.showGeneralProgrammes = nullptr;
     QMainWindow window;
-    auto* menus = new MainMenus(*window.menuBar(), hooks);
+    auto* menus = new MainMenus(*window.menuBar(), Module1(), hooks);
     for (const char* name : {"miSDKZ", "miCYJM", "miYBJM"}) {
         m_log.clear();
         menus->action(QString::fromLatin1(name))->trigger();
