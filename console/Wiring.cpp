@@ -33,6 +33,7 @@
 #include "programmes/PlayQueueDriver.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
+#include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
@@ -148,7 +149,7 @@ void WireConsole()
     // entry that opened it.
     w.newTable = [] {
         NewTableWindows windows;
-        NewTableCommand::run(windows);
+        NewTableCommand::run(windows, Module1());
     };
     w.showTableChooser = [] {
         Unload<FrmAllFile>();

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,59 +15,52 @@ namespace halvista {
 
 namespace {
 
-struct Failure
-{
-    AtomicFileWriter::FailAt step = AtomicFileWriter::FailAt::Nothing;
-    QString fileName;
-    int skip = 0;
-};
-
-std::mutex g_failureLock;
-Failure g_failure;
-
-bool ShouldFail(AtomicFileWriter::FailAt step, const QString& path)
-{
-    std::lock_guard lock(g_failureLock);
-    if (g_failure.step != step)
-        return false;
-    if (!g_failure.fileName.isEmpty() && ShownFileName(path) != g_failure.fileName)
-        return false;
-    if (g_failure.skip > 0) {
-        --g_failure.skip;
-        return false;
-    }
-    return true;
-}
-
 QString SystemError(const char* what, const QString& path, int err)
 {
     return QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(err)));
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
+class SystemFileWritePort final : public FileWritePort
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
+public:
+    int create(const QString&, const QByteArray& tempName, int& fd) override
+    {
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd < 0 ? errno : 0;
     }
-    return true;
-}
+
+    int write(const QString&, int fd, QByteArrayView bytes) override
+    {
+        const char* data = bytes.data();
+        size_t size = size_t(bytes.size());
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            data += n;
+            size -= size_t(n);
+        }
+        return 0;
+    }
+
+    int rename(const QString&, const QByteArray& tempName, const QByteArray& finalName) override
+    {
+        return std::rename(tempName.constData(), finalName.constData()) != 0 ? errno : 0;
+    }
+};
 
 } // namespace
 
-void AtomicFileWriter::injectFailure(FailAt step, const QString& fileName, int skip)
+FileWritePort& SystemFileWrites()
 {
-    std::lock_guard lock(g_failureLock);
-    g_failure = Failure{step, fileName, skip};
+    static SystemFileWritePort files;
+    return files;
 }
 
-WriteResult AtomicFileWriter::write(const QString& path, const QByteArray& bytes)
+WriteResult AtomicFileWriter::write(const QString& path, const QByteArray& bytes, FileWritePort& files)
 {
     static std::atomic<unsigned> counter{0};
     const qsizetype slash = path.lastIndexOf(u'/');
@@ -78,11 +70,9 @@ WriteResult AtomicFileWriter::write(const QString& path, const QByteArray& bytes
     const QByteArray tempName = QFile::encodeName(tempPath);
     const QByteArray finalName = QFile::encodeName(path);
 
-    if (ShouldFail(FailAt::Create, path))
-        return WriteResult::failed(SystemError("create", tempPath, ENOSPC));
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return WriteResult::failed(SystemError("create", tempPath, errno));
+    int fd = -1;
+    if (const int err = files.create(path, tempName, fd); err != 0)
+        return WriteResult::failed(SystemError("create", tempPath, err));
 
     auto giveUp = [&](const char* what, int err) {
         ::close(fd);
@@ -98,12 +88,8 @@ WriteResult AtomicFileWriter::write(const QString& path, const QByteArray& bytes
         // Not fatal: the file then gets the usual mode for new files.
     }
 
-    if (ShouldFail(FailAt::Write, path)) {
-        WriteAll(fd, bytes.constData(), size_t(bytes.size() / 2));
-        return giveUp("write", ENOSPC);
-    }
-    if (!WriteAll(fd, bytes.constData(), size_t(bytes.size())))
-        return giveUp("write", errno);
+    if (const int err = files.write(path, fd, bytes); err != 0)
+        return giveUp("write", err);
     if (::fsync(fd) != 0)
         return giveUp("sync", errno);
     if (::close(fd) != 0) {
@@ -112,12 +98,7 @@ WriteResult AtomicFileWriter::write(const QString& path, const QByteArray& bytes
         return WriteResult::failed(SystemError("close", tempPath, err));
     }
 
-    int renameError = 0;
-    if (ShouldFail(FailAt::Rename, path))
-        renameError = EIO;
-    else if (std::rename(tempName.constData(), finalName.constData()) != 0)
-        renameError = errno;
-    if (renameError != 0) {
+    if (const int renameError = files.rename(path, tempName, finalName); renameError != 0) {
         ::unlink(tempName.constData());
         return WriteResult::failed(SystemError("rename", path, renameError));
     }

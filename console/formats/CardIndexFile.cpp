@@ -19,11 +19,11 @@ std::optional<std::int32_t> ReadCardIndex(const QString& path)
     return index;
 }
 
-WriteResult WriteCardIndex(const QString& path, std::int32_t index)
+WriteResult WriteCardIndex(const QString& path, std::int32_t index, FileWritePort& files)
 {
     QuotedLine line;
     line.integer(index, /*endsLine=*/true);
-    return line.save(path);
+    return line.save(path, files);
 }
 
 } // namespace halvista

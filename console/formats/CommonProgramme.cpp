@@ -129,18 +129,19 @@ std::optional<CommonProgramme> CommonProgramme::read(const QString& path, const 
     return parse(readValue(path, name, valueBuffer));
 }
 
-WriteResult CommonProgramme::write(const QString& path, const QString& name, const CommonProgramme& programme)
+WriteResult CommonProgramme::write(const QString& path, const QString& name, const CommonProgramme& programme,
+                                   FileWritePort& files)
 {
     QString refusal = ProfileFile::checkName(name);
     if (refusal.isEmpty())
         refusal = programme.check();
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
-    return ProfileFile(path).replaceSection(name, {{QString::fromUtf16(kValueKey), programme.text()}});
+    return ProfileFile(path, files).replaceSection(name, {{QString::fromUtf16(kValueKey), programme.text()}});
 }
 
 WriteResult CommonProgramme::writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes,
-                                      const QStringList& removed)
+                                      const QStringList& removed, FileWritePort& files)
 {
     QList<ProfileFile::SectionChange> changes;
     for (const QString& name : removed)
@@ -153,12 +154,12 @@ WriteResult CommonProgramme::writeAll(const QString& path, const QList<NamedComm
             return WriteResult::refused(named.name + QStringLiteral("：") + refusal);
         changes.append({named.name, {{QString::fromUtf16(kValueKey), named.programme.text()}}, false});
     }
-    return ProfileFile(path).changeSections(changes);
+    return ProfileFile(path, files).changeSections(changes);
 }
 
-WriteResult CommonProgramme::remove(const QString& path, const QString& name)
+WriteResult CommonProgramme::remove(const QString& path, const QString& name, FileWritePort& files)
 {
-    return ProfileFile(path).deleteSection(name);
+    return ProfileFile(path, files).deleteSection(name);
 }
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/PlayItem.h"
 #include "formats/PlayOrder.h"
 #include "formats/ProgrammeItem.h"
@@ -55,14 +56,15 @@ struct CommonProgramme
     static std::optional<CommonProgramme> read(const QString& path, const QString& name, int valueBuffer);
     // Replaces the section whole with the one key "keyval"; a new programme goes to the
     // end of the file. Refused (nothing written) when the value would not read back.
-    static WriteResult write(const QString& path, const QString& name, const CommonProgramme& programme);
-    static WriteResult remove(const QString& path, const QString& name);
+    static WriteResult write(const QString& path, const QString& name, const CommonProgramme& programme,
+                             FileWritePort& files = SystemFileWrites());
+    static WriteResult remove(const QString& path, const QString& name, FileWritePort& files = SystemFileWrites());
 
     // One write of the file for a whole library: the sections `removed` go first, then each
     // programme's section is replaced where it stands or added at the end, in list order.
     // Refused whole (the notice names the programme) when one would not read back.
     static WriteResult writeAll(const QString& path, const QList<NamedCommonProgramme>& programmes,
-                                const QStringList& removed = {});
+                                const QStringList& removed = {}, FileWritePort& files = SystemFileWrites());
 
     friend bool operator==(const CommonProgramme& a, const CommonProgramme& b) { return a.text() == b.text(); }
 };

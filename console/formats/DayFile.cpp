@@ -100,7 +100,7 @@ DayFile::Day DayFile::read(const QString& path, int weekday, int rowBuffer, RowF
     return day;
 }
 
-WriteResult DayFile::write(const QString& path, int weekday, const QList<ScheduleItem>& rows)
+WriteResult DayFile::write(const QString& path, int weekday, const QList<ScheduleItem>& rows, FileWritePort& files)
 {
     if (!IsWeekday(weekday))
         return WriteResult::refused(QStringLiteral("星期有误!"));
@@ -117,19 +117,19 @@ WriteResult DayFile::write(const QString& path, int weekday, const QList<Schedul
             return WriteResult::refused(QStringLiteral("第%1项：%2").arg(k + 1).arg(refusal));
         entries.append({rowKey(weekday, int(k) + 1), rows[k].text()});
     }
-    ProfileFile file(path);
+    ProfileFile file(path, files);
     if (rows.isEmpty())
         return file.deleteSection(sectionName(weekday));
     return file.replaceSection(sectionName(weekday), entries);
 }
 
-QStringList DayFile::editAllRows(const RowEdit& edit)
+QStringList DayFile::editAllRows(const RowEdit& edit, FileWritePort& files)
 {
     QStringList failed;
     const QDir days(DayPath(QString()));
     const QStringList files = days.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
     for (const QString& fileName : files) {
-        ProfileFile file(days.filePath(fileName));
+        ProfileFile file(days.filePath(fileName), files);
         bool ok = true;
         QList<int> done; // a weekday listed twice is still one section, edited once
         for (const QString& section : file.sectionNames()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/ScheduleItem.h"
 #include "formats/WriteResult.h"
 
@@ -58,7 +59,8 @@ public:
     // there are any, no section at all when there are none. Other sections stay. Refused
     // (nothing written) for an empty path, more than 151 rows or a row some reader would
     // take apart differently (ScheduleItem::check).
-    static WriteResult write(const QString& path, int weekday, const QList<ScheduleItem>& rows);
+    static WriteResult write(const QString& path, int weekday, const QList<ScheduleItem>& rows,
+                             FileWritePort& files = SystemFileWrites());
 
     // A stored row text, read whole, to its new text; nothing keeps the row as it stands.
     using RowEdit = std::function<std::optional<QString>(const QString& row)>;
@@ -67,7 +69,7 @@ public:
     // "num" as stored and the rows 1 … num (at most 151), so keys no reader takes go; rows
     // are otherwise kept as they stand. Returns the tables (a file's name less its weekday
     // digit and extension) whose file could not be rewritten, each once, in name order.
-    static QStringList editAllRows(const RowEdit& edit);
+    static QStringList editAllRows(const RowEdit& edit, FileWritePort& files = SystemFileWrites());
 };
 
 } // namespace halvista

@@ -10,13 +10,13 @@ QString DefaultSongFile::path()
     return DataPath(QStringLiteral("defaltM.dat"));
 }
 
-WriteResult DefaultSongFile::write(const QString& song)
+WriteResult DefaultSongFile::write(const QString& song, FileWritePort& files)
 {
     PlainLine file;
     const QString refusal = file.line(song);
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
-    return file.save(path());
+    return file.save(path(), files);
 }
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ public:
     static QString path();
     // Replaces the file whole with the song's line; refused (nothing written) for a text
     // the line cannot hold (PlainLine).
-    static WriteResult write(const QString& song);
+    static WriteResult write(const QString& song, FileWritePort& files = SystemFileWrites());
 };
 
 } // namespace halvista

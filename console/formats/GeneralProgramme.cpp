@@ -94,21 +94,22 @@ std::variant<QList<ProfileEntry>, WriteResult> SectionEntries(const QString& nam
 
 } // namespace
 
-WriteResult GeneralProgramme::write(const QString& path, const QString& name, const QStringList& items)
+WriteResult GeneralProgramme::write(const QString& path, const QString& name, const QStringList& items,
+                                    FileWritePort& files)
 {
     auto entries = SectionEntries(name, items);
     if (auto* refused = std::get_if<WriteResult>(&entries))
         return *refused;
-    return ProfileFile(path).replaceSection(name, std::get<QList<ProfileEntry>>(entries));
+    return ProfileFile(path, files).replaceSection(name, std::get<QList<ProfileEntry>>(entries));
 }
 
 WriteResult GeneralProgramme::rename(const QString& path, const QString& oldName, const QString& newName,
-                                     const QStringList& items)
+                                     const QStringList& items, FileWritePort& files)
 {
     auto entries = SectionEntries(newName, items);
     if (auto* refused = std::get_if<WriteResult>(&entries))
         return *refused;
-    return ProfileFile(path).renameSection(oldName, newName, std::get<QList<ProfileEntry>>(entries));
+    return ProfileFile(path, files).renameSection(oldName, newName, std::get<QList<ProfileEntry>>(entries));
 }
 
 QString GeneralProgramme::checkName(QStringView name)
@@ -116,9 +117,9 @@ QString GeneralProgramme::checkName(QStringView name)
     return CheckProgrammeName(name);
 }
 
-WriteResult GeneralProgramme::remove(const QString& path, const QString& name)
+WriteResult GeneralProgramme::remove(const QString& path, const QString& name, FileWritePort& files)
 {
-    return ProfileFile(path).deleteSection(name);
+    return ProfileFile(path, files).deleteSection(name);
 }
 
 QString GeneralProgramme::checkItem(QStringView itemText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/PlayItem.h"
 #include "formats/WriteResult.h"
 
@@ -45,12 +46,13 @@ struct GeneralProgramme
     // Replaces the programme's section whole: "曲目数" and the items. Refused (nothing
     // written) for more than 51 items, an item that does not read back as written, or a
     // name that cannot be a section name.
-    static WriteResult write(const QString& path, const QString& name, const QStringList& items);
-    static WriteResult remove(const QString& path, const QString& name);
+    static WriteResult write(const QString& path, const QString& name, const QStringList& items,
+                             FileWritePort& files = SystemFileWrites());
+    static WriteResult remove(const QString& path, const QString& name, FileWritePort& files = SystemFileWrites());
     // Writes the items under newName and removes the section oldName, in one write of the
     // file. Refused as write is.
     static WriteResult rename(const QString& path, const QString& oldName, const QString& newName,
-                              const QStringList& items);
+                              const QStringList& items, FileWritePort& files = SystemFileWrites());
 
     // Empty when `name` can name a programme, else the operator's notice: it must be a
     // section name, and schedule rows name their programme in a field that ",", "{", "}",

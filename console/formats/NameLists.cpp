@@ -35,7 +35,7 @@ QStringList NameLists::read(const QString& path, int count)
     return names;
 }
 
-WriteResult NameLists::write(const QString& path, const QStringList& names)
+WriteResult NameLists::write(const QString& path, const QStringList& names, FileWritePort& files)
 {
     PlainLine file;
     for (const QString& name : names) {
@@ -43,7 +43,7 @@ WriteResult NameLists::write(const QString& path, const QStringList& names)
         if (!refusal.isEmpty())
             return WriteResult::refused(refusal);
     }
-    return file.save(path);
+    return file.save(path, files);
 }
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ public:
     static QStringList readInsertDeviceNames() { return read(insertDeviceNamesPath(), kInsertDeviceNames); }
 
     // Replaces the file whole with one line per name.
-    static WriteResult write(const QString& path, const QStringList& names);
+    static WriteResult write(const QString& path, const QStringList& names, FileWritePort& files = SystemFileWrites());
 };
 
 } // namespace halvista

@@ -27,9 +27,9 @@ std::optional<QByteArray> PasswordFile::readFirstLine(const QString& path)
     return line;
 }
 
-WriteResult PasswordFile::write(const QString& path, const QByteArray& line)
+WriteResult PasswordFile::write(const QString& path, const QByteArray& line, FileWritePort& files)
 {
-    return AtomicFileWriter::write(path, line + "\r\n");
+    return AtomicFileWriter::write(path, line + "\r\n", files);
 }
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ public:
     // cannot be read or is empty.
     static std::optional<QByteArray> readFirstLine(const QString& path);
     // Replaces the file whole with the line and a CR LF.
-    static WriteResult write(const QString& path, const QByteArray& line);
+    static WriteResult write(const QString& path, const QByteArray& line, FileWritePort& files = SystemFileWrites());
 };
 
 } // namespace halvista

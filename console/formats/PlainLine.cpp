@@ -19,11 +19,11 @@ QString PlainLine::line(QStringView text)
     return {};
 }
 
-WriteResult PlainLine::save(const QString& path) const
+WriteResult PlainLine::save(const QString& path, FileWritePort& files) const
 {
     if (!m_refusal.isEmpty())
         return WriteResult::refused(m_refusal);
-    return AtomicFileWriter::write(path, m_bytes);
+    return AtomicFileWriter::write(path, m_bytes, files);
 }
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ public:
     QString line(QStringView text);
 
     const QByteArray& bytes() const { return m_bytes; }
-    WriteResult save(const QString& path) const;
+    WriteResult save(const QString& path, FileWritePort& files = SystemFileWrites()) const;
 
 private:
     QByteArray m_bytes;

@@ -226,7 +226,7 @@ public:
     void append(const QByteArray& text) { insert(m_lines.size(), text); }
 
     // Writes the file unless nothing changed.
-    WriteResult save(const QString& path) const
+    WriteResult save(const QString& path, FileWritePort& files) const
     {
         if (m_unreadable)
             return WriteResult::failed(QStringLiteral("read %1: cannot read the file").arg(path));
@@ -238,7 +238,7 @@ public:
         // Nothing changed (or nothing to create): no write, so a missing file stays missing.
         if (m_exists ? bytes == m_original : m_lines.isEmpty())
             return WriteResult::saved();
-        return AtomicFileWriter::write(path, bytes);
+        return AtomicFileWriter::write(path, bytes, files);
     }
 
     bool exists() const { return m_exists; }
@@ -411,7 +411,7 @@ struct ProfileFile::Held
     }
 };
 
-ProfileFile::ProfileFile(QString path) : m_path(std::move(path))
+ProfileFile::ProfileFile(QString path, FileWritePort& files) : m_path(std::move(path)), m_files(&files)
 {
 }
 
@@ -592,7 +592,7 @@ WriteResult ProfileFile::writeString(QStringView section, QStringView key, QStri
     if (header < 0) {
         doc.append(HeaderText(section));
         doc.append(EntryText(GbkCodec::encode(key), value));
-        return doc.save(m_path);
+        return doc.save(m_path, *m_files);
     }
     const qsizetype line = doc.findKey(header, key);
     if (line >= 0) {
@@ -605,7 +605,7 @@ WriteResult ProfileFile::writeString(QStringView section, QStringView key, QStri
     } else {
         doc.insert(doc.insertionPoint(header), EntryText(GbkCodec::encode(key), value));
     }
-    return doc.save(m_path);
+    return doc.save(m_path, *m_files);
 }
 
 WriteResult ProfileFile::deleteKey(QStringView section, QStringView key)
@@ -617,7 +617,7 @@ WriteResult ProfileFile::deleteKey(QStringView section, QStringView key)
         return WriteResult::saved();
     for (qsizetype line; (line = doc.findKey(header, key)) >= 0;)
         doc.lines().removeAt(line);
-    return doc.save(m_path);
+    return doc.save(m_path, *m_files);
 }
 
 WriteResult ProfileFile::deleteSection(QStringView section)
@@ -625,7 +625,7 @@ WriteResult ProfileFile::deleteSection(QStringView section)
     m_held.reset();
     Document doc = Document::load(m_path);
     RemoveSection(doc, section);
-    return doc.save(m_path);
+    return doc.save(m_path, *m_files);
 }
 
 namespace {
@@ -674,7 +674,7 @@ WriteResult ProfileFile::replaceSection(QStringView section, const QList<Profile
         return WriteResult::refused(refusal);
     Document doc = Document::load(m_path);
     ReplaceSection(doc, section, entries);
-    return doc.save(m_path);
+    return doc.save(m_path, *m_files);
 }
 
 WriteResult ProfileFile::renameSection(QStringView from, QStringView to, const QList<ProfileEntry>& entries)
@@ -687,7 +687,7 @@ WriteResult ProfileFile::renameSection(QStringView from, QStringView to, const Q
     for (qsizetype header; (header = doc.findSection(from)) >= 0;)
         doc.lines().remove(header, doc.sectionEnd(header) - header);
     ReplaceSection(doc, to, entries);
-    return doc.save(m_path);
+    return doc.save(m_path, *m_files);
 }
 
 WriteResult ProfileFile::changeSections(const QList<SectionChange>& changes)
@@ -705,7 +705,7 @@ WriteResult ProfileFile::changeSections(const QList<SectionChange>& changes)
         else
             ReplaceSection(doc, change.section, change.entries);
     }
-    return doc.save(m_path);
+    return doc.save(m_path, *m_files);
 }
 
 QString ProfileFile::checkName(QStringView name)

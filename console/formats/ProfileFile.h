@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/ProfileEntry.h"
 #include "formats/WriteResult.h"
 
@@ -34,7 +35,8 @@ public:
     static constexpr int kWhole = -1;
     static constexpr int kWholeBytes = 256 * 1024;
 
-    explicit ProfileFile(QString path);
+    // Changes write through `files`.
+    explicit ProfileFile(QString path, FileWritePort& files = SystemFileWrites());
 
     const QString& path() const { return m_path; }
 
@@ -115,6 +117,7 @@ private:
     QByteArray rawValue(QStringView section, QStringView key, bool* found) const;
 
     QString m_path;
+    FileWritePort* m_files;
     std::shared_ptr<const Held> m_held;
 };
 

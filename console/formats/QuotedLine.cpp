@@ -32,11 +32,11 @@ void QuotedLine::finishItem(bool endsLine)
     m_bytes += endsLine ? QByteArrayView("\r\n") : QByteArrayView(",");
 }
 
-WriteResult QuotedLine::save(const QString& path) const
+WriteResult QuotedLine::save(const QString& path, FileWritePort& files) const
 {
     if (!m_refusal.isEmpty())
         return WriteResult::refused(m_refusal);
-    return AtomicFileWriter::write(path, m_bytes);
+    return AtomicFileWriter::write(path, m_bytes, files);
 }
 
 } // namespace halvista

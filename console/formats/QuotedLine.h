@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ public:
     void integer(std::int32_t value, bool endsLine = false);
 
     const QByteArray& bytes() const { return m_bytes; }
-    WriteResult save(const QString& path) const;
+    WriteResult save(const QString& path, FileWritePort& files = SystemFileWrites()) const;
 
 private:
     void finishItem(bool endsLine);

@@ -25,13 +25,13 @@ std::optional<SystemSettings> SystemSettings::read(const QString& path)
     return settings;
 }
 
-WriteResult SystemSettings::save(const QString& path) const
+WriteResult SystemSettings::save(const QString& path, FileWritePort& files) const
 {
     QuotedLine line;
     line.integer(AutoOff ? 1 : 0);
     line.integer(OffMinutes);
     line.integer(LeadSeconds, true);
-    return line.save(path);
+    return line.save(path, files);
 }
 
 } // namespace halvista

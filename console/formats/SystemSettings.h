@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ struct SystemSettings
     // The values in the file; a missing item reads as 0, any AutoOff other than 0 as on.
     // Nothing when the file is missing or unreadable.
     static std::optional<SystemSettings> read(const QString& path);
-    WriteResult save(const QString& path) const;
+    WriteResult save(const QString& path, FileWritePort& files = SystemFileWrites()) const;
 };
 
 } // namespace halvista

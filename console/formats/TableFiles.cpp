@@ -100,7 +100,7 @@ QStringList TableFiles::names()
     return names;
 }
 
-WriteResult TableFiles::create(const QString& name, const std::optional<QString>& source)
+WriteResult TableFiles::create(const QString& name, const std::optional<QString>& source, FileWritePort& files)
 {
     const QStringList paths = TablePaths(name);
     const QStringList from = source ? TablePaths(*source) : QStringList();
@@ -128,7 +128,7 @@ WriteResult TableFiles::create(const QString& name, const std::optional<QString>
         return WriteResult::failed(QStringLiteral("cannot make the table folders"));
     QStringList made;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        const WriteResult written = AtomicFileWriter::write(paths[i], bytes[i]);
+        const WriteResult written = AtomicFileWriter::write(paths[i], bytes[i], files);
         if (!written) {
             for (const QString& path : made)
                 QFile::remove(path);
@@ -157,11 +157,11 @@ QStringList TableFiles::remove(const QString& name)
     return left;
 }
 
-WriteResult TableFiles::writeCurrent(const QString& name)
+WriteResult TableFiles::writeCurrent(const QString& name, FileWritePort& files)
 {
     PlainLine file;
     file.line(name + QStringLiteral(".dat"));
-    return file.save(CurrentPath());
+    return file.save(CurrentPath(), files);
 }
 
 QString TableFiles::readCurrent()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QString>
@@ -36,14 +37,15 @@ public:
     // (even a day file without its marker: it is neither overwritten nor removed). A
     // source file that is missing is taken as empty; one that cannot be read fails the
     // creation before anything is written; a failed write removes the files already made.
-    static WriteResult create(const QString& name, const std::optional<QString>& source);
+    static WriteResult create(const QString& name, const std::optional<QString>& source,
+                              FileWritePort& files = SystemFileWrites());
 
     // Deletes exactly the table's eight files (those that exist; a folder of that name
     // stays); returns the paths that are still there afterwards.
     static QStringList remove(const QString& name);
 
     // data/defb.dat becomes the one line "N.dat", written whole.
-    static WriteResult writeCurrent(const QString& name);
+    static WriteResult writeCurrent(const QString& name, FileWritePort& files = SystemFileWrites());
     // The table data/defb.dat names: its first quoted field up to the first "."; empty
     // when the file is missing or holds no field.
     static QString readCurrent();

@@ -24,12 +24,12 @@ TitleNames TitleNames::read(const QString& path)
     return names;
 }
 
-WriteResult TitleNames::save(const QString& path) const
+WriteResult TitleNames::save(const QString& path, FileWritePort& files) const
 {
     QuotedLine line;
     for (int i = 0; i < kItems; ++i)
         line.text(items[i], i == kItems - 1);
-    return line.save(path);
+    return line.save(path, files);
 }
 
 } // namespace halvista

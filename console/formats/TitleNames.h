@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ struct TitleNames
     // A missing file, a missing item or an empty file leaves those items empty.
     static TitleNames read(const QString& path);
     // Writes the whole line; a text with a double quote is refused (the line has no escape).
-    WriteResult save(const QString& path) const;
+    WriteResult save(const QString& path, FileWritePort& files = SystemFileWrites()) const;
 };
 
 } // namespace halvista

@@ -48,7 +48,7 @@ QString ZoneFiles::readMemberList(const QString& path, const QString& zoneName)
 }
 
 WriteResult ZoneFiles::save(const QString& zoneListPath, const QString& zoneMembersPath, const QStringList& names,
-                            const QStringList& members)
+                            const QStringList& members, FileWritePort& files)
 {
     QList<ProfileEntry> entries;
     entries.append({kCountKey, QString::number(names.size())});
@@ -66,10 +66,10 @@ WriteResult ZoneFiles::save(const QString& zoneListPath, const QString& zoneMemb
     }
     // Members first: a zone list that names a zone whose members are not yet written would
     // show it empty, while members nobody names yet are harmless.
-    const WriteResult section = ProfileFile(zoneMembersPath).replaceSection(kSection, entries);
+    const WriteResult section = ProfileFile(zoneMembersPath, files).replaceSection(kSection, entries);
     if (!section)
         return section;
-    return list.save(zoneListPath);
+    return list.save(zoneListPath, files);
 }
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
 #include <QString>
@@ -33,10 +34,11 @@ public:
     // first: when it cannot be written neither file changes. Refused when a name cannot be
     // a quoted text and a key of its own.
     static WriteResult save(const QString& zoneListPath, const QString& zoneMembersPath, const QStringList& names,
-                            const QStringList& members);
-    static WriteResult save(const QStringList& names, const QStringList& members)
+                            const QStringList& members, FileWritePort& files = SystemFileWrites());
+    static WriteResult save(const QStringList& names, const QStringList& members,
+                            FileWritePort& files = SystemFileWrites())
     {
-        return save(zoneListPath(), zoneMembersPath(), names, members);
+        return save(zoneListPath(), zoneMembersPath(), names, members, files);
     }
 };
 

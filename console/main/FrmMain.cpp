@@ -217,7 +217,7 @@ void FrmMain::buildFace()
     menuHooks.printSheet = [this] { prnt1(); };
     menuHooks.showPlayer = [] { Show<FrmPlay>(); };
     menuHooks.hidePlayer = [] { Form<FrmPlay>().hide(); };
-    m_menus = new MainMenus(*menuBar(), std::move(menuHooks));
+    m_menus = new MainMenus(*menuBar(), Module1(), std::move(menuHooks));
 
     griddisp();
 }

@@ -26,7 +26,8 @@ constexpr std::array<const char16_t*, TitleNames::kItems> kTitlePrompts = {u"系
 
 } // namespace
 
-MainMenus::MainMenus(QMenuBar& bar, Hooks hooks) : QObject(&bar), m_hooks(std::move(hooks))
+MainMenus::MainMenus(QMenuBar& bar, SharedState& shared, Hooks hooks)
+    : QObject(&bar), m_shared(shared), m_hooks(std::move(hooks))
 {
     QMenu* miSHEZ = addMenu(bar, "系统设置", "miSHEZ");
     add(miSHEZ, "系统设置", "msysset", &MainMenus::msysset_Click);
@@ -166,7 +167,7 @@ void MainMenus::TitleNameEdit(int item)
     names.items[item - 1] = text;
     // The entered text passed its check, so a refusal here comes from an item as read (bytes
     // that are not GBK): the file keeps them and the save fails like any other.
-    if (!names.save(path))
+    if (!names.save(path, ConsoleFileWrites()))
         prompts.notice(owner, QStringLiteral("提示"), QString::fromUtf16(kSaveFailedNotice), QMessageBox::Warning);
 }
 
@@ -201,7 +202,7 @@ void MainMenus::miYBJM_Click()
 void MainMenus::chooseTable(bool makeCurrent)
 {
     call(Ports().windows.unloadRowEditor);
-    Module1().PickDefault = makeCurrent;
+    m_shared.PickDefault = makeCurrent;
     call(Ports().windows.showTableChooser);
 }
 

@@ -15,6 +15,8 @@ class QMenuBar;
 
 namespace halvista {
 
+struct SharedState;
+
 // The main window's menu bar. Every entry keeps its name as objectName (a menu of the bar
 // on both the QMenu and its menuAction). The entries that act on the main window go through
 // hooks; those that open another part's window go through Ports().windows. An empty hook or
@@ -37,8 +39,9 @@ public:
     };
 
     // Fills bar with every entry, all enabled but the three that stay disabled and hidden.
-    // The bar owns the object: make it with new.
-    MainMenus(QMenuBar& bar, Hooks hooks);
+    // The bar owns the object: make it with new. The table choosers tell the chooser in
+    // `shared` which pick they want.
+    MainMenus(QMenuBar& bar, SharedState& shared, Hooks hooks);
     ~MainMenus() override;
 
     // An entry by name; for a menu of the bar its menuAction. Null for an unknown name.
@@ -70,6 +73,7 @@ private:
     void call(const std::function<void()>& hook);
     void chooseTable(bool makeCurrent);
 
+    SharedState& m_shared;
     Hooks m_hooks;
     std::map<QString, QAction*> m_actions;
     std::map<QString, QMenu*> m_menus;

@@ -2,6 +2,7 @@
 
 #include "formats/NameLists.h"
 #include "formats/TextChecks.h"
+#include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
 #include "services/WindowRegistry.h"
 
@@ -63,7 +64,7 @@ void FrmCB::Command2_Click()
     QStringList names;
     for (int i = 0; i < List1->count(); ++i)
         names << List1->item(i)->text();
-    const WriteResult result = NameLists::write(NameLists::insertDeviceNamesPath(), names);
+    const WriteResult result = NameLists::write(NameLists::insertDeviceNamesPath(), names, ConsoleFileWrites());
     if (!result) {
         // The names stay in the dialog for another try.
         ConsolePrompts().notice(this, QStringLiteral("提示"), result.message, QMessageBox::Warning);

@@ -2,6 +2,7 @@
 
 #include "formats/DefaultSongFile.h"
 #include "formats/TextChecks.h"
+#include "services/ConsolePorts.h"
 
 namespace halvista {
 
@@ -23,7 +24,8 @@ bool FrmDmLogic::Command2_Click()
     const QString song = m_text1;
     // The song goes into the track paths of programme items: it must be a path they can carry.
     const QString refusal = song.isEmpty() ? QString() : CheckStoredPath(song);
-    const WriteResult result = refusal.isEmpty() ? DefaultSongFile::write(song) : WriteResult::refused(refusal);
+    const WriteResult result =
+        refusal.isEmpty() ? DefaultSongFile::write(song, ConsoleFileWrites()) : WriteResult::refused(refusal);
     if (result.kind == WriteResult::Kind::Refused) {
         m_prompts.notice(m_dialogParent, QStringLiteral("输入"), result.message, QMessageBox::NoIcon);
         return false;

@@ -4,6 +4,7 @@
 #include "formats/ProfileFile.h"
 #include "formats/TextChecks.h"
 #include "programmes/FrmcyLengthBoxes.h"
+#include "services/ConsolePorts.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -144,7 +145,7 @@ WriteResult FrmcyProgrammes::rename(int k, const QString& newName)
     entry.name = newName;
     // Renamed, it is written as the editor holds it.
     entry.unreadable = false;
-    const WriteResult result = CommonProgramme::writeAll(m_path, writable(), {before.name});
+    const WriteResult result = CommonProgramme::writeAll(m_path, writable(), {before.name}, ConsoleFileWrites());
     if (!result)
         entry = before;
     return result;
@@ -152,7 +153,7 @@ WriteResult FrmcyProgrammes::rename(int k, const QString& newName)
 
 WriteResult FrmcyProgrammes::remove(int k)
 {
-    const WriteResult result = CommonProgramme::remove(m_path, m_entries.at(k).name);
+    const WriteResult result = CommonProgramme::remove(m_path, m_entries.at(k).name, ConsoleFileWrites());
     if (result)
         m_entries.removeAt(k);
     return result;
@@ -162,7 +163,7 @@ std::optional<WriteResult> FrmcyProgrammes::save()
 {
     if (m_entries.isEmpty())
         return std::nullopt;
-    return CommonProgramme::writeAll(m_path, writable());
+    return CommonProgramme::writeAll(m_path, writable(), {}, ConsoleFileWrites());
 }
 
 QString FrmcyProgrammes::dropQuestion(const QString& renamedFrom) const

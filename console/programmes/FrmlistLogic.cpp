@@ -9,6 +9,7 @@
 #include "formats/ProgrammeItem.h"
 #include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
+#include "services/ConsolePorts.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -216,8 +217,9 @@ bool FrmlistLogic::writeProgramme(const QString& name, const QString* renamedFro
     for (int k = 0; k < itemCount() && k < kMaxItems; ++k)
         items.append(itemText(k));
     const QString path = GeneralProgramme::path();
-    const WriteResult result = renamedFrom ? GeneralProgramme::rename(path, *renamedFrom, name, items)
-                                           : GeneralProgramme::write(path, name, items);
+    const WriteResult result = renamedFrom
+                                   ? GeneralProgramme::rename(path, *renamedFrom, name, items, ConsoleFileWrites())
+                                   : GeneralProgramme::write(path, name, items, ConsoleFileWrites());
     if (!result.ok()) {
         notice(result.message);
         return false;
@@ -258,7 +260,8 @@ void FrmlistLogic::Command4_Click()
     const int index = m_face.Combo1Index;
     if (index < 0)
         return;
-    const WriteResult result = GeneralProgramme::remove(GeneralProgramme::path(), m_face.Combo1[index]);
+    const WriteResult result =
+        GeneralProgramme::remove(GeneralProgramme::path(), m_face.Combo1[index], ConsoleFileWrites());
     if (!result.ok()) {
         notice(QStringLiteral("无法删除数据 "));
         return;

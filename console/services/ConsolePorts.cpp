@@ -1,5 +1,7 @@
 #include "services/ConsolePorts.h"
 
+#include "formats/FileWritePort.h"
+
 namespace halvista {
 
 void ConsolePorts::reset()
@@ -11,6 +13,7 @@ void ConsolePorts::reset()
     frames = nullptr;
     prompts = nullptr;
     fileChooser = nullptr;
+    fileWrites = nullptr;
     power = nullptr;
     endProgram = nullptr;
     playerZero.clear();
@@ -22,6 +25,12 @@ ConsolePorts& Ports()
 {
     static ConsolePorts ports;
     return ports;
+}
+
+FileWritePort& ConsoleFileWrites()
+{
+    FileWritePort* files = Ports().fileWrites;
+    return files ? *files : SystemFileWrites();
 }
 
 } // namespace halvista

@@ -9,6 +9,7 @@
 namespace halvista {
 
 class FileChooserPort;
+class FileWritePort;
 class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
@@ -75,6 +76,9 @@ struct ConsolePorts
     // The open-file dialog; windows read it through ConsoleFileChooser()
     // (services/DialogFileChooser.h): the real dialog while this is null.
     FileChooserPort* fileChooser = nullptr;
+    // The file operations of every data-file write: the system's while this is null. Writers
+    // outside console/formats take it through ConsoleFileWrites().
+    FileWritePort* fileWrites = nullptr;
     // The computer's power-off after the day: logind's while this is null.
     PowerControl* power = nullptr;
     // Ends the program at once with this status (the wiring: flush and exit).
@@ -91,5 +95,8 @@ struct ConsolePorts
 };
 
 ConsolePorts& Ports();
+
+// Ports().fileWrites when the wiring (or a test) set it, else the system's calls.
+FileWritePort& ConsoleFileWrites();
 
 } // namespace halvista

@@ -3,6 +3,7 @@
 #include "formats/AppPaths.h"
 #include "formats/CardIndexFile.h"
 #include "services/AmbrelBinding.h"
+#include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
 #include "services/WindowRegistry.h"
 
@@ -89,7 +90,7 @@ void FrmSele::Command1_Click()
 {
     const int chosen = Combo1->currentIndex();
     if (chosen >= 0) {
-        const WriteResult saved = WriteCardIndex(CardIndexPath(), chosen);
+        const WriteResult saved = WriteCardIndex(CardIndexPath(), chosen, ConsoleFileWrites());
         if (!saved) {
             ConsolePrompts().notice(this, QStringLiteral("提示"), saved.message, QMessageBox::Warning);
             return; // the stored choice stays; the operator may try again or cancel

@@ -2,6 +2,7 @@
 
 #include "formats/GbkCodec.h"
 #include "formats/PasswordFile.h"
+#include "services/ConsolePorts.h"
 
 #include <QRandomGenerator>
 
@@ -128,7 +129,7 @@ WriteResult PasswordCode::save(const QString& path, const QString& password)
     const std::optional<QByteArray> line = HashedLine(password);
     if (!line)
         return WriteResult::refused(QStringLiteral("密码中有无法保存的字符!"));
-    return PasswordFile::write(path, *line);
+    return PasswordFile::write(path, *line, ConsoleFileWrites());
 }
 
 std::optional<QByteArray> PasswordCode::Encode(const QString& password)

@@ -6,6 +6,7 @@
 #include "services/DialogPrompts.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
+#include "services/SharedState.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
 #include "setup/SystemSettingsEntry.h"
@@ -129,7 +130,7 @@ FrmNewB::FrmNewB()
 
 void FrmNewB::Form_Load()
 {
-    const SystemSettingsEntry entry = SystemSettingsEntry::fromShared();
+    const SystemSettingsEntry entry = SystemSettingsEntry::fromShared(Module1());
     Text2->setText(entry.leadText);
     Text1->setText(entry.minutesText);
     Option1[entry.powerOffOn ? 1 : 0]->setChecked(true);
@@ -149,7 +150,7 @@ void FrmNewB::Command1_Click()
 {
     const SystemSettingsEntry entry{Option1[1]->isChecked(), Text1->text(), Text2->text()};
     if (FrmNewBHost* mainSide = host()) {
-        const WriteResult saved = entry.store(*mainSide, SystemSettings::path());
+        const WriteResult saved = entry.store(Module1(), *mainSide, SystemSettings::path());
         if (!saved)
             Warn(this, saved.message);
     }

@@ -1,6 +1,7 @@
 #include "setup/NamesDialog.h"
 
 #include "formats/NameLists.h"
+#include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
 
 #include <QCloseEvent>
@@ -92,7 +93,7 @@ void NamesDialog::Command1_Click()
 
 void NamesDialog::Command2_Click()
 {
-    const WriteResult result = NameLists::write(filePath(), m_names->names());
+    const WriteResult result = NameLists::write(filePath(), m_names->names(), ConsoleFileWrites());
     if (!result) {
         // The names stay in the dialog, so the operator can try again or cancel.
         const QString notice = result.kind == WriteResult::Kind::Refused

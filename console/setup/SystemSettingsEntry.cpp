@@ -2,6 +2,7 @@
 
 #include "formats/NumericText.h"
 #include "formats/SystemSettings.h"
+#include "services/ConsolePorts.h"
 #include "services/FrmNewBHost.h"
 #include "services/SharedState.h"
 
@@ -13,15 +14,13 @@ constexpr std::int16_t kFullCountdown = 60;
 
 } // namespace
 
-SystemSettingsEntry SystemSettingsEntry::fromShared()
+SystemSettingsEntry SystemSettingsEntry::fromShared(const SharedState& s)
 {
-    const SharedState& s = Module1();
     return {s.AutoOff, QString::number(s.OffMinutes), QString::number(s.LeadSeconds)};
 }
 
-WriteResult SystemSettingsEntry::store(FrmNewBHost& host, const QString& path) const
+WriteResult SystemSettingsEntry::store(SharedState& s, FrmNewBHost& host, const QString& path) const
 {
-    SharedState& s = Module1();
     // Typed text is taken as it stands; a number beyond 16 bits keeps the old value.
     if (const auto lead = LeadingInt16(leadText))
         s.LeadSeconds = *lead;
@@ -41,7 +40,7 @@ WriteResult SystemSettingsEntry::store(FrmNewBHost& host, const QString& path) c
             s.OffCountdown = kFullCountdown;
         host.setPowerOffTimer(true);
     }
-    return SystemSettings{s.AutoOff, s.OffMinutes, s.LeadSeconds}.save(path);
+    return SystemSettings{s.AutoOff, s.OffMinutes, s.LeadSeconds}.save(path, ConsoleFileWrites());
 }
 
 } // namespace halvista

@@ -2,6 +2,7 @@
 
 #include "formats/WriteResult.h"
 #include "formats/ZoneFiles.h"
+#include "services/ConsolePorts.h"
 #include "services/WindowRegistry.h"
 #include "setup/ZoneTableRenumber.h"
 
@@ -29,7 +30,7 @@ void ZoneStore::load(ZoneSetup& setup)
 ZoneStore::SaveReport ZoneStore::save(ZoneSetup& setup)
 {
     SaveReport report;
-    const WriteResult written = ZoneFiles::save(setup.zoneNames(), setup.zoneMembers());
+    const WriteResult written = ZoneFiles::save(setup.zoneNames(), setup.zoneMembers(), ConsoleFileWrites());
     if (!written) {
         report.failure = written.kind == WriteResult::Kind::Refused
                              ? QString::fromUtf16(kSaveFailedNotice) + QLatin1Char('\n') + written.message

@@ -1,6 +1,7 @@
 #include "setup/ZoneTableRenumber.h"
 
 #include "formats/DayFile.h"
+#include "services/ConsolePorts.h"
 
 namespace halvista {
 
@@ -10,7 +11,8 @@ QStringList ZoneTableRenumber::apply(const ZoneRenumbering& renumbering)
         return {};
     // A changed section is written back as the day editors write it ("num" and the rows 1 to
     // num): keys that no reader takes go, as they would at the day's next save.
-    return DayFile::editAllRows([&renumbering](const QString& row) { return renumbering.row(row); });
+    return DayFile::editAllRows([&renumbering](const QString& row) { return renumbering.row(row); },
+                                ConsoleFileWrites());
 }
 
 } // namespace halvista

@@ -5,6 +5,7 @@
 #include "formats/NumericText.h"
 #include "formats/TextChecks.h"
 #include "formats/ZoneFiles.h"
+#include "services/ConsolePorts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -214,7 +215,7 @@ void FrmGridLogic::Command2_Click()
             row.progKind = QStringLiteral("1");
     }
     const int weekday = m_face.Combo3;
-    const WriteResult result = DayFile::write(DayFile::path(m_table, weekday), weekday, saved);
+    const WriteResult result = DayFile::write(DayFile::path(m_table, weekday), weekday, saved, ConsoleFileWrites());
     if (result.kind == WriteResult::Kind::Refused) {
         notice(QStringLiteral("输入"), result.message, false);
         return;

@@ -7,7 +7,7 @@
 
 namespace halvista {
 
-void NewTableCommand::run(NewTableCommandPort& port)
+void NewTableCommand::run(NewTableCommandPort& port, SharedState& shared)
 {
     const QString name = port.askName().value_or(QString());
     const QString refusal = TableFolder::checkNewName(name);
@@ -16,7 +16,6 @@ void NewTableCommand::run(NewTableCommandPort& port)
         return;
     }
 
-    SharedState& shared = Module1();
     shared.PickDone = false;
     port.pickSource();
     const bool picked = shared.PickDone;

@@ -5,6 +5,8 @@
 
 namespace halvista {
 
+struct SharedState;
+
 // What the new-table command needs of windows.
 class NewTableCommandPort
 {
@@ -24,11 +26,12 @@ public:
 };
 
 // "新建作息表": asks for a name, lets the operator pick a table to copy, makes the table
-// (all eight files or none) and opens the row editor on it.
+// (all eight files or none) and opens the row editor on it. `shared` is the state the
+// chooser reports its pick in and the row editor opens on.
 class NewTableCommand
 {
 public:
-    static void run(NewTableCommandPort& port);
+    static void run(NewTableCommandPort& port, SharedState& shared);
 };
 
 } // namespace halvista

@@ -1,6 +1,7 @@
 #include "tables/TableCreation.h"
 
 #include "formats/TableFiles.h"
+#include "services/ConsolePorts.h"
 #include "tables/TableFolder.h"
 
 namespace halvista {
@@ -10,7 +11,7 @@ WriteResult TableCreation::create(const QString& name, const std::optional<QStri
     const QString refusal = TableFolder::checkNewName(name);
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
-    return TableFiles::create(name, source);
+    return TableFiles::create(name, source, ConsoleFileWrites());
 }
 
 } // namespace halvista

@@ -3,6 +3,7 @@
 #include "formats/AppPaths.h"
 #include "formats/TableFiles.h"
 #include "formats/TextChecks.h"
+#include "services/ConsolePorts.h"
 
 namespace halvista {
 
@@ -35,7 +36,7 @@ WriteResult TableFolder::makeCurrent(const QString& name)
     const QString refusal = checkCurrentName(name);
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
-    return TableFiles::writeCurrent(name);
+    return TableFiles::writeCurrent(name, ConsoleFileWrites());
 }
 
 } // namespace halvista

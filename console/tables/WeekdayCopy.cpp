@@ -2,6 +2,7 @@
 
 #include "formats/DayFile.h"
 #include "formats/TableFiles.h"
+#include "services/ConsolePorts.h"
 
 namespace halvista {
 
@@ -48,7 +49,7 @@ WriteResult WeekdayCopy::paste(const Source& source, const QString& table, int w
         if (row.progKind == u"2" && row.progName.isEmpty())
             row.progKind = QStringLiteral("1");
     }
-    return DayFile::write(path, weekday, rows);
+    return DayFile::write(path, weekday, rows, ConsoleFileWrites());
 }
 
 } // namespace halvista

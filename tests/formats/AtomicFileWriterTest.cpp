@@ -1,5 +1,6 @@
 #include "formats/AtomicFileWriter.h"
 
+#include "FailingFileWrites.h"
 #include "TempFolder.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@ namespace halvista {
 namespace {
 
 using test::TempFolder;
-using FailAt = AtomicFileWriter::FailAt;
 
 TEST(AtomicFileWriter, ReplacesTheFileWholeAndKeepsItsPermissions)
 {
@@ -31,9 +31,10 @@ TEST(AtomicFileWriter, AFailureAtAnyStepIsReportedAndLeavesTheOldFile)
         SCOPED_TRACE(int(step));
         TempFolder dir;
         dir.put(QStringLiteral("x.dat"), "old\r\n");
-        ScopedWriteFailure failure(step);
+        FailingFileWrites failing(step);
 
-        const WriteResult result = AtomicFileWriter::write(dir.path(QStringLiteral("x.dat")), "new contents\r\n");
+        const WriteResult result =
+            AtomicFileWriter::write(dir.path(QStringLiteral("x.dat")), "new contents\r\n", failing);
         EXPECT_EQ(result.kind, WriteResult::Kind::Failed);
         EXPECT_EQ(result.message, QStringLiteral("无法保存数据 "));
         EXPECT_FALSE(result.detail.isEmpty());
@@ -45,10 +46,10 @@ TEST(AtomicFileWriter, AFailureAtAnyStepIsReportedAndLeavesTheOldFile)
 TEST(AtomicFileWriter, InjectedFailureHitsOnlyTheNamedFileAfterTheSkippedWrites)
 {
     TempFolder dir;
-    ScopedWriteFailure failure(FailAt::Rename, QStringLiteral("b.dat"), 1);
-    EXPECT_TRUE(AtomicFileWriter::write(dir.path(QStringLiteral("a.dat")), "a").ok());
-    EXPECT_TRUE(AtomicFileWriter::write(dir.path(QStringLiteral("b.dat")), "first").ok());
-    EXPECT_FALSE(AtomicFileWriter::write(dir.path(QStringLiteral("b.dat")), "second").ok());
+    FailingFileWrites failing(FailAt::Rename, QStringLiteral("b.dat"), 1);
+    EXPECT_TRUE(AtomicFileWriter::write(dir.path(QStringLiteral("a.dat")), "a", failing).ok());
+    EXPECT_TRUE(AtomicFileWriter::write(dir.path(QStringLiteral("b.dat")), "first", failing).ok());
+    EXPECT_FALSE(AtomicFileWriter::write(dir.path(QStringLiteral("b.dat")), "second", failing).ok());
     EXPECT_EQ(dir.take(QStringLiteral("b.dat")), QByteArray("first"));
 }
 

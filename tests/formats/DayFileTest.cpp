@@ -1,6 +1,6 @@
 #include "formats/DayFile.h"
+#include "FailingFileWrites.h"
 #include "formats/AppPaths.h"
-#include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
 #include "formats/ProfileFile.h"
 
@@ -166,10 +166,10 @@ TEST(DayFile, RefusedAndFailedSavesLeaveTheOldFile)
     EXPECT_TRUE(refused.message.startsWith(QStringLiteral("第2项"))) << refused.message.toStdString();
     EXPECT_EQ(DayFile::write(path, 7, {}).kind, WriteResult::Kind::Refused);
 
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
-    EXPECT_EQ(DayFile::write(path, 5, {Row(u"100000000000", QStringLiteral("new"), 3)}).kind,
+    FailingFileWrites failing(FailAt::Rename);
+    EXPECT_EQ(DayFile::write(path, 5, {Row(u"100000000000", QStringLiteral("new"), 3)}, failing).kind,
               WriteResult::Kind::Failed);
-    EXPECT_EQ(DayFile::write(path, 5, {}).kind, WriteResult::Kind::Failed);
+    EXPECT_EQ(DayFile::write(path, 5, {}, failing).kind, WriteResult::Kind::Failed);
     EXPECT_EQ(dir.take(QStringLiteral("A5.dat")), before);
 }
 

@@ -1,4 +1,4 @@
-#include "formats/AtomicFileWriter.h"
+#include "FailingFileWrites.h"
 #include "formats/FieldRead.h"
 #include "formats/PlainLine.h"
 #include "formats/QuotedLine.h"
@@ -173,8 +173,8 @@ TEST(QuotedLine, AFailedSaveLeavesTheOldFile)
     file.integer(0);
     file.integer(10);
     file.integer(5, true);
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write);
-    EXPECT_EQ(file.save(dir.path(QStringLiteral("xtsz.dat"))).kind, WriteResult::Kind::Failed);
+    FailingFileWrites failing(FailAt::Write);
+    EXPECT_EQ(file.save(dir.path(QStringLiteral("xtsz.dat")), failing).kind, WriteResult::Kind::Failed);
     EXPECT_EQ(dir.take(QStringLiteral("xtsz.dat")), QByteArray("1,30,60\r\n"));
 }
 

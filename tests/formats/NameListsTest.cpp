@@ -1,6 +1,6 @@
 #include "formats/NameLists.h"
+#include "FailingFileWrites.h"
 #include "formats/AppPaths.h"
-#include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
 #include "formats/TitleNames.h"
 #include "formats/ZoneFiles.h"
@@ -72,8 +72,8 @@ TEST_F(NameListsTest, NamesKeepCommasQuotesAndBlanks)
 TEST_F(NameListsTest, AFailedWriteKeepsTheOldFile)
 {
     m_folder.put("data/dianyuan.dat", "old\r\n");
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, "dianyuan.dat");
-    const WriteResult result = NameLists::write(NameLists::deviceNamesPath(), QStringList(16, "new"));
+    FailingFileWrites failing(FailAt::Write, "dianyuan.dat");
+    const WriteResult result = NameLists::write(NameLists::deviceNamesPath(), QStringList(16, "new"), failing);
     EXPECT_EQ(result.kind, WriteResult::Kind::Failed);
     EXPECT_EQ(m_folder.take("data/dianyuan.dat"), "old\r\n");
 }

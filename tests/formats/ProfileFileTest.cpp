@@ -1,5 +1,5 @@
 #include "formats/ProfileFile.h"
-#include "formats/AtomicFileWriter.h"
+#include "FailingFileWrites.h"
 
 #include "TempFolder.h"
 
@@ -79,8 +79,8 @@ TEST_F(ProfileFileTest, ChangesKeepTheBytesOfUntouchedLines)
 
     // Writing what is already there writes nothing (even a failing disk cannot hurt).
     const QByteArray now = take();
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Create);
-    EXPECT_TRUE(profile.writeString(u"a", u"x", u"1").ok());
+    FailingFileWrites failing(FailAt::Create);
+    EXPECT_TRUE(ProfileFile(file(), failing).writeString(u"a", u"x", u"1").ok());
     EXPECT_EQ(take(), now);
 }
 
@@ -275,10 +275,9 @@ TEST_F(ProfileFileTest, RefusesNamesAndValuesTheFormatCannotCarry)
 TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFile)
 {
     put("[s]\r\nk=v\r\n");
-    ProfileFile profile(file());
-    for (const auto step :
-         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
-        ScopedWriteFailure failure(step);
+    for (const auto step : {FailAt::Create, FailAt::Write, FailAt::Rename}) {
+        FailingFileWrites failing(step);
+        ProfileFile profile(file(), failing);
         EXPECT_EQ(profile.writeString(u"s", u"k", u"new").kind, WriteResult::Kind::Failed);
         EXPECT_EQ(profile.replaceSection(u"s", {}).kind, WriteResult::Kind::Failed);
         EXPECT_EQ(profile.deleteSection(u"s").kind, WriteResult::Kind::Failed);

@@ -1,4 +1,4 @@
-#include "formats/AtomicFileWriter.h"
+#include "FailingFileWrites.h"
 #include "formats/CommonProgramme.h"
 #include "formats/GeneralProgramme.h"
 #include "formats/PlayItem.h"
@@ -180,8 +180,8 @@ TEST_F(ProgrammeFileTest, ARenameReplacesTheOldSectionInOneWrite)
               Gbk("[a]\r\n曲目数=0\r\n[旧]\r\n曲目数=1\r\nkeyval1=/a.wav|A160<9>\r\n[c]\r\n曲目数=0\r\n"));
     const QStringList items = {QStringLiteral("/b.wav|A160<9>")};
     {
-        const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
-        EXPECT_EQ(GeneralProgramme::rename(file(), QStringLiteral("旧"), QStringLiteral("新"), items).kind,
+        FailingFileWrites failing(FailAt::Rename);
+        EXPECT_EQ(GeneralProgramme::rename(file(), QStringLiteral("旧"), QStringLiteral("新"), items, failing).kind,
                   WriteResult::Kind::Failed);
     }
     EXPECT_EQ(take(), Gbk("[a]\r\n曲目数=0\r\n[旧]\r\n曲目数=1\r\nkeyval1=/a.wav|A160<9>\r\n[c]\r\n曲目数=0\r\n"));
@@ -255,10 +255,10 @@ TEST_F(ProgrammeFileTest, CommonProgrammeRefusalsAndFailuresLeaveTheFile)
     bad.mainItem.itemVolume = QStringLiteral("5*");
     EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), bad).kind, WriteResult::Kind::Refused);
 
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write);
-    EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainFirst)).kind,
+    FailingFileWrites failing(FailAt::Write);
+    EXPECT_EQ(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainFirst), failing).kind,
               WriteResult::Kind::Failed);
-    EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("新"), {}).kind, WriteResult::Kind::Failed);
+    EXPECT_EQ(GeneralProgramme::write(file(), QStringLiteral("新"), {}, failing).kind, WriteResult::Kind::Failed);
     EXPECT_EQ(take(), before);
 }
 
@@ -272,8 +272,9 @@ TEST_F(ProgrammeFileTest, CommonLibraryWrittenInOneGo)
     const QList<NamedCommonProgramme> renamed{{QStringLiteral("早操"), Example(PlayOrder::MainFirst)},
                                               {QStringLiteral("下课"), Example(PlayOrder::MainOnly)}};
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
-        EXPECT_EQ(CommonProgramme::writeAll(file(), renamed, {QStringLiteral("上课")}).kind, WriteResult::Kind::Failed);
+        FailingFileWrites failing(FailAt::Rename);
+        EXPECT_EQ(CommonProgramme::writeAll(file(), renamed, {QStringLiteral("上课")}, failing).kind,
+                  WriteResult::Kind::Failed);
         EXPECT_EQ(take(), before);
     }
     CommonProgramme bad = Example(PlayOrder::MainOnly);

@@ -1,6 +1,6 @@
 #include "formats/ZoneFiles.h"
+#include "FailingFileWrites.h"
 #include "formats/AppPaths.h"
-#include "formats/AtomicFileWriter.h"
 #include "formats/GbkCodec.h"
 
 #include "TempFolder.h"
@@ -103,13 +103,12 @@ TEST_F(ZoneFilesTest, AFailedWriteIsReportedAndKeepsTheOldFiles)
     ASSERT_TRUE(ZoneFiles::save({"旧"}, {",1,"}).ok());
     const QByteArray oldList = m_folder.take("data/fzmc.dat");
     const QByteArray oldMembers = m_folder.take("data/fz.dat");
-    for (const auto step :
-         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step : {FailAt::Create, FailAt::Write, FailAt::Rename}) {
         for (const QString& file : {QString("fz.dat"), QString("fzmc.dat")}) {
             m_folder.put("data/fzmc.dat", oldList);
             m_folder.put("data/fz.dat", oldMembers);
-            ScopedWriteFailure failure(step, file);
-            const WriteResult result = ZoneFiles::save({"新", "另"}, {",2,", ","});
+            FailingFileWrites failing(step, file);
+            const WriteResult result = ZoneFiles::save({"新", "另"}, {",2,", ","}, failing);
             EXPECT_EQ(result.kind, WriteResult::Kind::Failed);
             EXPECT_EQ(result.message, "无法保存数据 ");
             EXPECT_EQ(m_folder.take("data/fzmc.dat"), oldList);

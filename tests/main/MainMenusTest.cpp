@@ -1,9 +1,9 @@
 // The main window's menu bar: its entries, where each leads, the title-name edits and the
 // operator lock as the bar shows it.
 #include "main/MainMenus.h"
+#include "ScopedWriteFailure.h"
 #include "Wiring.h"
 #include "formats/AppPaths.h"
-#include "formats/AtomicFileWriter.h"
 #include "formats/FieldRead.h"
 #include "formats/GbkCodec.h"
 #include "formats/TitleNames.h"
@@ -76,7 +76,7 @@ protected:
             m_log << QStringLiteral("showTableChooser %1").arg(Module1().PickDefault);
         };
         windows.showManualControl = note("showManualControl");
-        m_menus = new MainMenus(*m_window.menuBar(), hooks);
+        m_menus = new MainMenus(*m_window.menuBar(), Module1(), hooks);
         Ports().settingsHost = m_menus;
     }
     ~MainMenusTest() override
@@ -227,7 +227,7 @@ TEST_F(MainMenusTest, EntriesWithoutTheirWindowLeaveTheSchedulerAndPlayerAlone)
     windows.showCommonProgrammes = nullptr;
     windows.showGeneralProgrammes = nullptr;
     QMainWindow window;
-    auto* menus = new MainMenus(*window.menuBar(), hooks);
+    auto* menus = new MainMenus(*window.menuBar(), Module1(), hooks);
     for (const char* name : {"miSDKZ", "miCYJM", "miYBJM"}) {
         m_log.clear();
         menus->action(QString::fromLatin1(name))->trigger();
@@ -373,12 +373,11 @@ TEST_F(MainMenusTest, TitleNameThatCannotBeSavedShowsTheNotice)
     {
         const char* what;
         QByteArray file;
-        AtomicFileWriter::FailAt failure;
+        FailAt failure;
     };
     const std::vector<Case> cases = {
-        {"write fails", GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n")), AtomicFileWriter::FailAt::Rename},
-        {"another item is not GBK", QByteArray("\"\xD6\xD0\",\"\xFF\xFF\",\"x\"\r\n"),
-         AtomicFileWriter::FailAt::Nothing},
+        {"write fails", GbkCodec::encode(QStringLiteral("\"甲\",\"乙\",\"丙\"\r\n")), FailAt::Rename},
+        {"another item is not GBK", QByteArray("\"\xD6\xD0\",\"\xFF\xFF\",\"x\"\r\n"), FailAt::Nothing},
     };
     for (const Case& c : cases) {
         m_log.clear();

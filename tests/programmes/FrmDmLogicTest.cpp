@@ -1,6 +1,6 @@
 #include "programmes/FrmDmLogic.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "formats/GbkCodec.h"
 
 #include "EditorFakes.h"
@@ -79,7 +79,7 @@ TEST_F(FrmDmTest, AFailedWriteIsReportedAndTheSongStillTakesEffect)
     folder.put(QStringLiteral("defaltM.dat"), QStringLiteral("/old.mp3\r\n"));
     dialog.Text1_Change(QStringLiteral("/new.mp3"));
     {
-        const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("defaltM.dat"));
+        const ScopedWriteFailure failure(FailAt::Write, QStringLiteral("defaltM.dat"));
         EXPECT_TRUE(dialog.Command2_Click());
     }
     EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法保存数据 "));

@@ -2,7 +2,7 @@
 // track edits, against data/cyjm.dat byte for byte.
 #include "TempFolder.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "programmes/FrmcyLengthBoxes.h"
 #include "programmes/FrmcyProgrammes.h"
 
@@ -145,7 +145,7 @@ TEST_F(FrmcyProgrammesTest, SaveWritesOrderZeroWithoutItsSecondaryTrack)
     EXPECT_EQ(reloaded.track(0, Track::Secondary), (ProgrammeItem{"", "A", "1", "0", "100"}));
 
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write);
+        ScopedWriteFailure failure(FailAt::Write);
         reloaded.setPlayOrder(0, PlayOrder::MainFirst);
         EXPECT_EQ(reloaded.save()->kind, WriteResult::Kind::Failed);
     }
@@ -158,7 +158,7 @@ TEST_F(FrmcyProgrammesTest, RenameMovesTheSectionToTheEndInOneWrite)
     FrmcyProgrammes programmes = loaded();
     programmes.setVolume(1, Track::Main, QStringLiteral("70")); // unsaved edits go with the rename
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename);
+        ScopedWriteFailure failure(FailAt::Rename);
         EXPECT_EQ(programmes.rename(0, QStringLiteral("早操")).kind, WriteResult::Kind::Failed);
     }
     EXPECT_EQ(take(), kTwo);
@@ -179,7 +179,7 @@ TEST_F(FrmcyProgrammesTest, DeleteRemovesTheSectionAtOnce)
     put(kTwo);
     FrmcyProgrammes programmes = loaded();
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Create);
+        ScopedWriteFailure failure(FailAt::Create);
         EXPECT_FALSE(programmes.remove(0));
         EXPECT_EQ(programmes.count(), 2);
     }

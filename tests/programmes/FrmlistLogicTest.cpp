@@ -1,6 +1,6 @@
 #include "programmes/FrmlistLogic.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "formats/GbkCodec.h"
 
 #include "EditorFakes.h"
@@ -471,7 +471,7 @@ TEST_F(FrmlistTest, DeletingProgrammes)
     // A failed delete keeps the file and the lists.
     putList(QStringLiteral("[c]\r\n曲目数=0\r\n"));
     logic.Form_Load();
-    const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename, QStringLiteral("ListM.dat"));
+    const ScopedWriteFailure failure(FailAt::Rename, QStringLiteral("ListM.dat"));
     logic.Command4_Click();
     EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法删除数据 "));
     EXPECT_EQ(logic.face().Combo1, QStringList{QStringLiteral("c")});
@@ -493,7 +493,7 @@ TEST_F(FrmlistTest, RenamingIsOneWrite)
     logic.TxtM_Change(QStringLiteral("早"));
     logic.TxtYL_Change(QStringLiteral("60"));
     {
-        const ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("ListM.dat"));
+        const ScopedWriteFailure failure(FailAt::Write, QStringLiteral("ListM.dat"));
         logic.Command6_Click();
     }
     EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法保存数据 "));
@@ -519,8 +519,7 @@ TEST_F(FrmlistTest, AFailedSaveKeepsTheFileAndTheItems)
     logic.Form_Load();
     addFile(QStringLiteral("/m"), QStringLiteral("b"), 4);
     const QByteArray before = listBytes();
-    for (const auto step :
-         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step : {FailAt::Create, FailAt::Write, FailAt::Rename}) {
         const ScopedWriteFailure failure(step, QStringLiteral("ListM.dat"));
         logic.Command2_Click();
         EXPECT_EQ(prompts.notices.last().text, QStringLiteral("无法保存数据 "));

@@ -1,6 +1,6 @@
 // The operator lock over six actions, and the unlock against the password file.
 #include "services/OperatorLock.h"
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "services/PasswordCode.h"
 
 #include <QAction>
@@ -133,8 +133,7 @@ TEST_F(OperatorLockTest, UnlockByFileAndEntry)
 TEST_F(OperatorLockTest, LegacyLineStaysWhenItsReplacementCannotBeWritten)
 {
     const QByteArray legacy = *PasswordCode::Encode(QStringLiteral("abc")) + "\r\n";
-    for (const auto step :
-         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step : {FailAt::Create, FailAt::Write, FailAt::Rename}) {
         writeFile(legacy);
         m_lock.lock();
         {

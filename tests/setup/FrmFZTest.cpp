@@ -1,5 +1,5 @@
 #include "setup/FrmFZ.h"
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "formats/ZoneFiles.h"
 #include "services/WindowRegistry.h"
 #include "setup/ZoneStore.h"
@@ -251,7 +251,7 @@ TEST_F(FrmFZTest, AFailedSaveIsReportedAndTheWorkCanBeSavedAgain)
     PickZone(window, 2);
     ClickCheckBox(window, 9);
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, "fz.dat");
+        ScopedWriteFailure failure(FailAt::Write, "fz.dat");
         Click(window, "Command4");
     }
     ASSERT_EQ(m_prompts.notices.size(), 1);

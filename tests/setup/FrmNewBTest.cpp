@@ -1,8 +1,8 @@
 // The settings dialog on its own: its face, storing, cancelling, the unlock entry and the
 // password dialog beside it.
 #include "setup/FrmNewB.h"
+#include "ScopedWriteFailure.h"
 #include "formats/AppPaths.h"
-#include "formats/AtomicFileWriter.h"
 #include "services/ConsolePorts.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
@@ -170,7 +170,7 @@ TEST_F(FrmNewBTest, FailedStoreSaysSoAndTheValuesActAllTheSame)
 {
     ScriptedPrompts prompts;
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("xtsz.dat"));
+        ScopedWriteFailure failure(FailAt::Write, QStringLiteral("xtsz.dat"));
         use([](FrmNewB& dialog) {
             dialog.Text2->setText(QStringLiteral("8"));
             dialog.Command1->click();
@@ -259,7 +259,7 @@ TEST_F(FrmNewBTest, UnlockThatCannotReplaceTheOldLineSaysSo)
     m_main.operatorLock().lock();
     ScriptedPrompts prompts;
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Create, QStringLiteral("xpw.999"));
+        ScopedWriteFailure failure(FailAt::Create, QStringLiteral("xpw.999"));
         use([](FrmNewB& dialog) {
             dialog.TxtPSW->setText(QStringLiteral("x"));
             dialog.Command3->click();

@@ -1,4 +1,4 @@
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "formats/GbkCodec.h"
 #include "services/WindowRegistry.h"
 #include "setup/FrmDY.h"
@@ -183,7 +183,7 @@ TEST_F(NamesDialogTest, AFailedSaveKeepsTheDialogAndTheFile)
     m_prompts.texts = {{1, "新"}};
     Click(window, "Command1");
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename, "dianyuan.dat");
+        ScopedWriteFailure failure(FailAt::Rename, "dianyuan.dat");
         Click(window, "Command2");
     }
     ASSERT_EQ(m_prompts.notices.size(), 1);

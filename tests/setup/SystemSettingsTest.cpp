@@ -1,6 +1,6 @@
 // The settings file and what storing the dialog's entries does to the shared values.
 #include "formats/SystemSettings.h"
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "services/FrmNewBHost.h"
 #include "services/OperatorLock.h"
 #include "services/SharedState.h"
@@ -64,7 +64,7 @@ TEST_F(SystemSettingsTest, StoresTypedTextAsItStands)
         SetUp();
         FakeMainSide main;
         const SystemSettingsEntry entry{true, c.minutes, c.lead};
-        EXPECT_TRUE(entry.store(main, m_path)) << c.what;
+        EXPECT_TRUE(entry.store(Module1(), main, m_path)) << c.what;
         EXPECT_EQ(Module1().OffMinutes, c.offMinutes) << c.what;
         EXPECT_EQ(Module1().LeadSeconds, c.leadSeconds) << c.what;
         EXPECT_EQ(fileBytes(), c.line) << c.what;
@@ -95,7 +95,7 @@ TEST_F(SystemSettingsTest, PowerOffSwitchSetsTdPanelAndCountdown)
         main.panel1 = QStringLiteral("*****还剩25秒钟关机!!!!!!");
         const QString panelBefore = main.panel1;
         const SystemSettingsEntry entry{c.on, "10", "30"};
-        ASSERT_TRUE(entry.store(main, m_path)) << c.what;
+        ASSERT_TRUE(entry.store(Module1(), main, m_path)) << c.what;
         EXPECT_EQ(Module1().AutoOff, c.on) << c.what;
         EXPECT_EQ(main.td, std::optional<bool>(c.on)) << c.what;
         EXPECT_EQ(Module1().OffCountdown, c.countdownAfter) << c.what;
@@ -113,9 +113,9 @@ TEST_F(SystemSettingsTest, FailedWriteIsReportedAndTheValuesActAllTheSame)
     FakeMainSide main;
     WriteResult saved;
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("xtsz.dat"));
+        ScopedWriteFailure failure(FailAt::Write, QStringLiteral("xtsz.dat"));
         const SystemSettingsEntry entry{false, "12", "5"};
-        saved = entry.store(main, m_path);
+        saved = entry.store(Module1(), main, m_path);
     }
     EXPECT_EQ(saved.kind, WriteResult::Kind::Failed);
     EXPECT_EQ(saved.message, "无法保存数据 ");

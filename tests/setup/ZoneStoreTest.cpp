@@ -1,5 +1,5 @@
 #include "setup/ZoneStore.h"
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "formats/ProfileFile.h"
 #include "formats/ScheduleItem.h"
 #include "formats/ZoneFiles.h"
@@ -135,7 +135,7 @@ TEST_F(ZoneStoreTest, ATableThatCannotBeRewrittenIsReported)
     ZoneStore::load(setup);
     setup.selectZone(1);
     setup.deleteCurrent(false);
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename, "u0.dat");
+    ScopedWriteFailure failure(FailAt::Rename, "u0.dat");
     const ZoneStore::SaveReport report = ZoneStore::save(setup);
     EXPECT_TRUE(report.zonesSaved);
     EXPECT_FALSE(report.ok());
@@ -154,7 +154,7 @@ TEST_F(ZoneStoreTest, AFailedZoneSaveTouchesNoTableAndKeepsTheWorkingCopy)
     ZoneStore::load(setup);
     setup.selectZone(0);
     setup.deleteCurrent(false);
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Create, "fz.dat");
+    ScopedWriteFailure failure(FailAt::Create, "fz.dat");
     const ZoneStore::SaveReport report = ZoneStore::save(setup);
     EXPECT_FALSE(report.zonesSaved);
     EXPECT_EQ(report.failure, "无法保存数据 ");

@@ -1,7 +1,7 @@
 // The row editor's weekday loading and saving, driven without widgets.
 #include "FrmGridFakes.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "tables/FrmGridLogic.h"
 
 #include <gtest/gtest.h>
@@ -253,8 +253,7 @@ TEST(FrmGridDay, AFailedSaveKeepsTheFileAndTheRows)
     editor.logic.Command8_Click();
     editor.logic.ChDY_Click(0, true);
     const QList<ScheduleItem> edited = editor.logic.rows();
-    for (const auto step :
-         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (const auto step : {FailAt::Create, FailAt::Write, FailAt::Rename}) {
         ScopedWriteFailure failure(step, QStringLiteral("A6.dat"));
         editor.prompts.notices.clear();
         editor.logic.Command2_Click();

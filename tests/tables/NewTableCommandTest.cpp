@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "formats/TableFiles.h"
 #include "services/SharedState.h"
 #include "tables/NewTableCommand.h"
@@ -52,7 +52,7 @@ TEST(NewTableCommand, RefusedOrCancelledNameCreatesNothing)
         ScriptedWindows windows;
         windows.name = name;
         Module1().PickDone = true;
-        NewTableCommand::run(windows);
+        NewTableCommand::run(windows, Module1());
         EXPECT_EQ(windows.refusals.size(), 1);
         EXPECT_EQ(windows.picks, 0);
         EXPECT_TRUE(windows.editorOpenedOn.isEmpty());
@@ -66,7 +66,7 @@ TEST(NewTableCommand, WithoutCopyMakesAnEmptyTableAndOpensTheEditorOnIt)
     TablesFolder folder;
     ScriptedWindows windows;
     windows.name = QStringLiteral("Week");
-    NewTableCommand::run(windows);
+    NewTableCommand::run(windows, Module1());
     EXPECT_FALSE(windows.pickDoneWhilePicking);
     EXPECT_TRUE(Module1().PickDone);
     EXPECT_EQ(windows.editorOpenedOn, QStringList{QStringLiteral("Week")});
@@ -82,7 +82,7 @@ TEST(NewTableCommand, CopiesThePickedTable)
     ScriptedWindows windows;
     windows.name = QStringLiteral("Week2");
     windows.pick = QStringLiteral("Week");
-    NewTableCommand::run(windows);
+    NewTableCommand::run(windows, Module1());
     EXPECT_EQ(windows.editorOpenedOn, QStringList{QStringLiteral("Week2")});
     for (int d = 0; d < 7; ++d)
         EXPECT_EQ(folder.take(QStringLiteral("table/days/Week2%1.dat").arg(d)),
@@ -98,8 +98,8 @@ TEST(NewTableCommand, FailedCopyIsReportedAndLeavesNoTable)
     windows.name = QStringLiteral("Week2");
     windows.pick = QStringLiteral("Week");
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("Week24.dat"));
-        NewTableCommand::run(windows);
+        ScopedWriteFailure failure(FailAt::Write, QStringLiteral("Week24.dat"));
+        NewTableCommand::run(windows, Module1());
     }
     EXPECT_EQ(windows.failures, QStringList{QString::fromUtf16(kSaveFailedNotice)});
     EXPECT_TRUE(windows.editorOpenedOn.isEmpty());

@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "tables/TableCreation.h"
 
 using namespace halvista;
@@ -77,8 +77,7 @@ TEST(TableCreation, FailureOnTheWayLeavesNoHalfTable)
     TablesFolder folder;
     folder.table(QStringLiteral("Week"), {Row(QStringLiteral("080000000000"), QStringLiteral("早"))});
     const QStringList before = folder.allFiles();
-    for (auto step :
-         {AtomicFileWriter::FailAt::Create, AtomicFileWriter::FailAt::Write, AtomicFileWriter::FailAt::Rename}) {
+    for (auto step : {FailAt::Create, FailAt::Write, FailAt::Rename}) {
         for (int skip : {0, 3, 7}) {
             ScopedWriteFailure failure(step, QString(), skip);
             const WriteResult result = TableCreation::create(QStringLiteral("Week2"), QStringLiteral("Week"));

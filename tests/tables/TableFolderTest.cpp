@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "formats/DayFile.h"
 #include "formats/TableFiles.h"
 #include "tables/TableFolder.h"
@@ -109,7 +109,7 @@ TEST(TableFolder, MakeCurrentWritesTheOneLineWhole)
     EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), GbkCodec::encode(QStringLiteral("考试作息表.dat\r\n")));
 
     {
-        ScopedWriteFailure failure(AtomicFileWriter::FailAt::Write, QStringLiteral("defb.dat"));
+        ScopedWriteFailure failure(FailAt::Write, QStringLiteral("defb.dat"));
         const WriteResult result = TableFolder::makeCurrent(QStringLiteral("B"));
         EXPECT_EQ(result.kind, WriteResult::Kind::Failed);
         EXPECT_EQ(result.message, QString::fromUtf16(kSaveFailedNotice));

@@ -53,7 +53,7 @@ protected:
         WireConsole();
         Show<FrmPlay>();
         SetAppDir(folder.path(QString()).chopped(1));
-        m_menus = new MainMenus(*m_window.menuBar(), MainMenus::Hooks{});
+        m_menus = new MainMenus(*m_window.menuBar(), Module1(), MainMenus::Hooks{});
     }
     ~TableMenus() override
     {

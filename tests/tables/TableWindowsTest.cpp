@@ -171,7 +171,7 @@ TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
     // A chooser open for managing tables makes way for the pick.
     chooser(false);
     NewTableWindows windows;
-    NewTableCommand::run(windows);
+    NewTableCommand::run(windows, Module1());
     EXPECT_TRUE(steps.finished());
     EXPECT_EQ(prompts.prompts, QStringList{QStringLiteral("请输入作息表名")});
     EXPECT_TRUE(Module1().PickDone);
@@ -197,9 +197,9 @@ TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
         return pick != nullptr;
     });
     NewTableWindows windows;
-    NewTableCommand::run(windows);
-    NewTableCommand::run(windows);
-    NewTableCommand::run(windows);
+    NewTableCommand::run(windows, Module1());
+    NewTableCommand::run(windows, Module1());
+    NewTableCommand::run(windows, Module1());
     EXPECT_TRUE(steps.finished());
     ASSERT_EQ(prompts.notices.size(), 2);
     for (const ScriptedPrompts::Notice& notice : prompts.notices) {

@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 
-#include "formats/AtomicFileWriter.h"
+#include "ScopedWriteFailure.h"
 #include "tables/FrmWLogic.h"
 #include "tables/WeekdayCopy.h"
 
@@ -167,7 +167,7 @@ TEST(WeekdayCopy, FailedWriteKeepsTheTargetAndTheShownRows)
     view.showDay(1);
     view.copy();
     view.showDay(3);
-    ScopedWriteFailure failure(AtomicFileWriter::FailAt::Rename, QStringLiteral("T3.dat"));
+    ScopedWriteFailure failure(FailAt::Rename, QStringLiteral("T3.dat"));
     const WriteResult result = view.paste(*view.pasteSource(), 3);
     EXPECT_EQ(result.kind, WriteResult::Kind::Failed);
     EXPECT_EQ(result.message, QString::fromUtf16(kSaveFailedNotice));
