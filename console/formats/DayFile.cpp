@@ -127,8 +127,8 @@ QStringList DayFile::editAllRows(const RowEdit& edit, FileWritePort& files)
 {
     QStringList failed;
     const QDir days(DayPath(QString()));
-    const QStringList files = days.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
-    for (const QString& fileName : files) {
+    const QStringList dayFiles = days.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    for (const QString& fileName : dayFiles) {
         ProfileFile file(days.filePath(fileName), files);
         bool ok = true;
         QList<int> done; // a weekday listed twice is still one section, edited once
