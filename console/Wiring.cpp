@@ -6,7 +6,6 @@
 //   - Ports().player: the player window and player 0 (PlayerPort; windows reach it through
 //     ConsolePlayer(), services/player/FrmPlayPort.h);
 //   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
-//   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
 //   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
 //   - Ports().prompts: every notice and question, through ConsolePrompts();
 //   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
@@ -31,7 +30,6 @@
 #include "programmes/FrmcyKept.h"
 #include "programmes/Frmlist.h"
 #include "services/ConsolePorts.h"
-#include "services/FrameSender.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayPort.h"
@@ -127,7 +125,6 @@ void WireConsole()
     ports.settingsHost = &settingsHost;
     ports.player = &player;
     ports.audio = &audio;
-    ports.frames = &FrameSender::instance();
     ports.playerZero.setHolder(PlayerZero::kScheduled, &scheduledPlaylist);
 
     ConsoleWindows& w = ports.windows;

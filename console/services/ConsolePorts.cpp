@@ -8,7 +8,6 @@ void ConsolePorts::reset()
     settingsHost = nullptr;
     player = nullptr;
     audio = nullptr;
-    frames = nullptr;
     prompts = nullptr;
     fileChooser = nullptr;
     power = nullptr;

@@ -9,7 +9,6 @@
 namespace halvista {
 
 class FileChooserPort;
-class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
 class PlayerWindowAudio;
@@ -67,8 +66,6 @@ struct ConsolePorts
     PlayerPort* player = nullptr;
     // The audio library's calls, player 0 included.
     PlayerWindowAudio* audio = nullptr;
-    // The controller: frames go out only while the link is on; the status poll reads its port.
-    FrameSender* frames = nullptr;
     // Every notice and question to the operator; windows read it through ConsolePrompts()
     // (services/DialogPrompts.h): real dialogs while this is null.
     PromptsPort* prompts = nullptr;
