@@ -9,7 +9,8 @@
 //   - Ports().playerZero: take player 0 before a preview, a measurement or a stop of it;
 //   - Ports().prompts: every notice and question, through ConsolePrompts();
 //   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
-//   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it);
+//   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it;
+//     the row editor and the week view, to know whether they are open);
 //   - Ports().endProgram: the end of the process; Ports().power: the power-off (logind's while null).
 // prompts and fileChooser stay null here: the real dialogs serve, and a test's scripted answers
 // set before WireConsole stay in place.
@@ -42,6 +43,7 @@
 #include "setup/FrmPSW.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmGridAccess.h"
+#include "tables/FrmW.h"
 #include "tables/NewTableCommand.h"
 #include "tables/NewTableWindows.h"
 
@@ -137,6 +139,7 @@ void WireConsole()
     // The row editor: opening it closes one that is open, so it always shows EditTable.
     w.openRowEditor = [] { OpenRowEditor(); };
     w.unloadRowEditor = [] { CloseRowEditor(); };
+    w.zoneHoldersOpen = [] { return IsRowEditorOpen() || IsLoaded<FrmW>(); };
     w.unloadPlayer = [] { Unload<FrmPlay>(); };
     ports.endProgram = [](int status) {
         std::fflush(nullptr);

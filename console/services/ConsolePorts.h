@@ -45,6 +45,8 @@ struct ConsoleWindows
     std::function<void()> showTableChooser; // FrmAllFile, modeless
     std::function<void()> openRowEditor;    // FrmGrid on EditTable (the grid's double-click)
     std::function<void()> unloadRowEditor;
+    // True while the row editor or the week view is loaded: their rows hold zone numbers.
+    std::function<bool()> zoneHoldersOpen;
     // Programmes and manual control, modeless.
     std::function<void()> showCommonProgrammes;  // Frmcy
     std::function<void()> showGeneralProgrammes; // Frmlist
