@@ -34,19 +34,19 @@ DayLoading::DayLoading(RowModel& rows, const ZoneTables& zones) : m_rows(rows), 
 {
 }
 
-QString DayLoading::WeekdayName(int weekday)
+QString DayLoading::weekdayName(int weekday)
 {
     static const char16_t* const kNames[] = {u"星期日", u"星期一", u"星期二", u"星期三",
                                              u"星期四", u"星期五", u"星期六"};
     return (weekday >= 0 && weekday < 7) ? QString::fromUtf16(kNames[weekday]) : QString();
 }
 
-int DayLoading::WeekdayNumber(const QDate& date)
+int DayLoading::weekdayNumber(const QDate& date)
 {
     return date.dayOfWeek() % 7;
 }
 
-QString DayLoading::CurrentTableName()
+QString DayLoading::currentTableName()
 {
     FieldRead defb(LineForm::Quoted);
     QString field;
@@ -56,7 +56,7 @@ QString DayLoading::CurrentTableName()
     return dot < 0 ? field : field.left(dot);
 }
 
-QString DayLoading::MergeMembers(const QString& mask, const QString& members)
+QString DayLoading::mergeMembers(const QString& mask, const QString& members)
 {
     QSet<int> terminals;
     for (const QStringView part : QStringView(members).split(u',', Qt::SkipEmptyParts)) {
@@ -78,15 +78,15 @@ QString DayLoading::MergeMembers(const QString& mask, const QString& members)
     return merged;
 }
 
-std::optional<RowRecord> DayLoading::ParseRow(const QString& text, const ZoneTables& zones)
+std::optional<RowRecord> DayLoading::parseRow(const QString& text, const ZoneTables& zones)
 {
     const std::optional<ScheduleItem> item = ScheduleItem::parse(text);
     if (!item)
         return std::nullopt;
-    return ToRecord(*item, zones);
+    return toRecord(*item, zones);
 }
 
-RowRecord DayLoading::ToRecord(const ScheduleItem& item, const ZoneTables& zones)
+RowRecord DayLoading::toRecord(const ScheduleItem& item, const ZoneTables& zones)
 {
     RowRecord row;
     row.SourceSel = item.sourceSel;
@@ -104,7 +104,7 @@ RowRecord DayLoading::ToRecord(const ScheduleItem& item, const ZoneTables& zones
     row.TargetMask = item.targetMask.text();
     // Members are merged only into a mask the row holds.
     if (!row.TargetMask.isEmpty())
-        row.TargetMask = MergeMembers(row.TargetMask, MembersOf(item.groupList, zones));
+        row.TargetMask = mergeMembers(row.TargetMask, MembersOf(item.groupList, zones));
     return row;
 }
 
@@ -115,16 +115,16 @@ QString DayLoading::load(const QDate& date)
     m_rows = RowModel{};
     m_rows.LastRowSecs = lastRowSecs;
 
-    const QString table = CurrentTableName();
+    const QString table = currentTableName();
     QList<RowRecord> records;
     if (!table.isEmpty()) {
-        const int d = WeekdayNumber(date);
+        const int d = weekdayNumber(date);
         // Rows are read whole: a row cut at a reader's limit would switch the wrong zones.
         const DayFile::Day day = DayFile::read(DayFile::path(table, d), d, DayFile::kWholeRow);
         for (const ScheduleItem& item : day.rows) {
             if (records.size() == RowModel::kSlots)
                 break;
-            records.append(ToRecord(item, m_zones));
+            records.append(toRecord(item, m_zones));
         }
     }
     m_rows.fill(records, date);

@@ -416,12 +416,12 @@ void FrmMain::prnt1()
 
 void FrmMain::Timer1_Timer()
 {
-    setPanelText(6, StatusTexts::DateLine(CurrentClock().now()));
+    setPanelText(6, StatusTexts::dateLine(CurrentClock().now()));
 }
 
 void FrmMain::Timer2_Timer()
 {
-    const StatusTexts::Schedule line = StatusTexts::ScheduleLine(rows(), nowSecs());
+    const StatusTexts::Schedule line = StatusTexts::scheduleLine(rows(), nowSecs());
     setPanelText(3, line.text);
     if (line.unlight)
         unlightRow();

@@ -195,7 +195,7 @@ TEST_F(GridTest, FlagsRunDownToTheFirstRowWhoseLeadIsAhead)
 
 TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
 {
-    EXPECT_EQ(StatusTexts::DateLine(QDateTime(QDate(2026, 3, 5), QTime(8, 5, 9))),
+    EXPECT_EQ(StatusTexts::dateLine(QDateTime(QDate(2026, 3, 5), QTime(8, 5, 9))),
               QStringLiteral("2026年3月5日 星期四 8:05:09"));
 
     RowModel rows;
@@ -226,11 +226,11 @@ TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
         rows.clearRowActive();
         if (k.active >= 0)
             rows.RowActive[k.active] = true;
-        const StatusTexts::Schedule line = StatusTexts::ScheduleLine(rows, Secs(k.now));
+        const StatusTexts::Schedule line = StatusTexts::scheduleLine(rows, Secs(k.now));
         EXPECT_EQ(line.text, QString::fromUtf8(k.text));
         EXPECT_EQ(line.unlight, k.unlight);
     }
-    EXPECT_EQ(StatusTexts::ScheduleLine(RowModel{}, Secs("08:00:00")).text, QStringLiteral("等待关机"));
+    EXPECT_EQ(StatusTexts::scheduleLine(RowModel{}, Secs("08:00:00")).text, QStringLiteral("等待关机"));
 }
 
 TEST_F(GridTest, EveryFillReadsTheProgrammeFilesAsTheyStandThen)

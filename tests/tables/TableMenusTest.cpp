@@ -144,7 +144,7 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
     editor.Command3_Click();
     editor.Command2_Click();
     const QDate today = CurrentClock().now().date();
-    const int d = DayLoading::WeekdayNumber(today);
+    const int d = DayLoading::weekdayNumber(today);
     const QList<ScheduleItem> rows =
         DayFile::read(DayFile::path(QStringLiteral("期末"), d), d, DayFile::kWholeRow).rows;
     ASSERT_FALSE(rows.isEmpty());
@@ -156,7 +156,7 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
     FrmAllFile& chooser = Form<FrmAllFile>();
     ASSERT_TRUE(ClickRow(chooser.List1, QStringLiteral("期末")));
     chooser.Command1_Click();
-    EXPECT_EQ(DayLoading::CurrentTableName(), QStringLiteral("期末"));
+    EXPECT_EQ(DayLoading::currentTableName(), QStringLiteral("期末"));
 
     RowModel model;
     ZoneTables zones;
