@@ -18,7 +18,7 @@
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it installs its holder
 // (Ports().playerZero.setHolder(PlayerZero::kManualQueue, ...)) and its driver's timer
-// (PlayerWindowDriverTimers::Install(Driver::SdTimer1, ...)). Its tests fill Ports() with fakes
+// (PlayerWindowDriverTimers::install(Driver::SdTimer1, ...)). Its tests fill Ports() with fakes
 // and call Ports().reset() afterwards.
 
 #include "Wiring.h"
@@ -157,7 +157,7 @@ void WireConsole()
     };
 
     // The player window hands the scheduled playlist back to the main window's TimerPlay.
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
+    PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::TimerPlay,
                                       [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 
     // The common-programme editor and its preview queue; manual control and its queue. The
@@ -169,8 +169,8 @@ void WireConsole()
     };
     ports.playerZero.setHolder(PlayerZero::kPreviewQueue, &FrmcyKept::instance().preview);
     ports.playerZero.setHolder(PlayerZero::kManualQueue, &FrmSDKept::instance().queue);
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [] { FrmcyKept::resumeTimer2(); });
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [] { FrmSDKept::resumeTimer1(); });
+    PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::CyTimer2, [] { FrmcyKept::resumeTimer2(); });
+    PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::SdTimer1, [] { FrmSDKept::resumeTimer1(); });
 }
 
 } // namespace halvista

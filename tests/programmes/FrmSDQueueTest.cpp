@@ -137,7 +137,7 @@ protected:
         StateImage() = AllOffImage();
         ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, "device 系统默认输出\nfile * 1000\n"));
         SetClock(&m_clock);
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, [this] { m_timer1.start(); });
+        PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::SdTimer1, [this] { m_timer1.start(); });
 
         m_sim = std::make_unique<ControllerSimProcess>(m_folder.path());
         ASSERT_TRUE(m_sim->start());
@@ -152,7 +152,7 @@ protected:
     void TearDown() override
     {
         Unload<FrmPlay>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::SdTimer1, {});
+        PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::SdTimer1, {});
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});

@@ -35,14 +35,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             m_standIn.load(m_folder, "device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n"));
         SetClock(&m_clock);
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, [this] { m_timer2.start(); });
+        PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::CyTimer2, [this] { m_timer2.start(); });
         Form<FrmPlay>();
     }
 
     void TearDown() override
     {
         Unload<FrmPlay>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::CyTimer2, {});
+        PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::CyTimer2, {});
         AmbrelBinding::instance().unload();
         m_standIn.close();
         SetClock(nullptr);

@@ -23,7 +23,7 @@ void OnAirTest::startOnAir(const QString& script)
     m_prompts.noticesFail = true;
     Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
     Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
+    PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::TimerPlay,
                                       [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 }
 
@@ -32,7 +32,7 @@ void OnAirTest::TearDown()
     closeWindows();
     for (auto driver : {PlayerWindowDrivers::Driver::TimerPlay, PlayerWindowDrivers::Driver::CyTimer2,
                         PlayerWindowDrivers::Driver::SdTimer1})
-        PlayerWindowDriverTimers::Install(driver, {});
+        PlayerWindowDriverTimers::install(driver, {});
     Ports().reset();
     AmbrelBinding::instance().unload();
     m_standIn.close();

@@ -28,7 +28,7 @@ const char* DriverName(PlayerWindowDrivers::Driver driver)
 
 } // namespace
 
-void PlayerWindowDriverTimers::Install(Driver driver, std::function<void()> resume)
+void PlayerWindowDriverTimers::install(Driver driver, std::function<void()> resume)
 {
     Hooks().at(static_cast<std::size_t>(driver)) = std::move(resume);
 }

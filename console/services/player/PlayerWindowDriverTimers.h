@@ -12,7 +12,7 @@ class PlayerWindowDriverTimers final : public PlayerWindowDrivers
 {
 public:
     // The way to switch `driver`'s timer on; an empty function removes it.
-    static void Install(Driver driver, std::function<void()> resume);
+    static void install(Driver driver, std::function<void()> resume);
 
     void Resume(Driver driver) override;
 };

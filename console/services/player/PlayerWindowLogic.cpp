@@ -259,7 +259,7 @@ void PlayerWindowLogic::ImageBrowse(int index, const QString& path)
         if (IsByte(m_face.so2.Value()))
             m_audio.SetVolume(0, m_face.so2.Value());
     } else {
-        m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
+        m_audio.SetVolume(index, furtherVolume(m_face.Slider1[index]));
     }
     const std::int32_t secs = MsToWholeSeconds(m_audio.GetFileDuration(index));
     if (index == 0) {
@@ -328,11 +328,11 @@ void PlayerWindowLogic::Slider1Moved(int index, int value)
     if (index < 1 || index >= PlayerWindowFace::kSources)
         return;
     m_face.Slider1[index] = std::clamp(value, -5000, 0);
-    m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
+    m_audio.SetVolume(index, furtherVolume(m_face.Slider1[index]));
     FaceChanged();
 }
 
-int PlayerWindowLogic::FurtherVolume(int sliderValue)
+int PlayerWindowLogic::furtherVolume(int sliderValue)
 {
     const int clamped = std::clamp(sliderValue, -5000, 0);
     return static_cast<int>(RoundHalfEven((clamped + 5000) / 50.0));

@@ -98,7 +98,7 @@ TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
         {"^课间操", "011", "", "2", ""},
         {second, "A", "1", "0", "100"},
     };
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
+    PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::TimerPlay,
                                       [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
     Show<FrmPlay>();
     Form<PlaylistDriverDouble>().TimerPlay->start();
@@ -128,7 +128,7 @@ TEST(PlayerWindowEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
 
     Unload<FrmPlay>();
     Unload<PlaylistDriverDouble>();
-    PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
+    PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::TimerPlay, {});
     FrameSender::instance().setPort(nullptr);
     FrameSender::instance().setLinkOn(false);
     AmbrelBinding::instance().unload();

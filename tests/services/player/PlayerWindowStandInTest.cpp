@@ -61,7 +61,7 @@ protected:
             m_standIn.load(m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
         SetClock(&m_clock);
         DriverDouble::loads = 0;
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay,
+        PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::TimerPlay,
                                           [] { Form<DriverDouble>().TimerPlay->start(500); });
     }
 
@@ -69,7 +69,7 @@ protected:
     {
         Unload<FrmPlay>();
         Unload<DriverDouble>();
-        PlayerWindowDriverTimers::Install(PlayerWindowDrivers::Driver::TimerPlay, {});
+        PlayerWindowDriverTimers::install(PlayerWindowDrivers::Driver::TimerPlay, {});
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
         FrameSender::instance().setStatusPollHook({});
