@@ -276,7 +276,7 @@ void FrmMain::Form_Load()
     readSettings();
     m_zones.read();
 
-    m_port = std::make_unique<SerialControllerPort>(ComPortMap::Load(AppDir()));
+    m_port = std::make_unique<SerialControllerPort>(ComPortMap::load(AppDir()));
     m_linkPort = ControllerSearch(*m_port).run();
     s.LinkOn = m_linkPort != 0;
     if (!s.LinkOn) {
@@ -343,8 +343,8 @@ void FrmMain::griddisp()
 {
     m_grid->clear();
     m_grid->setHorizontalHeaderLabels(
-        {QString(), GridFill::Headers()[0], GridFill::Headers()[1], GridFill::Headers()[2], GridFill::Headers()[3]});
-    m_content = GridFill::Fill(rows());
+        {QString(), GridFill::headers()[0], GridFill::headers()[1], GridFill::headers()[2], GridFill::headers()[3]});
+    m_content = GridFill::fill(rows());
     if (m_content.LastRowSecs)
         rows().LastRowSecs = *m_content.LastRowSecs;
     for (int line = 1; line <= m_content.GridLines; ++line) {
@@ -359,7 +359,7 @@ void FrmMain::griddisp()
 void FrmMain::setfalg()
 {
     static const QIcon flag = FlagIcon();
-    for (int line : GridFill::FlagLines(m_content, nowSecs(), Module1().LeadSeconds)) {
+    for (int line : GridFill::flagLines(m_content, nowSecs(), Module1().LeadSeconds)) {
         if (QTableWidgetItem* item = m_grid->item(line - 1, 0))
             item->setIcon(flag);
     }

@@ -65,14 +65,14 @@ private:
 
 } // namespace
 
-const std::array<QString, 4>& GridFill::Headers()
+const std::array<QString, 4>& GridFill::headers()
 {
     static const std::array<QString, 4> kHeaders = {QStringLiteral("时间 "), QStringLiteral("作息项 "),
                                                     QStringLiteral("节目内容 "), QStringLiteral("时长 ")};
     return kHeaders;
 }
 
-GridContent GridFill::Fill(const RowModel& rows)
+GridContent GridFill::fill(const RowModel& rows)
 {
     GridContent grid;
     Writer out(grid);
@@ -169,14 +169,14 @@ GridContent GridFill::Fill(const RowModel& rows)
     return grid;
 }
 
-std::vector<int> GridFill::FlagLines(const GridContent& grid, int nowSecs, int leadSeconds)
+std::vector<int> GridFill::flagLines(const GridContent& grid, int nowSecs, int leadSeconds)
 {
     std::vector<int> lines;
     for (int g = 1; g <= GridContent::kLines; ++g) {
         const QString start = grid.cells[g][1].left(8);
         if (start.isEmpty())
             continue;
-        const auto secs = RowModel::SecondsOfDay(start);
+        const auto secs = RowModel::secondsOfDay(start);
         if (!secs || nowSecs - *secs <= -leadSeconds)
             break;
         lines.push_back(g);

@@ -30,11 +30,11 @@ class GridFill
 {
 public:
     // The header texts of columns 1 to 4.
-    static const std::array<QString, 4>& Headers();
-    static GridContent Fill(const RowModel& rows);
+    static const std::array<QString, 4>& headers();
+    static GridContent fill(const RowModel& rows);
     // Lines (from 1) whose flag is due at `nowSecs`: every row line from the top whose start lies
     // less than leadSeconds ahead or has passed, up to the first whose lead is still to come.
-    static std::vector<int> FlagLines(const GridContent& grid, int nowSecs, int leadSeconds);
+    static std::vector<int> flagLines(const GridContent& grid, int nowSecs, int leadSeconds);
 };
 
 } // namespace halvista

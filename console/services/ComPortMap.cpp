@@ -8,7 +8,7 @@
 
 namespace halvista {
 
-ComPortMap ComPortMap::Default()
+ComPortMap ComPortMap::defaultMap()
 {
     ComPortMap map;
     for (int n = 1; n <= kPortCount; ++n) {
@@ -22,18 +22,18 @@ ComPortMap ComPortMap::Default()
     return map;
 }
 
-ComPortMap ComPortMap::Load(const QString& appDir)
+ComPortMap ComPortMap::load(const QString& appDir)
 {
     const QString iniPath = appDir + QStringLiteral("/data/comports.ini");
-    return QFileInfo::exists(iniPath) ? FromFile(iniPath) : Default();
+    return QFileInfo::exists(iniPath) ? fromFile(iniPath) : defaultMap();
 }
 
-ComPortMap ComPortMap::Load()
+ComPortMap ComPortMap::load()
 {
-    return Load(AppDir());
+    return load(AppDir());
 }
 
-ComPortMap ComPortMap::FromFile(const QString& iniPath)
+ComPortMap ComPortMap::fromFile(const QString& iniPath)
 {
     ComPortMap map;
     ProfileFile file(iniPath);

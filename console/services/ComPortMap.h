@@ -12,14 +12,14 @@ public:
     static constexpr int kPortCount = 16;
 
     // COM1-4 /dev/ttyS0-3, COM5-12 /dev/ttyUSB0-7, COM13-16 /dev/ttyACM0-3.
-    static ComPortMap Default();
+    static ComPortMap defaultMap();
     // data/comports.ini under appDir when it exists (section "ports", keys COM1 to COM16: the
     // only ports there are), else the default map.
-    static ComPortMap Load(const QString& appDir);
+    static ComPortMap load(const QString& appDir);
     // The same for the running program's folder.
-    static ComPortMap Load();
+    static ComPortMap load();
     // The ports listed in one comports.ini; an absent or relative value is no port.
-    static ComPortMap FromFile(const QString& iniPath);
+    static ComPortMap fromFile(const QString& iniPath);
 
     // The device path of COMn, or an empty text when there is no such port.
     QString path(int portNumber) const;

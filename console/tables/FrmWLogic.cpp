@@ -1,7 +1,7 @@
 #include "tables/FrmWLogic.h"
 
 #include "formats/DayFile.h"
-#include "tables/WeekDayRows.h"
+#include "tables/WeekdayRows.h"
 
 namespace halvista {
 
@@ -12,7 +12,7 @@ FrmWLogic::FrmWLogic(QString table, WeekdayCopy& memory) : m_table(std::move(tab
 void FrmWLogic::showDay(int d)
 {
     m_shownDay = d;
-    m_rows = WeekDayRows::read(m_table, d);
+    m_rows = WeekdayRows::read(m_table, d);
     m_content = WeekGrid::fill(m_rows);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/WeekDayRows.h"
+#include "tables/WeekdayRows.h"
 
 #include <QList>
 #include <QString>

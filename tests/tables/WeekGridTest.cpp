@@ -1,8 +1,8 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 
-#include "tables/WeekDayRows.h"
 #include "tables/WeekGrid.h"
+#include "tables/WeekdayRows.h"
 
 using namespace halvista;
 using namespace halvista::test;
@@ -42,7 +42,7 @@ Cells LineOf(const WeekGridContent& grid, int line)
 
 } // namespace
 
-TEST(WeekDayRows, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
+TEST(WeekdayRows, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
 {
     TablesFolder folder;
     const QString longName(200, QChar(u'名')); // 400 bytes: the row is cut inside the name
@@ -58,7 +58,7 @@ TEST(WeekDayRows, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
     text += QStringLiteral("3-6=") + Row(QStringLiteral("120000000000"), QStringLiteral("六")) + QStringLiteral("\r\n");
     folder.putText(QStringLiteral("table/days/T3.dat"), text);
 
-    const QList<WeekRow> rows = WeekDayRows::read(QStringLiteral("T"), 3);
+    const QList<WeekRow> rows = WeekdayRows::read(QStringLiteral("T"), 3);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].StartTime, QStringLiteral("08:00:00"));
     EXPECT_EQ(rows[0].EndTime, QStringLiteral("08:30:00"));
@@ -72,8 +72,8 @@ TEST(WeekDayRows, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
     EXPECT_EQ(rows[2].ItemName, QStringLiteral("a"));
     EXPECT_EQ(rows[2].ProgName, QStringLiteral("b"));
     EXPECT_EQ(rows[3].ItemName, QStringLiteral("六"));
-    EXPECT_TRUE(WeekDayRows::read(QStringLiteral("T"), 4).isEmpty());
-    EXPECT_TRUE(WeekDayRows::read(QStringLiteral("../T"), 3).isEmpty());
+    EXPECT_TRUE(WeekdayRows::read(QStringLiteral("T"), 4).isEmpty());
+    EXPECT_TRUE(WeekdayRows::read(QStringLiteral("../T"), 3).isEmpty());
 }
 
 TEST(WeekGrid, ExpandsProgrammesIntoLinesAndLengths)
@@ -100,7 +100,7 @@ TEST(WeekGrid, ExpandsProgrammesIntoLinesAndLengths)
          Row(QStringLiteral("250000260000"), QStringLiteral("错时"), QStringLiteral("3"), {}, {}, r,
              QStringLiteral("1"))});
 
-    const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 1));
+    const WeekGridContent grid = WeekGrid::fill(WeekdayRows::read(QStringLiteral("T"), 1));
     const QList<Cells> expected = {
         L(QStringLiteral("08:00:00-08:30:00"), QStringLiteral("时段"), QStringLiteral("/a/bell.wav"),
           QStringLiteral(" 0:30:00")),
@@ -139,7 +139,7 @@ TEST(WeekGrid, LostItemEndsTheFillAndTheSheetTakesWhatWasFilled)
         {Row(QStringLiteral("080000000000"), QStringLiteral("铃"), QStringLiteral("1"), QStringLiteral("Bell")),
          Row(QStringLiteral("090000000000"), QStringLiteral("缺"), QStringLiteral("2"), QStringLiteral("Lost")),
          Row(QStringLiteral("100000000000"), QStringLiteral("后"), QStringLiteral("1"), QStringLiteral("Bell"))});
-    const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 2));
+    const WeekGridContent grid = WeekGrid::fill(WeekdayRows::read(QStringLiteral("T"), 2));
     EXPECT_EQ(grid.GridLines, 2);
     EXPECT_EQ(LineOf(grid, 2), L(QStringLiteral("09:00:00"), QStringLiteral("缺"), QStringLiteral("/a/bell.wav"), {}));
     EXPECT_EQ(LineOf(grid, 3), Cells{});
@@ -158,7 +158,7 @@ TEST(WeekGrid, LinesPastTheGridAreCountedButNotShown)
         rows.append(Row(QString::number(10 + i) + QStringLiteral("0000000000"), QStringLiteral("长%1").arg(i),
                         QStringLiteral("2"), QStringLiteral("Long")));
     folder.day(QStringLiteral("T"), 0, rows);
-    const WeekGridContent grid = WeekGrid::fill(WeekDayRows::read(QStringLiteral("T"), 0));
+    const WeekGridContent grid = WeekGrid::fill(WeekdayRows::read(QStringLiteral("T"), 0));
     EXPECT_EQ(grid.GridLines, 255);
     EXPECT_EQ(grid.cells[199][3], QStringLiteral("/a/46.wav"));
     EXPECT_EQ(grid.cells[154][4], QStringLiteral(" 0:08:30"));

@@ -1,4 +1,4 @@
-#include "tables/WeekDayRows.h"
+#include "tables/WeekdayRows.h"
 
 #include "formats/DayFile.h"
 #include "formats/ProfileFile.h"
@@ -10,7 +10,7 @@
 
 namespace halvista {
 
-std::optional<WeekRow> WeekDayRows::parse(const QString& text)
+std::optional<WeekRow> WeekdayRows::parse(const QString& text)
 {
     const QStringList pieces = text.split(u',');
     WeekRow row;
@@ -27,7 +27,7 @@ std::optional<WeekRow> WeekDayRows::parse(const QString& text)
     return row;
 }
 
-QList<WeekRow> WeekDayRows::read(const QString& table, int weekday)
+QList<WeekRow> WeekdayRows::read(const QString& table, int weekday)
 {
     QList<WeekRow> rows;
     const QString path = TableFolder::dayPath(table, weekday);

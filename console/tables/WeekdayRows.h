@@ -29,7 +29,7 @@ struct WeekRow
 // pieces are the fields (the zone list and volume behind them are not needed). Every row
 // starts empty; a missing key or a row whose time field is not 12 digits is left out; at
 // most 151 rows are kept.
-class WeekDayRows
+class WeekdayRows
 {
 public:
     static constexpr int kRowBuffer = 400;
