@@ -11,7 +11,7 @@ namespace {
 void CheckStoredHash(benchmark::State& state)
 {
     const halvista::PasswordCode code =
-        halvista::PasswordCode::fromLine(*halvista::PasswordCode::HashedLine(QStringLiteral("值班员2026")));
+        halvista::PasswordCode::fromLine(*halvista::PasswordCode::hashedLine(QStringLiteral("值班员2026")));
     for (auto _ : state)
         benchmark::DoNotOptimize(code.matches(QStringLiteral("值班员2026")));
 }
@@ -20,7 +20,7 @@ BENCHMARK(CheckStoredHash)->Unit(benchmark::kMillisecond)->Repetitions(7)->Repor
 void MakeHashedLine(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(halvista::PasswordCode::HashedLine(QStringLiteral("值班员2026")));
+        benchmark::DoNotOptimize(halvista::PasswordCode::hashedLine(QStringLiteral("值班员2026")));
 }
 BENCHMARK(MakeHashedLine)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

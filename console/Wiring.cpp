@@ -6,12 +6,12 @@
 //   - Ports().player: the player window and player 0 (PlayerPort; windows reach it through
 //     ConsolePlayer(), services/player/FrmPlayPort.h);
 //   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
-//   - Ports().frames: the controller's frame sender (frames go out only while the link is on);
 //   - Ports().playerZero: the lists that play on player 0, and taking it before a preview, a
 //     measurement or a stop of it;
 //   - Ports().prompts: every notice and question, through ConsolePrompts();
 //   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
-//   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it);
+//   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it;
+//     the row editor and the week view, to know whether they are open);
 //   - Ports().endProgram: the end of the process; Ports().power: the power-off (logind's while null).
 // prompts and fileChooser stay null here: the real dialogs serve, and a test's scripted answers
 // set before WireConsole stay in place.
@@ -32,7 +32,6 @@
 #include "programmes/Frmlist.h"
 #include "programmes/PlayQueueDriver.h"
 #include "services/ConsolePorts.h"
-#include "services/FrameSender.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
@@ -45,6 +44,7 @@
 #include "setup/FrmPSW.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmGridAccess.h"
+#include "tables/FrmW.h"
 #include "tables/NewTableCommand.h"
 #include "tables/NewTableWindows.h"
 
@@ -128,7 +128,6 @@ void WireConsole()
     ports.settingsHost = &settingsHost;
     ports.player = &player;
     ports.audio = &audio;
-    ports.frames = &FrameSender::instance();
 
     ConsoleWindows& w = ports.windows;
     w.showFenji = [] { ShowModal<FrmFenji>(); };
@@ -140,6 +139,7 @@ void WireConsole()
     // The row editor: opening it closes one that is open, so it always shows EditTable.
     w.openRowEditor = [] { OpenRowEditor(); };
     w.unloadRowEditor = [] { CloseRowEditor(); };
+    w.zoneHoldersOpen = [] { return IsRowEditorOpen() || IsLoaded<FrmW>(); };
     w.unloadPlayer = [] { Unload<FrmPlay>(); };
     ports.endProgram = [](int status) {
         std::fflush(nullptr);

@@ -32,24 +32,24 @@ DayLoading::DayLoading(RowModel& rows, const ZoneTables& zones) : m_rows(rows), 
 {
 }
 
-QString DayLoading::WeekdayName(int weekday)
+QString DayLoading::weekdayName(int weekday)
 {
     static const char16_t* const kNames[] = {u"星期日", u"星期一", u"星期二", u"星期三",
                                              u"星期四", u"星期五", u"星期六"};
     return (weekday >= 0 && weekday < 7) ? QString::fromUtf16(kNames[weekday]) : QString();
 }
 
-int DayLoading::WeekdayNumber(const QDate& date)
+int DayLoading::weekdayNumber(const QDate& date)
 {
     return date.dayOfWeek() % 7;
 }
 
-QString DayLoading::CurrentTableName()
+QString DayLoading::currentTableName()
 {
     return TableFiles::readCurrent();
 }
 
-QString DayLoading::MergeMembers(const QString& mask, const QString& members)
+QString DayLoading::mergeMembers(const QString& mask, const QString& members)
 {
     QSet<int> terminals;
     for (const QStringView part : QStringView(members).split(u',', Qt::SkipEmptyParts)) {
@@ -71,19 +71,19 @@ QString DayLoading::MergeMembers(const QString& mask, const QString& members)
     return merged;
 }
 
-std::optional<ScheduleItem> DayLoading::ParseRow(const QString& text, const ZoneTables& zones)
+std::optional<ScheduleItem> DayLoading::parseRow(const QString& text, const ZoneTables& zones)
 {
     std::optional<ScheduleItem> item = ScheduleItem::parse(text);
     if (!item)
         return std::nullopt;
-    return WithMembers(std::move(*item), zones);
+    return withMembers(std::move(*item), zones);
 }
 
-ScheduleItem DayLoading::WithMembers(ScheduleItem item, const ZoneTables& zones)
+ScheduleItem DayLoading::withMembers(ScheduleItem item, const ZoneTables& zones)
 {
     // Members are merged only into a mask the row holds.
     if (!item.targetMask.text().isEmpty())
-        item.targetMask = TargetMask::fromText(MergeMembers(item.targetMask.text(), MembersOf(item.groupList, zones)));
+        item.targetMask = TargetMask::fromText(mergeMembers(item.targetMask.text(), MembersOf(item.groupList, zones)));
     return item;
 }
 
@@ -94,16 +94,16 @@ QString DayLoading::load(const QDate& date)
     m_rows = RowModel{};
     m_rows.LastRowSecs = lastRowSecs;
 
-    const QString table = CurrentTableName();
+    const QString table = currentTableName();
     QList<ScheduleItem> records;
     if (!table.isEmpty()) {
-        const int d = WeekdayNumber(date);
+        const int d = weekdayNumber(date);
         // Rows are read whole: a row cut at a reader's limit would switch the wrong zones.
         const DayFile::Day day = DayFile::read(DayFile::path(table, d), d, DayFile::kWholeRow);
         for (const ScheduleItem& item : day.rows) {
             if (records.size() == RowModel::kSlots)
                 break;
-            records.append(WithMembers(item, m_zones));
+            records.append(withMembers(item, m_zones));
         }
     }
     m_rows.fill(records, date);

@@ -27,19 +27,19 @@ public:
     QString load(const QDate& date);
 
     // The current table's name: TableFiles::readCurrent.
-    static QString CurrentTableName();
+    static QString currentTableName();
     // "星期日" .. "星期六" for 0 (Sunday) .. 6.
-    static QString WeekdayName(int weekday);
+    static QString weekdayName(int weekday);
     // 0 for Sunday .. 6 for Saturday.
-    static int WeekdayNumber(const QDate& date);
+    static int weekdayNumber(const QDate& date);
 
     // One stored row as its fields; nothing when it cannot be a row (times not twelve digits).
     // The row's zone members are merged into its mask.
-    static std::optional<ScheduleItem> ParseRow(const QString& text, const ZoneTables& zones);
+    static std::optional<ScheduleItem> parseRow(const QString& text, const ZoneTables& zones);
     // The row with its zones' members merged into the mask it holds (an empty mask stays).
-    static ScheduleItem WithMembers(ScheduleItem item, const ZoneTables& zones);
+    static ScheduleItem withMembers(ScheduleItem item, const ZoneTables& zones);
     // Sets the mask's character of every terminal the member list names; never clears one.
-    static QString MergeMembers(const QString& mask, const QString& members);
+    static QString mergeMembers(const QString& mask, const QString& members);
 
 private:
     RowModel& m_rows;

@@ -276,7 +276,7 @@ void FrmMain::Form_Load()
     readSettings();
     m_zones.read();
 
-    m_port = std::make_unique<SerialControllerPort>(ComPortMap::Load(AppDir()));
+    m_port = std::make_unique<SerialControllerPort>(ComPortMap::load(AppDir()));
     m_linkPort = ControllerSearch(*m_port).run();
     s.LinkOn = m_linkPort != 0;
     if (!s.LinkOn) {
@@ -344,7 +344,7 @@ void FrmMain::griddisp()
     m_grid->clear();
     m_grid->setHorizontalHeaderLabels({QString(), GridContent::headers()[0], GridContent::headers()[1],
                                        GridContent::headers()[2], GridContent::headers()[3]});
-    m_content = GridFill::Fill(rows());
+    m_content = GridFill::fill(rows());
     if (m_content.LastRowSecs)
         rows().LastRowSecs = *m_content.LastRowSecs;
     for (int line = 1; line <= m_content.GridLines; ++line) {
@@ -359,7 +359,7 @@ void FrmMain::griddisp()
 void FrmMain::setfalg()
 {
     static const QIcon flag = FlagIcon();
-    for (int line : GridFill::FlagLines(m_content, nowSecs(), Module1().LeadSeconds)) {
+    for (int line : GridFill::flagLines(m_content, nowSecs(), Module1().LeadSeconds)) {
         if (QTableWidgetItem* item = m_grid->item(line - 1, 0))
             item->setIcon(flag);
     }
@@ -416,12 +416,12 @@ void FrmMain::prnt1()
 
 void FrmMain::Timer1_Timer()
 {
-    setPanelText(6, StatusTexts::DateLine(CurrentClock().now()));
+    setPanelText(6, StatusTexts::dateLine(CurrentClock().now()));
 }
 
 void FrmMain::Timer2_Timer()
 {
-    const StatusTexts::Schedule line = StatusTexts::ScheduleLine(rows(), nowSecs());
+    const StatusTexts::Schedule line = StatusTexts::scheduleLine(rows(), nowSecs());
     setPanelText(3, line.text);
     if (line.unlight)
         unlightRow();

@@ -66,7 +66,7 @@ private:
 
 } // namespace
 
-GridContent GridFill::Fill(const RowModel& rows)
+GridContent GridFill::fill(const RowModel& rows)
 {
     GridContent grid;
     Writer out(grid);
@@ -159,14 +159,14 @@ GridContent GridFill::Fill(const RowModel& rows)
     return grid;
 }
 
-std::vector<int> GridFill::FlagLines(const GridContent& grid, int nowSecs, int leadSeconds)
+std::vector<int> GridFill::flagLines(const GridContent& grid, int nowSecs, int leadSeconds)
 {
     std::vector<int> lines;
     for (int g = 1; g <= GridContent::kLines; ++g) {
         const QString start = grid.cells[g][1].left(8);
         if (start.isEmpty())
             continue;
-        const auto secs = RowModel::SecondsOfDay(start);
+        const auto secs = RowModel::secondsOfDay(start);
         if (!secs || nowSecs - *secs <= -leadSeconds)
             break;
         lines.push_back(g);

@@ -6,12 +6,12 @@
 
 namespace halvista {
 
-QString PowerOff::CountdownText(int secondsLeft)
+QString PowerOff::countdownText(int secondsLeft)
 {
     return QStringLiteral("*****还剩") + QString::number(secondsLeft) + QStringLiteral("秒钟关机!!!!!!");
 }
 
-bool PowerOff::WaitOver(const RowModel& rows, int nowSecs, std::int16_t offMinutes)
+bool PowerOff::waitOver(const RowModel& rows, int nowSecs, std::int16_t offMinutes)
 {
     if (rows.DayRows <= 0 || rows.DayRows > RowModel::kSlots)
         return true;
@@ -25,7 +25,7 @@ bool PowerOff::WaitOver(const RowModel& rows, int nowSecs, std::int16_t offMinut
 PowerOff::Outcome PowerOff::Td_Timer(const RowModel& rows, int nowSecs, Inputs in)
 {
     Outcome out;
-    if (!in.AutoOff || !WaitOver(rows, nowSecs, in.OffMinutes))
+    if (!in.AutoOff || !waitOver(rows, nowSecs, in.OffMinutes))
         return out;
     if (in.SpanRow != -1 || in.PlainRow != -1)
         return out;
@@ -38,7 +38,7 @@ PowerOff::Outcome PowerOff::Td_Timer(const RowModel& rows, int nowSecs, Inputs i
             std::fprintf(stderr, "halvista: the power-off was refused: %s\n", qPrintable(error));
     }
     out.panelChanged = true;
-    out.panelText = CountdownText(in.OffCountdown);
+    out.panelText = countdownText(in.OffCountdown);
     return out;
 }
 

@@ -39,9 +39,9 @@ public:
     Outcome Td_Timer(const RowModel& rows, int nowSecs, Inputs in);
 
     // "*****还剩59秒钟关机!!!!!!"
-    static QString CountdownText(int secondsLeft);
+    static QString countdownText(int secondsLeft);
     // True once the wait after the last row is over (at once on a day without rows).
-    static bool WaitOver(const RowModel& rows, int nowSecs, std::int16_t offMinutes);
+    static bool waitOver(const RowModel& rows, int nowSecs, std::int16_t offMinutes);
 
 private:
     PowerControl& m_control;

@@ -4,7 +4,7 @@
 
 namespace halvista {
 
-QString StatusTexts::DateLine(const QDateTime& now)
+QString StatusTexts::dateLine(const QDateTime& now)
 {
     const QDate date = now.date();
     const QTime time = now.time();
@@ -12,13 +12,13 @@ QString StatusTexts::DateLine(const QDateTime& now)
         .arg(date.year())
         .arg(date.month())
         .arg(date.day())
-        .arg(DayLoading::WeekdayName(DayLoading::WeekdayNumber(date)))
+        .arg(DayLoading::weekdayName(DayLoading::weekdayNumber(date)))
         .arg(time.hour())
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(time.second(), 2, 10, QLatin1Char('0'));
 }
 
-StatusTexts::Schedule StatusTexts::ScheduleLine(const RowModel& rows, int nowSecs)
+StatusTexts::Schedule StatusTexts::scheduleLine(const RowModel& rows, int nowSecs)
 {
     const int count = rows.rowCount();
     for (int i = 0; i < count; ++i) {

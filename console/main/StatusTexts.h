@@ -12,7 +12,7 @@ class StatusTexts
 {
 public:
     // Panel 6: "2026年3月5日 星期四 8:05:09".
-    static QString DateLine(const QDateTime& now);
+    static QString dateLine(const QDateTime& now);
 
     struct Schedule
     {
@@ -21,7 +21,7 @@ public:
     };
     // Panel 3: "正在播出" while a row is on, else "下一播出时间 " and the next start of the day,
     // or "等待关机" when none lies ahead.
-    static Schedule ScheduleLine(const RowModel& rows, int nowSecs);
+    static Schedule scheduleLine(const RowModel& rows, int nowSecs);
 };
 
 } // namespace halvista

@@ -68,12 +68,12 @@ void ClosePage(SheetPrinter& printer, int pageNumber)
 
 } // namespace
 
-ProgrammeSheetLayout ProgrammeSheetLayout::Today()
+ProgrammeSheetLayout ProgrammeSheetLayout::today()
 {
     return {kSheetTitle, 4000, 4000};
 }
 
-ProgrammeSheetLayout ProgrammeSheetLayout::Weekday(const QString& weekdayName)
+ProgrammeSheetLayout ProgrammeSheetLayout::weekday(const QString& weekdayName)
 {
     return {kSheetTitle + QLatin1Char('(') + weekdayName + QLatin1Char(')'), 3000, 4000};
 }

@@ -21,9 +21,9 @@ struct ProgrammeSheetLayout
     int firstTitleX = 4000;
     int laterTitleX = 4000;
 
-    static ProgrammeSheetLayout Today();
+    static ProgrammeSheetLayout today();
     // A weekday's sheet: "Velcaro节目单(星期三)", further left on the first page.
-    static ProgrammeSheetLayout Weekday(const QString& weekdayName);
+    static ProgrammeSheetLayout weekday(const QString& weekdayName);
 };
 
 // The printed programme sheet: a ruled four-column table of the grid's lines on A4, 51 lines a
@@ -60,7 +60,7 @@ public:
     static QString elide(const QString& text, qreal room, const std::function<qreal(const QString&)>& widthOf);
 
     explicit ProgrammeSheet(QList<ProgrammeSheetLine> lines,
-                            ProgrammeSheetLayout layout = ProgrammeSheetLayout::Today());
+                            ProgrammeSheetLayout layout = ProgrammeSheetLayout::today());
 
     const QList<ProgrammeSheetLine>& lines() const { return m_lines; }
     const ProgrammeSheetLayout& layout() const { return m_layout; }

@@ -42,12 +42,12 @@ int RowModel::rowCount() const
 
 std::optional<int> RowModel::startSecs(int row) const
 {
-    return SecondsOfDay(StartTime[row]);
+    return secondsOfDay(StartTime[row]);
 }
 
 std::optional<int> RowModel::endSecs(int row) const
 {
-    return SecondsOfDay(EndTime[row]);
+    return secondsOfDay(EndTime[row]);
 }
 
 bool RowModel::crossesMidnight(int row) const
@@ -89,7 +89,7 @@ void RowModel::carryOver(const QDate& date)
     }
 }
 
-std::optional<int> RowModel::SecondsOfDay(const QString& text)
+std::optional<int> RowModel::secondsOfDay(const QString& text)
 {
     if (text.size() != 8 || text[2] != u':' || text[5] != u':')
         return std::nullopt;

@@ -74,7 +74,7 @@ public:
     void carryOver(const QDate& date);
 
     // "HH:MM:SS" to seconds since midnight; nothing for any other text.
-    static std::optional<int> SecondsOfDay(const QString& text);
+    static std::optional<int> secondsOfDay(const QString& text);
 };
 
 } // namespace halvista

@@ -6,7 +6,7 @@
 
 namespace halvista {
 
-ComPortMap ComPortMap::Default()
+ComPortMap ComPortMap::defaultMap()
 {
     ComPortMap map;
     for (int n = 1; n <= kPortCount; ++n) {
@@ -20,11 +20,11 @@ ComPortMap ComPortMap::Default()
     return map;
 }
 
-ComPortMap ComPortMap::Load(const QString& appDir)
+ComPortMap ComPortMap::load(const QString& appDir)
 {
     const std::optional<std::array<QString, kPortCount>> values = ComPortsFile::read(ComPortsFile::path(appDir));
     if (!values)
-        return Default();
+        return defaultMap();
     ComPortMap map;
     for (int n = 1; n <= kPortCount; ++n) {
         const QString& value = (*values)[std::size_t(n - 1)];
@@ -35,9 +35,9 @@ ComPortMap ComPortMap::Load(const QString& appDir)
     return map;
 }
 
-ComPortMap ComPortMap::Load()
+ComPortMap ComPortMap::load()
 {
-    return Load(AppDir());
+    return load(AppDir());
 }
 
 QString ComPortMap::path(int portNumber) const

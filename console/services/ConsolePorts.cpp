@@ -10,7 +10,6 @@ void ConsolePorts::reset()
     settingsHost = nullptr;
     player = nullptr;
     audio = nullptr;
-    frames = nullptr;
     prompts = nullptr;
     fileChooser = nullptr;
     fileWrites = nullptr;

@@ -10,7 +10,6 @@ namespace halvista {
 
 class FileChooserPort;
 class FileWritePort;
-class FrameSender;
 class FrmNewBHost;
 class PlayerPort;
 class FrmPlayAudio;
@@ -47,6 +46,8 @@ struct ConsoleWindows
     std::function<void()> showTableChooser; // FrmAllFile, modeless
     std::function<void()> openRowEditor;    // FrmGrid on EditTable (the grid's double-click)
     std::function<void()> unloadRowEditor;
+    // True while the row editor or the week view is loaded: their rows hold zone numbers.
+    std::function<bool()> zoneHoldersOpen;
     // Programmes and manual control, modeless.
     std::function<void()> showCommonProgrammes;  // Frmcy
     std::function<void()> showGeneralProgrammes; // Frmlist
@@ -68,8 +69,6 @@ struct ConsolePorts
     PlayerPort* player = nullptr;
     // The audio library's calls, player 0 included.
     FrmPlayAudio* audio = nullptr;
-    // The controller: frames go out only while the link is on; the status poll reads its port.
-    FrameSender* frames = nullptr;
     // Every notice and question to the operator; windows read it through ConsolePrompts()
     // (services/DialogPrompts.h): real dialogs while this is null.
     PromptsPort* prompts = nullptr;

@@ -24,7 +24,7 @@ Form3::Form3() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
     Form_Initialize();
 }
 
-QString Form3::SplashPicturePath()
+QString Form3::splashPicturePath()
 {
     return halvista::SplashPicturePath();
 }
@@ -32,7 +32,7 @@ QString Form3::SplashPicturePath()
 void Form3::Form_Initialize()
 {
     // A missing or unreadable picture leaves a plain splash; nothing else depends on it.
-    if (m_picture.load(SplashPicturePath())) {
+    if (m_picture.load(splashPicturePath())) {
         m_face->setPixmap(m_picture);
         setFixedSize(m_picture.size());
     } else {

@@ -18,7 +18,7 @@ public:
     bool hasPicture() const { return !m_picture.isNull(); }
 
     // Where the splash picture is read from.
-    static QString SplashPicturePath();
+    static QString splashPicturePath();
 
 private:
     void Form_Initialize();

@@ -56,12 +56,12 @@ FrmSele::FrmSele()
     connect(Command2, &QPushButton::clicked, this, [] { Unload<FrmSele>(); });
 }
 
-QString FrmSele::CardIndexPath()
+QString FrmSele::cardIndexPath()
 {
     return halvista::CardIndexPath(AppDir());
 }
 
-QStringList FrmSele::DeviceLines(const QByteArray& listText)
+QStringList FrmSele::deviceLines(const QByteArray& listText)
 {
     QStringList lines;
     qsizetype from = 0;
@@ -74,13 +74,13 @@ QStringList FrmSele::DeviceLines(const QByteArray& listText)
 
 void FrmSele::Form_Load()
 {
-    const std::optional<std::int32_t> stored = ReadCardIndex(CardIndexPath());
+    const std::optional<std::int32_t> stored = ReadCardIndex(cardIndexPath());
 
     std::vector<char> buffer(DeviceListBytes, '\0');
     AE_GetDeviceList(buffer.data());
     // The library promises the NUL; the bound keeps a broken list from reading past the buffer.
     const auto length = static_cast<qsizetype>(strnlen(buffer.data(), buffer.size()));
-    Combo1->addItems(DeviceLines(QByteArray(buffer.data(), length)));
+    Combo1->addItems(deviceLines(QByteArray(buffer.data(), length)));
 
     const bool listed = stored && *stored >= 0 && *stored < Combo1->count();
     Combo1->setCurrentIndex(listed ? *stored : -1);
@@ -90,7 +90,7 @@ void FrmSele::Command1_Click()
 {
     const int chosen = Combo1->currentIndex();
     if (chosen >= 0) {
-        const WriteResult saved = WriteCardIndex(CardIndexPath(), chosen, ConsoleFileWrites());
+        const WriteResult saved = WriteCardIndex(cardIndexPath(), chosen, ConsoleFileWrites());
         if (!saved) {
             ConsolePrompts().notice(this, QStringLiteral("提示"), saved.message, QMessageBox::Warning);
             return; // the stored choice stays; the operator may try again or cancel

@@ -19,9 +19,9 @@ public:
 
     void Form_Load();
 
-    static QString CardIndexPath();
+    static QString cardIndexPath();
     // The device lines of a device-list text: the text before each CR LF, in order.
-    static QStringList DeviceLines(const QByteArray& listText);
+    static QStringList deviceLines(const QByteArray& listText);
 
     QComboBox* Combo1 = nullptr;
     QLabel* Label3 = nullptr;

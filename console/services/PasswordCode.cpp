@@ -108,7 +108,7 @@ bool PasswordCode::matches(const QString& entry) const
     return false;
 }
 
-std::optional<QByteArray> PasswordCode::HashedLine(const QString& password)
+std::optional<QByteArray> PasswordCode::hashedLine(const QString& password)
 {
     const std::optional<QByteArray> phrase = PhraseBytes(password);
     if (!phrase)
@@ -126,7 +126,7 @@ std::optional<QByteArray> PasswordCode::HashedLine(const QString& password)
 
 WriteResult PasswordCode::save(const QString& path, const QString& password)
 {
-    const std::optional<QByteArray> line = HashedLine(password);
+    const std::optional<QByteArray> line = hashedLine(password);
     if (!line)
         return WriteResult::refused(QStringLiteral("密码中有无法保存的字符!"));
     return PasswordFile::write(path, *line, ConsoleFileWrites());

@@ -43,7 +43,7 @@ public:
 
     // The hashed line of password with a fresh salt, or nothing when the password cannot
     // be hashed (not GBK, or a NUL in it).
-    static std::optional<QByteArray> HashedLine(const QString& password);
+    static std::optional<QByteArray> hashedLine(const QString& password);
     // Replaces the file whole with the hashed form of password.
     static WriteResult save(const QString& path, const QString& password);
 

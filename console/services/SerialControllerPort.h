@@ -11,7 +11,7 @@ namespace halvista {
 class SerialControllerPort final : public ControllerPort
 {
 public:
-    explicit SerialControllerPort(ComPortMap map = ComPortMap::Default());
+    explicit SerialControllerPort(ComPortMap map = ComPortMap::defaultMap());
     ~SerialControllerPort() override;
 
     int open(int portNumber) override;

@@ -3,20 +3,9 @@
 #include "formats/WriteResult.h"
 #include "formats/ZoneFiles.h"
 #include "services/ConsolePorts.h"
-#include "services/WindowRegistry.h"
 #include "setup/ZoneTableRenumber.h"
 
 namespace halvista {
-
-namespace {
-
-std::function<bool()>& HoldersCheck()
-{
-    static std::function<bool()> check;
-    return check;
-}
-
-} // namespace
 
 void ZoneStore::load(ZoneSetup& setup)
 {
@@ -49,19 +38,8 @@ ZoneStore::SaveReport ZoneStore::save(ZoneSetup& setup)
 
 bool ZoneStore::zoneHoldersOpen()
 {
-    if (const std::function<bool()>& check = HoldersCheck())
-        return check();
-    for (const QWidget* window : WindowRegistry::instance().loaded()) {
-        const QString name = window->objectName();
-        if (name == QLatin1String("FrmGrid") || name == QLatin1String("FrmW"))
-            return true;
-    }
-    return false;
-}
-
-void ZoneStore::setZoneHoldersCheck(std::function<bool()> check)
-{
-    HoldersCheck() = std::move(check);
+    const std::function<bool()>& open = Ports().windows.zoneHoldersOpen;
+    return open && open();
 }
 
 } // namespace halvista

@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
 namespace halvista {
 
 // Loads the zone dialog's working copy from the zone files and saves it back, renumbering the
@@ -27,10 +25,8 @@ public:
     static SaveReport save(ZoneSetup& setup);
 
     // True while a window that holds zone numbers of rows is open (the row editor, the week
-    // view): a deletion then would leave its rows with stale numbers.
+    // view): a deletion then would leave its rows with stale numbers. Asked through Ports().
     static bool zoneHoldersOpen();
-    // Test seam; an empty function restores the check of the loaded windows.
-    static void setZoneHoldersCheck(std::function<bool()> check);
 };
 
 } // namespace halvista

@@ -18,7 +18,7 @@ void FrmWLogic::showDay(int d)
 
 ProgrammeSheet FrmWLogic::sheet() const
 {
-    return ProgrammeSheet(m_content.sheetLines(), ProgrammeSheetLayout::Weekday(DayFile::sectionName(m_shownDay)));
+    return ProgrammeSheet(m_content.sheetLines(), ProgrammeSheetLayout::weekday(DayFile::sectionName(m_shownDay)));
 }
 
 void FrmWLogic::copy()

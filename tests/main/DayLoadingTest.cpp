@@ -206,12 +206,12 @@ TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
     const QString span = QStringLiteral("080000000000");
 
     // A "<" in the name: the volume runs from that "<" to the row's ">".
-    auto row = DayLoading::ParseRow(Row(span, QStringLiteral("a<b")), zones);
+    auto row = DayLoading::parseRow(Row(span, QStringLiteral("a<b")), zones);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->itemVolume, QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
 
     // A "{" in the name cuts the row there: only the first two fields stand.
-    row = DayLoading::ParseRow(Row(span, QStringLiteral("x{y")), zones);
+    row = DayLoading::parseRow(Row(span, QStringLiteral("x{y")), zones);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->timeSpan.text(), span);
     EXPECT_TRUE(row->progKind.isEmpty());
@@ -219,7 +219,7 @@ TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
 
     // A path far past 399 bytes: the mask and the zones after it still count.
     const QString longPath = u'/' + QString(600, u'长');
-    row = DayLoading::ParseRow(Row(span, QStringLiteral("n"), QStringLiteral("0"), {}, longPath, QStringLiteral("5"),
+    row = DayLoading::parseRow(Row(span, QStringLiteral("n"), QStringLiteral("0"), {}, longPath, QStringLiteral("5"),
                                    Mask({2}), QStringLiteral("0"), QStringLiteral(",0,")),
                                zones);
     ASSERT_TRUE(row);
@@ -227,7 +227,7 @@ TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
     EXPECT_EQ(row->targetMask.text(), Mask({2, 255}));
 
     // A short mask is filled out with "off" before a member is set.
-    EXPECT_EQ(DayLoading::MergeMembers(QStringLiteral("1"), QStringLiteral(",3,")), Mask({1, 4}));
-    EXPECT_EQ(DayLoading::MergeMembers(QStringLiteral("01"), QString()), QStringLiteral("01"));
-    EXPECT_EQ(DayLoading::MergeMembers(Mask(), QStringLiteral(",256,x,")), Mask());
+    EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("1"), QStringLiteral(",3,")), Mask({1, 4}));
+    EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("01"), QString()), QStringLiteral("01"));
+    EXPECT_EQ(DayLoading::mergeMembers(Mask(), QStringLiteral(",256,x,")), Mask());
 }

@@ -73,7 +73,7 @@ TEST_F(GridTest, LinesTextsAndLengthsForEveryKind)
         Rec(QStringLiteral("140000000000"), QStringLiteral("无节目"), QStringLiteral("2"), QStringLiteral("没有")),
         Rec(QStringLiteral("150000000000"), QStringLiteral("坏常用"), QStringLiteral("1"), QStringLiteral("坏")),
     });
-    const GridContent g = GridFill::Fill(rows);
+    const GridContent g = GridFill::fill(rows);
     using Line = QStringList;
     const std::vector<Line> expected = {
         {},
@@ -125,19 +125,19 @@ TEST_F(GridTest, LinesTextsAndLengthsForEveryKind)
 TEST_F(GridTest, TheLastRowsLengthAndACutProgramme)
 {
     // A general programme last: the sum of its items, the insert included.
-    GridContent g = GridFill::Fill(Day(
+    GridContent g = GridFill::fill(Day(
         {Rec(QStringLiteral("130000000000"), QStringLiteral("一般"), QStringLiteral("2"), QStringLiteral("三项"))}));
     ASSERT_TRUE(g.LastRowSecs);
     EXPECT_EQ(*g.LastRowSecs, 70);
 
     // With an end time the span counts, whatever the programme.
-    g = GridFill::Fill(Day({Rec(QStringLiteral("080000083000"), QStringLiteral("x"), QStringLiteral("2"),
+    g = GridFill::fill(Day({Rec(QStringLiteral("080000083000"), QStringLiteral("x"), QStringLiteral("2"),
                                 QStringLiteral("三项"), {}, QStringLiteral("1"))}));
     EXPECT_EQ(*g.LastRowSecs, 1800);
     EXPECT_EQ(g.cells[1][4], SecsToHms(u"1800"));
 
     // A missing second key of five: the first item shows, and nothing after it.
-    g = GridFill::Fill(
+    g = GridFill::fill(
         Day({Rec(QStringLiteral("090000000000"), QStringLiteral("缺"), QStringLiteral("2"), QStringLiteral("缺项")),
              Rec(QStringLiteral("100000000000"), QStringLiteral("后"), QStringLiteral("0"), {}, QStringLiteral("5"))}));
     EXPECT_EQ(g.cells[1][3], QStringLiteral("/m/only.mp3"));
@@ -145,7 +145,7 @@ TEST_F(GridTest, TheLastRowsLengthAndACutProgramme)
     EXPECT_EQ(g.GridLines, 1);
 
     // A day without rows: nothing but the headers.
-    g = GridFill::Fill(RowModel{});
+    g = GridFill::fill(RowModel{});
     EXPECT_EQ(g.GridLines, 0);
     EXPECT_FALSE(g.LastRowSecs);
 }
@@ -167,7 +167,7 @@ TEST_F(GridTest, RowsPastTheLastLineStillEndTheFillOrGiveTheLastLength)
     };
     const QString full = QStringLiteral("长");
 
-    GridContent g = GridFill::Fill(day({full, full, full, full, full}));
+    GridContent g = GridFill::fill(day({full, full, full, full, full}));
     EXPECT_EQ(g.GridLines, GridContent::kLines);
     EXPECT_EQ(g.cells[181][1], QStringLiteral("13:00:00"));
     EXPECT_EQ(g.cells[181][4], QStringLiteral(" 0:02:00")) << "a row that starts on the grid shows its whole length";
@@ -176,26 +176,26 @@ TEST_F(GridTest, RowsPastTheLastLineStillEndTheFillOrGiveTheLastLength)
     EXPECT_EQ(*g.LastRowSecs, 120);
 
     // A programme that lost an item past the grid still ends the fill there.
-    g = GridFill::Fill(day({full, full, full, full, QStringLiteral("缺项"), full}));
+    g = GridFill::fill(day({full, full, full, full, QStringLiteral("缺项"), full}));
     EXPECT_FALSE(g.LastRowSecs);
 }
 
 TEST_F(GridTest, FlagsRunDownToTheFirstRowWhoseLeadIsAhead)
 {
-    const GridContent g = GridFill::Fill(Day({
+    const GridContent g = GridFill::fill(Day({
         Rec(QStringLiteral("070000000000"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("副先")),
         Rec(QStringLiteral("080000000000"), QStringLiteral("b"), QStringLiteral("0"), {}, QStringLiteral("5")),
         Rec(QStringLiteral("060000000000"), QStringLiteral("c"), QStringLiteral("0"), {}, QStringLiteral("5")),
     }));
     // The extra line of row a is passed over; row b is flagged once less than 10 s remain.
-    EXPECT_EQ(GridFill::FlagLines(g, Secs("07:59:51"), 10), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(GridFill::flagLines(g, Secs("07:59:51"), 10), (std::vector<int>{1, 3, 4}));
     // Its lead second itself gets no flag, and the search stops there (row c stays bare).
-    EXPECT_EQ(GridFill::FlagLines(g, Secs("07:59:50"), 10), (std::vector<int>{1}));
+    EXPECT_EQ(GridFill::flagLines(g, Secs("07:59:50"), 10), (std::vector<int>{1}));
 }
 
 TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
 {
-    EXPECT_EQ(StatusTexts::DateLine(QDateTime(QDate(2026, 3, 5), QTime(8, 5, 9))),
+    EXPECT_EQ(StatusTexts::dateLine(QDateTime(QDate(2026, 3, 5), QTime(8, 5, 9))),
               QStringLiteral("2026年3月5日 星期四 8:05:09"));
 
     RowModel rows;
@@ -226,23 +226,23 @@ TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
         rows.clearRowActive();
         if (k.active >= 0)
             rows.RowActive[k.active] = true;
-        const StatusTexts::Schedule line = StatusTexts::ScheduleLine(rows, Secs(k.now));
+        const StatusTexts::Schedule line = StatusTexts::scheduleLine(rows, Secs(k.now));
         EXPECT_EQ(line.text, QString::fromUtf8(k.text));
         EXPECT_EQ(line.unlight, k.unlight);
     }
-    EXPECT_EQ(StatusTexts::ScheduleLine(RowModel{}, Secs("08:00:00")).text, QStringLiteral("等待关机"));
+    EXPECT_EQ(StatusTexts::scheduleLine(RowModel{}, Secs("08:00:00")).text, QStringLiteral("等待关机"));
 }
 
 TEST_F(GridTest, EveryFillReadsTheProgrammeFilesAsTheyStandThen)
 {
     const RowModel rows =
         Day({Rec(QStringLiteral("130000000000"), QStringLiteral("一般"), QStringLiteral("2"), QStringLiteral("三项"))});
-    EXPECT_EQ(GridFill::Fill(rows).cells[1][3], QStringLiteral("/m/one.mp3"));
+    EXPECT_EQ(GridFill::fill(rows).cells[1][3], QStringLiteral("/m/one.mp3"));
     // Saved meanwhile by the programme editor (section and key names match without regard to case).
     folder.text(QStringLiteral("data/ListM.dat"),
                 QStringLiteral(
                     "[三项]\n曲目数=1\nKEYVAL1=/m/new.mp3|A19<90>\n[三项]\n曲目数=1\nkeyval1=/m/later.mp3|A11<1>\n"));
-    const GridContent g = GridFill::Fill(rows);
+    const GridContent g = GridFill::fill(rows);
     EXPECT_EQ(g.cells[1][3], QStringLiteral("/m/new.mp3"));
     EXPECT_EQ(*g.LastRowSecs, 9);
 }

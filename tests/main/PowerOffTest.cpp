@@ -97,7 +97,7 @@ TEST(PowerOff, PausesWhileARowRunsAndResumesWhereItStood)
         EXPECT_EQ(run.countdown, 50);
     }
     run.span = run.plain = -1;
-    EXPECT_EQ(run.tick(off, rows, now++).panelText, PowerOff::CountdownText(49));
+    EXPECT_EQ(run.tick(off, rows, now++).panelText, PowerOff::countdownText(49));
     EXPECT_EQ(power.requests, 0);
 }
 
@@ -121,7 +121,7 @@ TEST(PowerOff, WhenTheWaitIsOver)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PowerOff::WaitOver(c.rows, Secs(c.now), c.offMinutes), c.over);
+        EXPECT_EQ(PowerOff::waitOver(c.rows, Secs(c.now), c.offMinutes), c.over);
     }
 
     CountingPower power;

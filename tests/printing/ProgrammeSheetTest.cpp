@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Breaks, ProgrammeSheetPages,
 TEST(ProgrammeSheet, WeekdaySheetNamesTheDayAndMovesOnlyTheFirstTitle)
 {
     const PrintedSheet sheet =
-        PrintAndRead(ProgrammeSheet(MakeLines(52), ProgrammeSheetLayout::Weekday(QStringLiteral("星期三"))));
+        PrintAndRead(ProgrammeSheet(MakeLines(52), ProgrammeSheetLayout::weekday(QStringLiteral("星期三"))));
     ASSERT_TRUE(sheet.printed);
     ASSERT_EQ(sheet.words.size(), 2);
     const QString title = QStringLiteral("Velcaro节目单(星期三)");
@@ -312,7 +312,7 @@ TEST(ProgrammeSheet, LongTextsAreElidedWithinTheirColumns)
                                 9670 * kPointsPerTwip};
 
     for (const ProgrammeSheetLayout& layout :
-         {ProgrammeSheetLayout::Today(), ProgrammeSheetLayout::Weekday(QStringLiteral("星期五"))}) {
+         {ProgrammeSheetLayout::today(), ProgrammeSheetLayout::weekday(QStringLiteral("星期五"))}) {
         const PrintedSheet sheet = PrintAndRead(ProgrammeSheet(lines, layout));
         ASSERT_TRUE(sheet.printed);
         ASSERT_EQ(sheet.words.size(), 1);
@@ -407,7 +407,7 @@ TEST(ProgrammeSheet, TellsTheOperatorWhenNothingIsPrinted)
 // The print commands' printer: the PDF file the console's ports name, else the default printer.
 TEST(ProgrammeSheet, ConsolePrinterIsThePdfFileNamedElseTheDefaultPrinter)
 {
-    const ProgrammeSheet sheet(MakeLines(2), ProgrammeSheetLayout::Weekday(QStringLiteral("星期三")));
+    const ProgrammeSheet sheet(MakeLines(2), ProgrammeSheetLayout::weekday(QStringLiteral("星期三")));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     struct Case

@@ -142,7 +142,7 @@ protected:
 
         m_sim = std::make_unique<ControllerSimProcess>(m_folder.path());
         ASSERT_TRUE(m_sim->start());
-        m_port = std::make_unique<SerialControllerPort>(ComPortMap::Load(m_folder.path()));
+        m_port = std::make_unique<SerialControllerPort>(ComPortMap::load(m_folder.path()));
         ASSERT_EQ(m_port->open(1), 0);
         FrameSender::instance().setPort(m_port.get());
         FrameSender::instance().setLinkOn(true);

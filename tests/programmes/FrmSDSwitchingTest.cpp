@@ -101,7 +101,7 @@ protected:
     {
         m_sim = std::make_unique<ControllerSimProcess>(m_folder.path(), 1, simArgs);
         ASSERT_TRUE(m_sim->start());
-        m_port = std::make_unique<SerialControllerPort>(ComPortMap::Load(m_folder.path()));
+        m_port = std::make_unique<SerialControllerPort>(ComPortMap::load(m_folder.path()));
         ASSERT_EQ(m_port->open(1), 0);
         FrameSender& sender = FrameSender::instance();
         sender.setPort(m_port.get());

@@ -50,7 +50,7 @@ TEST_P(Cadence, EntriesHalfASecondAfterEachHandBackThenTheClose)
     rig.setRows({c.row});
     rig.runUntil("10:00:30");
 
-    const qint64 startTick = Rig::FirstTickFrom(rig.msAt("10:00:10"));
+    const qint64 startTick = Rig::firstTickFrom(rig.msAt("10:00:10"));
     EXPECT_EQ(TimedSince(rig, startTick), c.timeline);
     EXPECT_EQ(rig.shared.PlayFrom, 1);
     EXPECT_EQ(rig.shared.PlainRow, -1);
@@ -92,7 +92,7 @@ TEST(PlaylistDriver, RowWithoutProgrammeStillLetsLaterRowsOfTheTickRun)
     rig.setRows({Programme("2", "missing", "10:00:10", "", {1}), Track("B", "10:00:12", "", {2}, 1)});
     rig.runUntil("10:00:11.400");
     // Row 0 starts (and finds nothing) in the very tick that switches row 1's zones.
-    const qint64 tick = Rig::FirstTickFrom(rig.msAt("10:00:10"));
+    const qint64 tick = Rig::firstTickFrom(rig.msAt("10:00:10"));
     EXPECT_EQ(TimedSince(rig, tick), QStringList({"+0 on:2", "+500 on:2"}))
         << "the empty list's close keeps the zones of the row about to start";
     rig.runUntil("10:00:20");
@@ -178,7 +178,7 @@ TEST(PlaylistDriver, TakingPlayerZeroBeforeTheFirstEntryClosesTheRow)
     Rig rig(kStart);
     rig.general["long"] = {Item("a", 4)};
     rig.setRows({Programme("2", "long", "10:00:10", "", {1})});
-    rig.runUntil(Rig::FirstTickFrom(rig.msAt("10:00:10")) + 100);
+    rig.runUntil(Rig::firstTickFrom(rig.msAt("10:00:10")) + 100);
     ASSERT_TRUE(rig.TimerPlay.isActive());
     EXPECT_TRUE(rig.driver.holdsPlayerZero());
     rig.driver.releasePlayerZero();

@@ -18,7 +18,7 @@ class TimeTexts : public ::testing::TestWithParam<TimeCase>
 
 TEST_P(TimeTexts, OnlyWholeTimesOfDayCount)
 {
-    EXPECT_EQ(RowModel::SecondsOfDay(QString::fromUtf8(GetParam().text)), GetParam().secs);
+    EXPECT_EQ(RowModel::secondsOfDay(QString::fromUtf8(GetParam().text)), GetParam().secs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TimeTexts,

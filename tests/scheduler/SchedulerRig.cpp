@@ -146,7 +146,7 @@ void Rig::runUntil(const QString& timeOfDay, int dayOffset)
     queue.runUntil(msAt(timeOfDay, dayOffset));
 }
 
-qint64 Rig::FirstTickFrom(qint64 ms)
+qint64 Rig::firstTickFrom(qint64 ms)
 {
     return std::max<qint64>(750, (ms + 749) / 750 * 750);
 }

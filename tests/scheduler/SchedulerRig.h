@@ -86,7 +86,7 @@ public:
     void runUntil(const QString& timeOfDay, int dayOffset = 0);
     qint64 msAt(const QString& timeOfDay, int dayOffset = 0) const;
     // The first Tmain tick at or after ms, for ticks every 750 ms from the start that take no time.
-    static qint64 FirstTickFrom(qint64 ms);
+    static qint64 firstTickFrom(qint64 ms);
 
     QStringList log() const;
     QStringList logSince(qint64 ms) const;

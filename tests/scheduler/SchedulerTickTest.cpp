@@ -39,7 +39,7 @@ TEST_P(ExactSeconds, LeadStartAndEndActionsTakeTheirOwnSecond)
     rig.setRows({Track("P", "10:00:30", "", {1}, 3), Track("S", "10:01:00", "10:01:20", {2}, 5)});
     rig.runUntil("10:01:30");
 
-    auto tickOf = [&](const QString& t, int before = 0) { return Rig::FirstTickFrom(rig.msAt(t) - before * 1000); };
+    auto tickOf = [&](const QString& t, int before = 0) { return Rig::firstTickFrom(rig.msAt(t) - before * 1000); };
     const qint64 playP = tickOf("10:00:30") + 500;
     const qint64 playS = tickOf("10:01:00") + 500;
     QList<Event> expected = {
@@ -289,8 +289,8 @@ TEST_P(EarlyRowLead, RowsJustAfterMidnightAreSwitchedNoEarlierThanMidnight)
     Rig rig(kBeforeMidnight, c.lead);
     rig.days[kDay2] = {Track("E", c.start, "", {1}, 1)};
     rig.runUntil("00:00:15", 1);
-    EXPECT_EQ(rig.timesOf("on:1"), QList<qint64>({Rig::FirstTickFrom(rig.msAt(c.leadAt, 1))}));
-    EXPECT_EQ(rig.timesOf("play:E"), QList<qint64>({Rig::FirstTickFrom(rig.msAt(c.start, 1)) + 500}));
+    EXPECT_EQ(rig.timesOf("on:1"), QList<qint64>({Rig::firstTickFrom(rig.msAt(c.leadAt, 1))}));
+    EXPECT_EQ(rig.timesOf("play:E"), QList<qint64>({Rig::firstTickFrom(rig.msAt(c.start, 1)) + 500}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Midnight, EarlyRowLead,
@@ -351,7 +351,7 @@ TEST_P(AcrossMidnight, ARowWithAnEndAfterMidnightKeepsItsZonesUntilThen)
     rig.days[kDay2] = c.day2;
     rig.runUntil("00:00:20", 1);
     EXPECT_EQ(rig.log(), c.log);
-    EXPECT_EQ(rig.timesOf("off"), QList<qint64>({Rig::FirstTickFrom(rig.msAt("00:00:10", 1))}));
+    EXPECT_EQ(rig.timesOf("off"), QList<qint64>({Rig::firstTickFrom(rig.msAt("00:00:10", 1))}));
     EXPECT_EQ(rig.shared.SpanRow, -1);
     EXPECT_TRUE(rig.rows.Carried.isEmpty());
 }

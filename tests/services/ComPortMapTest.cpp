@@ -10,7 +10,7 @@ using namespace halvista;
 
 TEST(ComPortMap, DefaultMap)
 {
-    const ComPortMap map = ComPortMap::Default();
+    const ComPortMap map = ComPortMap::defaultMap();
     const std::pair<int, const char*> cases[] = {
         {1, "/dev/ttyS0"},
         {4, "/dev/ttyS3"},
@@ -30,7 +30,7 @@ TEST(ComPortMap, FileListsTheOnlyPorts)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Without the file, the default map holds.
-    EXPECT_EQ(ComPortMap::Load(dir.path()).path(1), QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(ComPortMap::load(dir.path()).path(1), QStringLiteral("/dev/ttyS0"));
 
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
     QFile file(dir.filePath(QStringLiteral("data/comports.ini")));
@@ -43,7 +43,7 @@ TEST(ComPortMap, FileListsTheOnlyPorts)
                "COM16=/tmp/sim com16\r\n");
     file.close();
 
-    const ComPortMap map = ComPortMap::Load(dir.path());
+    const ComPortMap map = ComPortMap::load(dir.path());
     const std::pair<int, const char*> cases[] = {
         {1, ""},           // only in another section
         {2, "/dev/pts/9"}, // names without regard to case, blanks trimmed, first one wins

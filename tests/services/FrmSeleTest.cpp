@@ -152,7 +152,7 @@ TEST(FrmSeleDeviceLinesTest, OnlyTextEndedByALineBreak)
         {"(1) A\n(2) B\r\n", {"(1) A\n(2) B"}},
     };
     for (const auto& [text, lines] : cases)
-        EXPECT_EQ(FrmSele::DeviceLines(text), lines) << text.toStdString();
+        EXPECT_EQ(FrmSele::deviceLines(text), lines) << text.toStdString();
 }
 
 } // namespace

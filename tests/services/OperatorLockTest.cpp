@@ -83,7 +83,7 @@ TEST_F(OperatorLockTest, LockAndUnlockMoveAllSixTogether)
 
 TEST_F(OperatorLockTest, UnlockByFileAndEntry)
 {
-    const QByteArray hashed = *PasswordCode::HashedLine(QStringLiteral("开门1")) + "\r\n";
+    const QByteArray hashed = *PasswordCode::hashedLine(QStringLiteral("开门1")) + "\r\n";
     const QByteArray legacy = *PasswordCode::Encode(QStringLiteral("开门1")) + "\r\n";
     struct Case
     {

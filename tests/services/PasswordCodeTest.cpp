@@ -42,8 +42,8 @@ TEST(PasswordCodeTest, EncodeAddsPositionAndTheFixedAddendPerCharacter)
 
 TEST(PasswordCodeTest, HashedLineIsSaltedAndHoldsNothingAQuotedReaderSplits)
 {
-    const auto first = PasswordCode::HashedLine(QStringLiteral("管理 员,1"));
-    const auto second = PasswordCode::HashedLine(QStringLiteral("管理 员,1"));
+    const auto first = PasswordCode::hashedLine(QStringLiteral("管理 员,1"));
+    const auto second = PasswordCode::hashedLine(QStringLiteral("管理 员,1"));
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second) << "a fresh salt at every write";
     for (const QByteArray& line : {*first, *second}) {
@@ -60,8 +60,8 @@ TEST(PasswordCodeTest, HashedLineIsSaltedAndHoldsNothingAQuotedReaderSplits)
 
 TEST(PasswordCodeTest, EachFormMatchesOnlyItsOwnPassword)
 {
-    const QByteArray hashed = *PasswordCode::HashedLine(QStringLiteral("Secret中"));
-    const QByteArray hashedEmpty = *PasswordCode::HashedLine(QString());
+    const QByteArray hashed = *PasswordCode::hashedLine(QStringLiteral("Secret中"));
+    const QByteArray hashedEmpty = *PasswordCode::hashedLine(QString());
     const QByteArray legacy = *PasswordCode::Encode(QStringLiteral("Secret中"));
     struct Case
     {

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_sim = std::make_unique<ControllerSimProcess>(m_dir.path(), kCom, args);
         ASSERT_TRUE(m_sim->start());
-        m_port = std::make_unique<SerialControllerPort>(ComPortMap::Load(m_dir.path()));
+        m_port = std::make_unique<SerialControllerPort>(ComPortMap::load(m_dir.path()));
         ASSERT_EQ(m_port->open(kCom), 0);
     }
 
@@ -75,7 +75,7 @@ TEST_F(SerialLink, OpenTellsMissingPortsFromPortsInUse)
 {
     startSim();
     // comports.ini lists COM3 only; COM1 would be /dev/ttyS0 without the file.
-    SerialControllerPort other(ComPortMap::Load(m_dir.path()));
+    SerialControllerPort other(ComPortMap::load(m_dir.path()));
     EXPECT_EQ(other.open(1), ControllerPort::kInvalidPort);
     EXPECT_EQ(other.open(0), ControllerPort::kInvalidPort);
     EXPECT_EQ(other.open(17), ControllerPort::kInvalidPort);

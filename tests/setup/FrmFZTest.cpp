@@ -1,6 +1,7 @@
 #include "setup/FrmFZ.h"
 #include "ScopedWriteFailure.h"
 #include "formats/ZoneFiles.h"
+#include "services/ConsolePorts.h"
 #include "services/WindowRegistry.h"
 #include "setup/ZoneStore.h"
 
@@ -27,10 +28,6 @@ using namespace halvista::test;
 
 namespace {
 
-struct RowEditorStandIn
-{
-};
-
 class FrmFZTest : public ::testing::Test
 {
 protected:
@@ -47,6 +44,7 @@ protected:
     {
         Unload<FrmFZ>();
         Pump(0);
+        Ports().windows.zoneHoldersOpen = nullptr;
     }
 
     FrmFZ& Open()
@@ -224,10 +222,9 @@ TEST_F(FrmFZTest, DeletingEveryZoneAndSavingWritesNothing)
 
 TEST_F(FrmFZTest, DeletionWaitsUntilTheRowWindowsAreClosed)
 {
-    // A loaded row editor is found by its name in the window registry.
-    auto* rowEditor = new QWidget;
-    rowEditor->setObjectName("FrmGrid");
-    WindowRegistry::instance().put(typeid(RowEditorStandIn), rowEditor);
+    // The console tells whether a row editor or a week view is loaded.
+    bool rowEditorOpen = true;
+    Ports().windows.zoneHoldersOpen = [&] { return rowEditorOpen; };
     ASSERT_TRUE(ZoneStore::zoneHoldersOpen());
 
     FrmFZ& window = Open();
@@ -238,7 +235,7 @@ TEST_F(FrmFZTest, DeletionWaitsUntilTheRowWindowsAreClosed)
     EXPECT_EQ(m_prompts.notices[0].icon, QMessageBox::Warning);
     EXPECT_EQ(window.setup().zoneCount(), 4);
 
-    delete WindowRegistry::instance().take(typeid(RowEditorStandIn));
+    rowEditorOpen = false;
     EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
     PickZone(window, 1);
     Click(window, "Command2");

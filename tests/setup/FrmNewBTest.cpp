@@ -217,7 +217,7 @@ TEST_F(FrmNewBTest, CancelChangesNothing)
 
 TEST_F(FrmNewBTest, WrongPasswordKeepsTheLockEitherWay)
 {
-    m_folder.writeFile("data/xpw.999", *PasswordCode::HashedLine(QStringLiteral("right")) + "\r\n");
+    m_folder.writeFile("data/xpw.999", *PasswordCode::hashedLine(QStringLiteral("right")) + "\r\n");
     for (const bool locked : {true, false}) {
         locked ? m_main.operatorLock().lock() : m_main.operatorLock().unlockMenus();
         ScriptedPrompts prompts;
@@ -236,7 +236,7 @@ TEST_F(FrmNewBTest, WrongPasswordKeepsTheLockEitherWay)
 
 TEST_F(FrmNewBTest, EnterInThePasswordBoxUnlocksAndStoresNoSettings)
 {
-    m_folder.writeFile("data/xpw.999", *PasswordCode::HashedLine(QStringLiteral("right")) + "\r\n");
+    m_folder.writeFile("data/xpw.999", *PasswordCode::hashedLine(QStringLiteral("right")) + "\r\n");
     m_main.operatorLock().lock();
     use([](FrmNewB& dialog) {
         dialog.Text2->setText(QStringLiteral("99"));

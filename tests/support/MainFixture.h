@@ -30,8 +30,8 @@ public:
     // The day file of `date`'s weekday: "num" and one key per row (num defaults to the row count).
     void day(const QString& table, const QDate& date, const QStringList& rows, int num = -1) const
     {
-        const int d = DayLoading::WeekdayNumber(date);
-        QString body = u'[' + DayLoading::WeekdayName(d) + QStringLiteral("]\n");
+        const int d = DayLoading::weekdayNumber(date);
+        QString body = u'[' + DayLoading::weekdayName(d) + QStringLiteral("]\n");
         body += QStringLiteral("num=%1\n").arg(num < 0 ? rows.size() : num);
         for (int k = 0; k < rows.size(); ++k)
             body += QStringLiteral("%1-%2=%3\n").arg(d).arg(k + 1).arg(rows[k]);

@@ -72,9 +72,9 @@ TEST(FrmGridDay, ASaveWithoutEditsWritesTheFileAsItWasReadByteForByte)
     folder.day(kTable, 3, {longRow, programme});
     // Other sections of the file stay as they are.
     folder.writeFile(GridFolder::dayFile(kTable, 3), folder.take(GridFolder::dayFile(kTable, 3))
-                                                         + GridFolder::Gbk(QStringLiteral("[其他]\r\nk=v\r\n")));
+                                                         + GridFolder::gbk(QStringLiteral("[其他]\r\nk=v\r\n")));
     const QByteArray before = folder.take(GridFolder::dayFile(kTable, 3));
-    ASSERT_GT(GridFolder::Gbk(longRow.text()).size(), 499);
+    ASSERT_GT(GridFolder::gbk(longRow.text()).size(), 499);
 
     Editor editor;
     editor.logic.Form_Load(kTable, 3);
@@ -105,7 +105,7 @@ TEST(FrmGridDay, MasksAreHeldIn275CharactersAndReadAsTheSchedulerReadsThem)
     editor.logic.Command2_Click();
     EXPECT_EQ(editor.prompts.lastNotice(), QStringLiteral("数据已保存"));
     const QByteArray saved = folder.take(GridFolder::dayFile(kTable, 1));
-    EXPECT_TRUE(saved.contains(GridFolder::Gbk(mask + QStringLiteral(",0,{,}<80>\r\n"))));
+    EXPECT_TRUE(saved.contains(GridFolder::gbk(mask + QStringLiteral(",0,{,}<80>\r\n"))));
 }
 
 TEST(FrmGridDay, RowsLeftOutAtTheLoadAreDroppedOnlyAfterAQuestion)
@@ -222,7 +222,7 @@ TEST(FrmGridDay, AnEmptyDayIsSavedWithoutItsSection)
     editor.logic.Command2_Click();
     EXPECT_EQ(editor.prompts.lastNotice(), QStringLiteral("数据已保存"));
     EXPECT_EQ(folder.take(GridFolder::dayFile(kTable, 0)),
-              QByteArray("[") + GridFolder::Gbk(QStringLiteral("其他")) + "]\r\nk=v\r\n");
+              QByteArray("[") + GridFolder::gbk(QStringLiteral("其他")) + "]\r\nk=v\r\n");
 }
 
 TEST(FrmGridDay, AGeneralProgrammeWithoutNameIsSavedAsCommon)
@@ -237,7 +237,7 @@ TEST(FrmGridDay, AGeneralProgrammeWithoutNameIsSavedAsCommon)
     editor.logic.Command2_Click();
     row.progKind = QStringLiteral("1");
     EXPECT_EQ(editor.logic.rows()[0], row);
-    EXPECT_TRUE(folder.take(GridFolder::dayFile(kTable, 5)).contains(GridFolder::Gbk(row.text())));
+    EXPECT_TRUE(folder.take(GridFolder::dayFile(kTable, 5)).contains(GridFolder::gbk(row.text())));
 }
 
 TEST(FrmGridDay, AFailedSaveKeepsTheFileAndTheRows)

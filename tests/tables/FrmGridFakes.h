@@ -68,7 +68,7 @@ public:
         put(QStringLiteral("data/dianyuan.dat"), devices);
     }
 
-    static QByteArray Gbk(const QString& text) { return GbkCodec::encode(text); }
+    static QByteArray gbk(const QString& text) { return GbkCodec::encode(text); }
 };
 
 // A row at the given twelve time digits.

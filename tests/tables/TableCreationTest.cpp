@@ -51,7 +51,7 @@ TEST(TableCreation, RefusedNamesCreateNothing)
 {
     TablesFolder folder;
     folder.table(QStringLiteral("Week"));
-    TablesFolder::PutFile(folder.outside(QStringLiteral("evil.dat")), "outside");
+    TablesFolder::putFile(folder.outside(QStringLiteral("evil.dat")), "outside");
     const QStringList before = folder.allFiles();
     for (const QString& name :
          {QStringLiteral("week"), QStringLiteral("../evil"), QStringLiteral("a/b"), QStringLiteral("A.B"), QString()}) {

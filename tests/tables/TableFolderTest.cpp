@@ -71,7 +71,7 @@ TEST(TableFolder, NamesWithPathSeparatorsReachNoFile)
 {
     TablesFolder folder;
     // Files a traversal would hit: beside the program folder and in it.
-    TablesFolder::PutFile(folder.outside(QStringLiteral("x.dat")), "outside");
+    TablesFolder::putFile(folder.outside(QStringLiteral("x.dat")), "outside");
     folder.put(QStringLiteral("x.dat"), "app");
     folder.put(QStringLiteral("data/x0.dat"), "data");
     const QStringList before = folder.allFiles();

@@ -1,6 +1,7 @@
 // The three table entries of the main window's menu through the console's real wiring, and a
 // new table's way to the scheduler: made from the demo table by "新建作息表", edited, made current
-// by "选择作息表", then loaded as the scheduler loads its day.
+// by "选择作息表", then loaded as the scheduler loads its day; and the open week view as the zone
+// setup asks after it.
 #include "FrmGridFakes.h"
 #include "Hand.h"
 #include "ModalSteps.h"
@@ -18,6 +19,7 @@
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
+#include "setup/ZoneStore.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmGrid.h"
 #include "tables/FrmGridAccess.h"
@@ -142,7 +144,7 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
     editor.Command3_Click();
     editor.Command2_Click();
     const QDate today = CurrentClock().now().date();
-    const int d = DayLoading::WeekdayNumber(today);
+    const int d = DayLoading::weekdayNumber(today);
     const QList<ScheduleItem> rows =
         DayFile::read(DayFile::path(QStringLiteral("期末"), d), d, DayFile::kWholeRow).rows;
     ASSERT_FALSE(rows.isEmpty());
@@ -154,7 +156,7 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
     FrmAllFile& chooser = Form<FrmAllFile>();
     ASSERT_TRUE(ClickRow(chooser.List1, QStringLiteral("期末")));
     chooser.Command1_Click();
-    EXPECT_EQ(DayLoading::CurrentTableName(), QStringLiteral("期末"));
+    EXPECT_EQ(DayLoading::currentTableName(), QStringLiteral("期末"));
 
     RowModel model;
     ZoneTables zones;
@@ -163,4 +165,16 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
     ASSERT_EQ(model.DayRows, rows.size());
     EXPECT_EQ(model.ItemName[0], QStringLiteral("期末起床铃"));
     EXPECT_EQ(model.TimeSpan[rows.size() - 1], rows.back().timeSpan.text());
+}
+
+// The zone setup refuses to delete zones while the week view is open: the wiring tells it.
+TEST_F(TableMenus, ZoneDeletionSeesAnOpenWeekView)
+{
+    folder.table(QStringLiteral("Week"));
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
+    Module1().EditTable = QStringLiteral("Week");
+    Show<FrmW>();
+    EXPECT_TRUE(ZoneStore::zoneHoldersOpen());
+    Form<FrmW>().Command1_Click();
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
 }

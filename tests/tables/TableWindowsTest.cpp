@@ -12,7 +12,6 @@
 #include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
-#include "setup/ZoneStore.h"
 #include "tables/FrmAllFile.h"
 #include "tables/FrmW.h"
 #include "tables/NewTableCommand.h"
@@ -286,16 +285,6 @@ TEST_F(TableWindows, WeekViewCopyAndPaste)
     EXPECT_TRUE(GbkCodec::decode(folder.take(QStringLiteral("table/days/Week4.dat")))
                     .contains(QStringLiteral("num=1\r\n4-1=")));
     EXPECT_EQ(view.MSF1[4]->item(0, 2)->text(), QStringLiteral("早操"));
-}
-
-TEST_F(TableWindows, ZoneDeletionSeesAnOpenWeekView)
-{
-    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
-    Module1().EditTable = QStringLiteral("Week");
-    Show<FrmW>();
-    EXPECT_TRUE(ZoneStore::zoneHoldersOpen());
-    Form<FrmW>().Command1_Click();
-    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
 }
 
 TEST_F(TableWindows, TabChosenDuringThePastesQuestionDoesNotMoveThePaste)

@@ -31,9 +31,9 @@ public:
     QString outside(const QString& name) const { return m_dir.filePath(name); }
     QString path(const QString& name) const { return m_dir.filePath(QStringLiteral("app/") + name); }
 
-    void put(const QString& name, const QByteArray& bytes) const { PutFile(path(name), bytes); }
+    void put(const QString& name, const QByteArray& bytes) const { putFile(path(name), bytes); }
     void putText(const QString& name, const QString& text) const { put(name, GbkCodec::encode(text)); }
-    QByteArray take(const QString& name) const { return TakeFile(path(name)); }
+    QByteArray take(const QString& name) const { return takeFile(path(name)); }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
 
     // A day file of a table holding rows under the weekday's section, CR LF ends.
@@ -55,14 +55,14 @@ public:
             day(name, d, rows);
     }
 
-    static void PutFile(const QString& path, const QByteArray& bytes)
+    static void putFile(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    static QByteArray TakeFile(const QString& path)
+    static QByteArray takeFile(const QString& path)
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -18,7 +18,7 @@ using namespace controllersim;
 TEST(SimScript, RulesPickTheAnswerOfEachMessage)
 {
     std::string error;
-    const auto script = SimScript::Parse("frame@2-4=late:1500 ;probe@1=silent\n# a comment\n"
+    const auto script = SimScript::parse("frame@2-4=late:1500 ;probe@1=silent\n# a comment\n"
                                          "frame@5=ok,status=04;frame=wrapped,status=none;probe@3=hangup:20",
                                          &error);
     ASSERT_TRUE(script) << error;
@@ -49,7 +49,7 @@ TEST(SimScript, RulesPickTheAnswerOfEachMessage)
     for (const char* bad : {"frame", "frames=ok", "frame@x=ok", "frame=shout", "frame=late:soon", "frame=ok,status=1FF",
                             "frame=ok,loud"}) {
         error.clear();
-        EXPECT_FALSE(SimScript::Parse(bad, &error)) << bad;
+        EXPECT_FALSE(SimScript::parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 }

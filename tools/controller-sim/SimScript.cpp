@@ -115,7 +115,7 @@ bool ParseRule(const std::string& text, Rule* rule, std::string* error)
 
 } // namespace
 
-std::optional<SimScript> SimScript::Parse(const std::string& text, std::string* error)
+std::optional<SimScript> SimScript::parse(const std::string& text, std::string* error)
 {
     SimScript script;
     std::string normalised = text;

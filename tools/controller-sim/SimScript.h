@@ -37,7 +37,7 @@ struct Rule
 class SimScript
 {
 public:
-    static std::optional<SimScript> Parse(const std::string& text, std::string* error);
+    static std::optional<SimScript> parse(const std::string& text, std::string* error);
 
     Rule ruleFor(MessageKind kind, int count) const;
 

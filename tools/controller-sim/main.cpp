@@ -373,29 +373,29 @@ private:
         junk.clear();
     }
 
-    static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+    static std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
     void answerProbe(int count)
     {
         const Rule rule = m_script.ruleFor(MessageKind::Probe, count);
         switch (rule.action) {
         case Action::Ok:
-            schedule(0, Bytes("#\r"));
+            schedule(0, bytes("#\r"));
             break;
         case Action::Silent:
             break;
         case Action::Late:
-            schedule(rule.ms, Bytes("#\r"));
+            schedule(rule.ms, bytes("#\r"));
             break;
         case Action::Split:
-            schedule(0, Bytes("#"));
-            schedule(rule.ms, Bytes("\r"));
+            schedule(0, bytes("#"));
+            schedule(rule.ms, bytes("\r"));
             break;
         case Action::Garbled:
-            schedule(0, Bytes("ERR\r"));
+            schedule(0, bytes("ERR\r"));
             break;
         case Action::Wrapped:
-            schedule(0, Bytes("A#B\r"));
+            schedule(0, bytes("A#B\r"));
             break;
         case Action::Hangup:
             m_pending.push_back({MonotonicMs() + rule.ms, {}, true});
@@ -410,24 +410,24 @@ private:
         double ackAt = 0;
         switch (rule.action) {
         case Action::Ok:
-            schedule(0, Bytes("#"));
+            schedule(0, bytes("#"));
             break;
         case Action::Silent:
             return;
         case Action::Late:
             ackAt = rule.ms;
-            schedule(ackAt, Bytes("#"));
+            schedule(ackAt, bytes("#"));
             break;
         case Action::Split:
             schedule(0, {0x55});
             ackAt = rule.ms;
-            schedule(ackAt, Bytes("#"));
+            schedule(ackAt, bytes("#"));
             break;
         case Action::Garbled:
             schedule(0, {0x55, 0xAA});
             return;
         case Action::Wrapped:
-            schedule(0, Bytes("A#B"));
+            schedule(0, bytes("A#B"));
             break;
         case Action::Hangup:
             m_pending.push_back({MonotonicMs() + rule.ms, {}, true});
@@ -521,7 +521,7 @@ int main(int argc, char** argv)
     }
 
     std::string error;
-    auto script = SimScript::Parse(scriptText, &error);
+    auto script = SimScript::parse(scriptText, &error);
     if (!script) {
         std::fprintf(stderr, "controller-sim: %s\n", error.c_str());
         return 2;

@@ -119,7 +119,7 @@ void FrmPlay::build()
     setWindowTitle(QStringLiteral("播放器"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kWidth, kHeight);
-    m_face = FrmPlaySkin::Face(size());
+    m_face = FrmPlaySkin::face(size());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -132,7 +132,7 @@ void FrmPlay::build()
     Picture3 = MakeLabel(this, "Picture3", QStringLiteral("  播放器"), QRect(14, 5, kWidth - 84, 20));
     Picture3->installEventFilter(this);
     Image2 = MakeLabel(this, "Image2", QString(), QRect(kWidth - 68, 6, 18, 18));
-    Image2->setPixmap(FrmPlaySkin::Button(FrmPlaySkin::Glyph::Hide, false, 18));
+    Image2->setPixmap(FrmPlaySkin::button(FrmPlaySkin::Glyph::Hide, false, 18));
     Image2->setToolTip(QStringLiteral("隐藏"));
     Image2->installEventFilter(this);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("—"), QRect(kWidth - 48, 5, 16, 20));
@@ -166,7 +166,7 @@ void FrmPlay::build()
             button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
             button->setIconSize(QSize(side, side));
             button->setGeometry(QRect(at, QSize(side, side)));
-            button->setIcon(FrmPlaySkin::Button(glyph, false, side));
+            button->setIcon(FrmPlaySkin::button(glyph, false, side));
             if (!main && tip)
                 button->setToolTip(QString::fromUtf8(tip));
             return button;
@@ -234,7 +234,7 @@ void FrmPlay::build()
     std::array<std::array<QPixmap, 2>*, 3> pictures{&m_playPicture, &m_pausePicture, &m_stopPicture};
     for (std::size_t k = 0; k < holders.size(); ++k) {
         for (int y = 0; y < 2; ++y) {
-            const QPixmap pm = FrmPlaySkin::Button(holders[k].second, y == 0, 24);
+            const QPixmap pm = FrmPlaySkin::button(holders[k].second, y == 0, 24);
             (*pictures[k])[static_cast<std::size_t>(y)] = pm;
             auto* holder = new QLabel(this);
             holder->setObjectName(QString::fromLatin1(holders[k].first) + (y == 0 ? u'N' : u'Y'));
@@ -247,11 +247,11 @@ void FrmPlay::build()
         const QSize sz2 = k == 0 ? QSize(8, 12) : so2->size();
         m_pictureloader[k] = new QLabel(this);
         m_pictureloader[k]->setObjectName(Indexed("Pictureloader", k));
-        m_pictureloader[k]->setPixmap(FrmPlaySkin::SliderPart(k, sz1.width(), sz1.height(), QColor(0x3c, 0xa0, 0xe6)));
+        m_pictureloader[k]->setPixmap(FrmPlaySkin::sliderPart(k, sz1.width(), sz1.height(), QColor(0x3c, 0xa0, 0xe6)));
         m_pictureloader[k]->hide();
         m_pictureloader2[k] = new QLabel(this);
         m_pictureloader2[k]->setObjectName(Indexed("Pictureloader2", k));
-        m_pictureloader2[k]->setPixmap(FrmPlaySkin::SliderPart(k, sz2.width(), sz2.height(), QColor(0x5c, 0xc8, 0x6e)));
+        m_pictureloader2[k]->setPixmap(FrmPlaySkin::sliderPart(k, sz2.width(), sz2.height(), QColor(0x5c, 0xc8, 0x6e)));
         m_pictureloader2[k]->hide();
     }
 

@@ -315,7 +315,7 @@ void FrmPlayLogic::Slider1Moved(int index, int value)
     FaceChanged();
 }
 
-int FrmPlayLogic::FurtherVolume(int sliderValue)
+int FrmPlayLogic::furtherVolume(int sliderValue)
 {
     const int clamped = std::clamp(sliderValue, -5000, 0);
     return static_cast<int>(RoundHalfEven((clamped + 5000) / 50.0));

@@ -63,7 +63,7 @@ public:
     std::function<void()> onFaceChanged;
 
     // Volume 0..100 for a further source's slider position (-5000..0).
-    static int FurtherVolume(int sliderValue);
+    static int furtherVolume(int sliderValue);
 
 private:
     void SetTimer1(bool on);

@@ -6,7 +6,7 @@
 
 namespace halvista {
 
-QPixmap FrmPlaySkin::Face(QSize size)
+QPixmap FrmPlaySkin::face(QSize size)
 {
     QPixmap face(size);
     face.fill(QColor::fromRgb(kKeyColour));
@@ -25,7 +25,7 @@ QPixmap FrmPlaySkin::Face(QSize size)
     return face;
 }
 
-QPixmap FrmPlaySkin::Button(Glyph glyph, bool inForce, int side)
+QPixmap FrmPlaySkin::button(Glyph glyph, bool inForce, int side)
 {
     QPixmap pm(side, side);
     pm.fill(Qt::transparent);
@@ -65,7 +65,7 @@ QPixmap FrmPlaySkin::Button(Glyph glyph, bool inForce, int side)
     return pm;
 }
 
-QPixmap FrmPlaySkin::SliderPart(int part, int width, int height, QColor fill)
+QPixmap FrmPlaySkin::sliderPart(int part, int width, int height, QColor fill)
 {
     QPixmap pm(width, height);
     QPainter p(&pm);

@@ -21,11 +21,11 @@ public:
         Hide
     };
 
-    static QPixmap Face(QSize size);
+    static QPixmap face(QSize size);
     // "N": the picture of the state in force; otherwise the picture of the other buttons.
-    static QPixmap Button(Glyph glyph, bool inForce, int side);
+    static QPixmap button(Glyph glyph, bool inForce, int side);
     // Slider parts: 0 thumb, 1 track, 2 filled track.
-    static QPixmap SliderPart(int part, int width, int height, QColor fill);
+    static QPixmap sliderPart(int part, int width, int height, QColor fill);
 };
 
 } // namespace halvista

@@ -88,7 +88,7 @@ TEST(FrmPlayEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
 
     ControllerSimProcess sim(folder.path());
     ASSERT_TRUE(sim.start());
-    SerialControllerPort port(ComPortMap::Load(folder.path()));
+    SerialControllerPort port(ComPortMap::load(folder.path()));
     ASSERT_EQ(port.open(1), 0);
     FrameSender::instance().setPort(&port);
     FrameSender::instance().setLinkOn(true);

@@ -216,7 +216,7 @@ TEST_F(FrmPlayStandIn, InsertFramesReachTheControllerItsSecondsApart)
 {
     ControllerSimProcess sim(m_folder.path());
     ASSERT_TRUE(sim.start());
-    SerialControllerPort port(ComPortMap::Load(m_folder.path()));
+    SerialControllerPort port(ComPortMap::load(m_folder.path()));
     ASSERT_EQ(port.open(1), 0);
     std::vector<QDateTime> sentAt;
     FrameSender::instance().setPort(&port);
