@@ -242,7 +242,7 @@ void FrmPlayLogic::ImageBrowse(int index, const QString& path)
         if (IsByte(m_face.so2.Value()))
             m_audio.SetVolume(0, m_face.so2.Value());
     } else {
-        m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
+        m_audio.SetVolume(index, furtherVolume(m_face.Slider1[index]));
     }
     const std::int32_t secs = MsToWholeSeconds(m_audio.GetFileDuration(index));
     if (index == 0) {
@@ -311,7 +311,7 @@ void FrmPlayLogic::Slider1Moved(int index, int value)
     if (index < 1 || index >= FrmPlayFace::kSources)
         return;
     m_face.Slider1[index] = std::clamp(value, -5000, 0);
-    m_audio.SetVolume(index, FurtherVolume(m_face.Slider1[index]));
+    m_audio.SetVolume(index, furtherVolume(m_face.Slider1[index]));
     FaceChanged();
 }
 
