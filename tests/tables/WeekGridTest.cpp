@@ -49,7 +49,7 @@ Cells LineOf(const GridContent& grid, int line)
 
 } // namespace
 
-TEST(WeekDayDisplay, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
+TEST(WeekdayDisplay, DisplayReaderKeepsRowsAndLeavesOutBrokenOnes)
 {
     TablesFolder folder;
     const QString longName(200, QChar(u'名')); // 400 bytes: the row is cut inside the name
