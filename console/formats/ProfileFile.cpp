@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,12 +70,17 @@ struct Line
 qsizetype FindByte(QByteArrayView bytes, char wanted, bool last)
 {
     qsizetype found = -1;
-    for (qsizetype i = 0; i < bytes.size(); i += GbkCodec::charLength(bytes, i)) {
-        if (bytes[i] == wanted) {
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const char c = bytes[i];
+        if (c == wanted) {
             found = i;
             if (!last)
                 break;
         }
+        // GbkCodec::charLength, kept here in line: this runs for every byte of every line read.
+        const auto lead = static_cast<unsigned char>(c);
+        i += lead >= 0x81 && lead <= 0xFE && i + 1 < size ? 2 : 1;
     }
     return found;
 }
@@ -422,26 +428,36 @@ std::shared_ptr<const ProfileFile::Held> ProfileFile::load() const
     if (file.open(QIODevice::ReadOnly))
         held->bytes = file.readAll();
     const QByteArray& bytes = held->bytes;
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
     // A header is a line whose first byte after blanks is "["; the other lines wait for a read
     // of their section. ("[" as a GBK second byte follows its lead byte, never only blanks.)
-    for (qsizetype open = bytes.indexOf('['); open >= 0; open = bytes.indexOf('[', open + 1)) {
-        const qsizetype lineStart = open == 0 ? 0 : bytes.lastIndexOf('\n', open - 1) + 1;
-        if (!std::all_of(bytes.begin() + lineStart, bytes.begin() + open, IsBlankByte))
+    // Only the bytes before each "[" back to its line start are looked at, so a file of many
+    // sections costs little more than finding its "[" bytes.
+    for (qsizetype from = 0; from < size;) {
+        const auto* open = static_cast<const char*>(std::memchr(data + from, '[', std::size_t(size - from)));
+        if (!open)
+            break;
+        const qsizetype at = open - data;
+        qsizetype lineStart = at;
+        while (lineStart > 0 && IsBlankByte(data[lineStart - 1]))
+            --lineStart;
+        if (lineStart > 0 && data[lineStart - 1] != '\n') {
+            from = at + 1;
             continue;
-        const qsizetype nl = bytes.indexOf('\n', open);
-        qsizetype textEnd = nl < 0 ? bytes.size() : nl;
-        if (nl >= 0 && bytes[nl - 1] == '\r')
+        }
+        const auto* nl = static_cast<const char*>(std::memchr(open, '\n', std::size_t(size - at)));
+        qsizetype textEnd = nl ? nl - data : size;
+        if (nl && textEnd > at && data[textEnd - 1] == '\r')
             --textEnd;
-        const qsizetype next = nl < 0 ? bytes.size() : nl + 1;
-        const LineParts parts = Classify(QByteArrayView(bytes).sliced(lineStart, textEnd - lineStart));
+        const qsizetype next = nl ? nl - data + 1 : size;
+        const LineParts parts = Classify(QByteArrayView(data + at, textEnd - at));
         if (parts.kind == Line::Kind::Header) {
             if (!held->sections.empty())
                 held->sections.back().bodyEnd = lineStart;
-            held->sections.push_back({parts.name, Caseless(parts.name), next, bytes.size(), {}, {}});
+            held->sections.push_back({parts.name, Caseless(parts.name), next, size, {}, {}});
         }
-        if (next >= bytes.size())
-            break;
-        open = next - 1;
+        from = next;
     }
     return held;
 }

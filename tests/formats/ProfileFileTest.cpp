@@ -95,6 +95,8 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
             "dup=first\r\n"
             "DUP=second\r\n"
             ";hidden=1\r\n"
+            "乕=trail\r\n" // GBK 81 5B: its second byte is "[", after a byte that is no blank
+            "list=[a] [b]\r\n"
             "[sec]\r\n"
             "late=1\r\n"
             "[乚]\r\n" // GBK 81 5D: its second byte is "]"
@@ -105,6 +107,8 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
             "key=shadow\r\n"
             "[Ｐ组]\r\n" // full-width letters have case too
             "k=full width\r\n"
+            " \t[前导]\r\n" // blanks before "[" still make a header
+            "k=lead\r\n"
             "[尾部]\r\n"
             "last=no end"));
     const struct
@@ -119,6 +123,8 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
         {u"eq", u"a=b"},
         {u"dup", u"first"},
         {u";hidden", u""},
+        {u"乕", u"trail"},
+        {u"list", u"[a] [b]"},
         {u"late", u""}, // the first [sec] is the one read
         {u"before", u""},
     };
@@ -134,8 +140,9 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules)
         EXPECT_EQ(profile.readInt(u"乚", u"曲目数"), 51);
         EXPECT_EQ(profile.readString(u"乚", u"key", 255), QStringLiteral("v"));
         EXPECT_EQ(profile.readString(u"ｐ组", u"K", 255), QStringLiteral("full width"));
+        EXPECT_EQ(profile.readString(u"前导", u"k", 255), QStringLiteral("lead"));
         EXPECT_EQ(profile.readString(u"尾部", u"LAST", 255), QStringLiteral("no end"));
-        EXPECT_EQ(profile.sectionNames(), (QStringList{"Sec", "sec", "乚", "乚", "Ｐ组", "尾部"}));
+        EXPECT_EQ(profile.sectionNames(), (QStringList{"Sec", "sec", "乚", "乚", "Ｐ组", "前导", "尾部"}));
     }
 }
 
