@@ -139,27 +139,39 @@ double SinkMonitor::frequency(double fromMs, double toMs) const
     const std::vector<float> samples = window(fromMs, toMs);
     if (samples.size() < 2 || levelDb(fromMs, toMs) < -40)
         return 0;
-    // Crossings are counted in the loud 10 ms blocks only: a stream that missed a beat on a busy
-    // machine leaves a silent stretch that would read as a lower tone.
+    // The period is the median distance between rising zero crossings in the loud 10 ms blocks.
+    // A stream that missed a beat on a busy machine leaves a silent stretch, or a short gap
+    // inside a block; either makes one long period among many right ones, where a count of
+    // crossings over the whole window would read a lower tone.
     constexpr std::size_t kBlock = 441;
     constexpr double kLoudBlock = 0.01 * 0.01; // mean square of -40 dB
-    int crossings = 0;
-    std::size_t counted = 0;
-    for (std::size_t begin = 0; begin + kBlock <= samples.size(); begin += kBlock) {
+    std::vector<bool> loud(samples.size() / kBlock, false);
+    for (std::size_t b = 0; b < loud.size(); ++b) {
         double sum = 0;
-        for (std::size_t i = begin; i < begin + kBlock; ++i)
+        for (std::size_t i = b * kBlock; i < (b + 1) * kBlock; ++i)
             sum += double(samples[i]) * samples[i];
-        if (sum / kBlock < kLoudBlock)
-            continue;
-        for (std::size_t i = begin + 1; i < begin + kBlock; ++i) {
-            if ((samples[i - 1] < 0) != (samples[i] < 0))
-                ++crossings;
-        }
-        counted += kBlock - 1;
+        loud[b] = sum / kBlock >= kLoudBlock;
     }
-    if (counted == 0)
+    std::vector<double> periods;
+    double lastRise = -1;
+    for (std::size_t i = 1; i < loud.size() * kBlock; ++i) {
+        if (!loud[i / kBlock]) {
+            lastRise = -1;
+            continue;
+        }
+        if (samples[i - 1] < 0 && samples[i] >= 0) {
+            // Where the line between the two samples crosses zero, to a fraction of a sample.
+            const double rise = double(i - 1) + samples[i - 1] / double(samples[i - 1] - samples[i]);
+            if (lastRise >= 0)
+                periods.push_back(rise - lastRise);
+            lastRise = rise;
+        }
+    }
+    if (periods.empty())
         return 0;
-    return crossings / 2.0 / (double(counted) / 44100.0);
+    const auto middle = periods.begin() + std::ptrdiff_t(periods.size() / 2);
+    std::nth_element(periods.begin(), middle, periods.end());
+    return 44100.0 / *middle;
 }
 
 double SinkMonitor::firstSoundMs(double fromMs, double toMs, double db) const
