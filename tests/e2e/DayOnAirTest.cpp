@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -178,6 +179,66 @@ TEST_F(DayOnAir, ANormalDay)
     ExpectTone(rig, "row with an end time", 52, 550);
     ExpectTone(rig, "plain row inside it", 60, 660);
     ExpectQuiet(rig, "after the end", 66.5, 67.5);
+    ShowConsoleOnFailure(rig);
+}
+
+// Every item is heard for its length to the last sample, whole files of any length and a file
+// cut at its play seconds alike, and each row's closing frame comes after its last sound. Heard
+// lengths are read between the first and the last loud sample at the monitor, so the capture's
+// own latency cancels.
+TEST_F(DayOnAir, EveryItemIsHeardToItsEnd)
+{
+    constexpr int kLead = 2;
+    OnAirRig rig(kLead);
+    struct Case
+    {
+        const char* what;
+        RowPlan row;
+        std::vector<double> heardSecs; // one per item, in order
+    };
+    const QString two = rig.tone("two440", 2.0, 440);
+    const QString twoB = rig.tone("two660", 2.0, 660);
+    rig.writeData("data/ListM.dat",
+                  QStringLiteral("[两首]\n曲目数=2\nkeyval1=%1|A12<100>\nkeyval2=%2|A12<100>\n").arg(two, twoB));
+    rig.setBase(kStartUpRoom + 5);
+    const std::vector<Case> cases = {
+        {"whole, 2.0 s", {.start = 0, .track = two, .playSecs = 2, .terminals = {1}}, {2.0}},
+        {"whole, 2.4 s", {.start = 6, .track = rig.tone("w24", 2.4, 550), .playSecs = 2, .terminals = {2}}, {2.4}},
+        {"whole, 2.6 s", {.start = 12, .track = rig.tone("w26", 2.6, 660), .playSecs = 3, .terminals = {3}}, {2.6}},
+        {"3 s of a 5 s file",
+         {.start = 18, .track = rig.tone("five", 5.0, 440), .playSecs = 3, .terminals = {4}, .wholeTrack = "0"},
+         {3.0}},
+        {"a general programme of two", {.start = 25, .kind = "2", .prog = "两首", .terminals = {5}}, {2.0, 2.0}},
+    };
+    QStringList texts;
+    for (const Case& c : cases)
+        texts << rig.rowText(c.row);
+    rig.layDay(OnAirRig::weekdayOf(rig.base().date()), texts);
+    Start(rig);
+    OnAirRig::sleepUntil(rig.monoAt(34));
+    ASSERT_EQ(rig.console().state(), QProcess::Running) << qPrintable(rig.consoleOutput());
+
+    constexpr double kLoudSample = 0.05; // the tones' peaks are 0.3
+    const std::vector<SeenFrame> frames = rig.frames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double from = rig.monoAt(c.row.start);
+        double last = -1;
+        for (const double secs : c.heardSecs) {
+            const double first = m_monitor->firstLoudSampleMs(from, rig.monoAt(c.row.start + 6), kLoudSample);
+            ASSERT_GE(first, 0) << "no sound";
+            // The next item comes no sooner than the driver's 500 ms after this one's end.
+            last = m_monitor->lastLoudSampleMs(first, first + secs * 1000 + 400, kLoudSample);
+            EXPECT_NEAR(last - first, secs * 1000, 30) << "heard length";
+            from = last + 1;
+        }
+        // The row's closing frame: the first all-off frame after its sound began.
+        const auto closing = std::find_if(frames.begin(), frames.end(), [&](const SeenFrame& f) {
+            return f.bytes == AllOffFrame() && f.monoMs > rig.monoAt(c.row.start);
+        });
+        ASSERT_NE(closing, frames.end()) << "no closing frame";
+        EXPECT_GT(closing->monoMs, last) << "the zones went off under the last sound";
+    }
     ShowConsoleOnFailure(rig);
 }
 

@@ -167,7 +167,7 @@ QString OnAirRig::rowText(const RowPlan& row) const
                              row.kind,
                              row.track,
                              QStringLiteral("A"),
-                             QStringLiteral("1"),
+                             row.wholeTrack,
                              QString::number(row.playSecs),
                              mask,
                              row.end >= 0 ? QStringLiteral("1") : QStringLiteral("0")};

@@ -36,6 +36,7 @@ struct RowPlan
     std::set<int> terminals; // 1-based terminals the row switches on
     QString groups;          // the zone list, e.g. ",0,"
     QString name = "row";
+    QString wholeTrack = "1"; // "0": played for playSecs only
 };
 
 // The controller frame that a packed set of terminals gives, built by the controller's own rule:

@@ -103,8 +103,8 @@ TEST_F(PreviewStandInTest, SecondaryThenMainEachHalfASecondAfterTheLastEnd)
     EXPECT_EQ(second - click, 500u);
     EXPECT_EQ(timeOf(QStringLiteral("AE_SetVolume\t0\t60"), second), second);
     const std::uint32_t secondStop = timeOf(QStringLiteral("AE_Stop\t0"), second);
-    // 2000 ms is 2 s; the rounded position reaches it at 1500 ms, the 7th tick of the follower.
-    EXPECT_EQ(secondStop - second, 7u * 233u);
+    // Played whole: stopped once the library tells the end of its 2000 ms.
+    EXPECT_EQ(secondStop - second, 2000u);
     const std::uint32_t main = timeOf(QStringLiteral("AE_SetFileName\t0\t\"/m/main.wav\""));
     EXPECT_EQ(main - secondStop, 500u) << "the next entry starts 500 ms after the hand-back";
     EXPECT_EQ(timeOf(QStringLiteral("AE_SetVolume\t0\t90"), main), main);

@@ -22,6 +22,7 @@ public:
 
     QMap<QString, int> files; // path -> length in ms
     int openResult = 0;       // forced result for every open when not 0
+    bool reportsEnd = true;   // false: a file played out never reads as ended
     QByteArray deviceList = "系统默认输出\r\n(1) Card\r\n";
     QStringList calls;
 
@@ -84,6 +85,13 @@ public:
         }
         return Log(QStringLiteral("Stop(%1)").arg(i), 0);
     }
+    int GetStates(int i) override
+    {
+        int state = 0; // nothing open
+        if (i == 0 && m_length > 0)
+            state = !m_playing ? 1 : (reportsEnd && Position() >= m_length ? kEnded : 2);
+        return Log(QStringLiteral("GetStates(%1)").arg(i), state);
+    }
     int SetVolume(int i, int v) override { return Log(QStringLiteral("SetVolume(%1,%2)").arg(i).arg(v), 0); }
     int GetFileDuration(int i) override
     {
@@ -102,12 +110,12 @@ public:
     int GetVU(int i, int c) override { return Log(QStringLiteral("GetVU(%1,%2)").arg(i).arg(c), 0); }
 
     bool Playing() const { return m_playing; }
-    // Calls other than the position reads, which a following timer repeats every tick.
+    // Calls other than the position and state reads, which a following timer repeats every tick.
     QStringList CommandsSince(qsizetype from) const
     {
         QStringList out;
         for (qsizetype k = from; k < calls.size(); ++k)
-            if (!calls[k].startsWith(u"GetPosition"))
+            if (!calls[k].startsWith(u"GetPosition") && !calls[k].startsWith(u"GetStates"))
                 out << calls[k];
         return out;
     }
@@ -162,6 +170,7 @@ public:
     int Play(int) override { return 0; }
     int Pause(int) override { return 0; }
     int Stop(int) override { return 0; }
+    int GetStates(int) override { return m_open > 0 ? 1 : 0; }
     int SetVolume(int, int) override { return 0; }
     int GetFileDuration(int) override { return m_open; }
     int GetPosition(int) override { return 0; }

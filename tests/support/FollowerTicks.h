@@ -9,7 +9,8 @@
 namespace halvista::test {
 
 // The player window's follower (Timer1) on a test's clock stepped a millisecond at a time: it
-// ticks every interval from the millisecond it was first seen switched on.
+// ticks when the window's timer would, the interval (or less, near an item's end) after it was
+// first seen switched on or after its last tick.
 class FollowerTicks
 {
 public:
@@ -18,15 +19,17 @@ public:
     {
         const bool on = player.Timer1Enabled();
         if (on && !m_was)
-            m_since = clock.tickMs();
-        if (on && clock.tickMs() != m_since && (clock.tickMs() - m_since) % FrmPlayLogic::kTimer1IntervalMs == 0)
+            m_due = clock.tickMs() + std::uint32_t(player.Timer1DueMs());
+        if (on && clock.tickMs() == m_due) {
             player.Timer1Tick();
+            m_due = clock.tickMs() + std::uint32_t(player.Timer1DueMs());
+        }
         m_was = player.Timer1Enabled();
     }
 
 private:
     bool m_was = false;
-    std::uint32_t m_since = 0;
+    std::uint32_t m_due = 0;
 };
 
 } // namespace halvista::test

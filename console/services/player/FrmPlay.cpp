@@ -124,6 +124,8 @@ void FrmPlay::build()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(FrmPlayLogic::kTimer1IntervalMs);
+    // An item is cut at its limit to the millisecond: a coarse timer may fire 5 % late.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(130);
@@ -278,10 +280,12 @@ void FrmPlay::build()
 void FrmPlay::connectFace()
 {
     m_logic->onTimer1Switched = [this](bool on) {
-        if (!on)
+        if (!on) {
             Timer1->stop();
-        else if (!Timer1->isActive())
+        } else if (!Timer1->isActive() || Timer1->interval() != m_logic->Timer1DueMs()) {
+            Timer1->setInterval(m_logic->Timer1DueMs());
             Timer1->start();
+        }
     };
     m_logic->onFaceChanged = [this] { syncFace(); };
     connect(Timer1, &QTimer::timeout, this, [this] { m_logic->Timer1Tick(); });

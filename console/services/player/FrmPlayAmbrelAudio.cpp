@@ -56,6 +56,10 @@ int FrmPlayAmbrelAudio::Stop(int index)
 {
     return AE_Stop(index);
 }
+int FrmPlayAmbrelAudio::GetStates(int index)
+{
+    return AE_GetStates(index);
+}
 int FrmPlayAmbrelAudio::SetVolume(int index, int volume)
 {
     return AE_SetVolume(index, volume);

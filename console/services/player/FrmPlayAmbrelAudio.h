@@ -19,6 +19,7 @@ public:
     int Play(int index) override;
     int Pause(int index) override;
     int Stop(int index) override;
+    int GetStates(int index) override;
     int SetVolume(int index, int volume) override;
     int GetFileDuration(int index) override;
     int GetPosition(int index) override;

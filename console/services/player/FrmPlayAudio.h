@@ -25,6 +25,9 @@ public:
     virtual int Play(int index) = 0;
     virtual int Pause(int index) = 0;
     virtual int Stop(int index) = 0;
+    // The player's state; kEnded once the last sound of the file has been played out.
+    virtual int GetStates(int index) = 0;
+    static constexpr int kEnded = 5;
     virtual int SetVolume(int index, int volume) = 0;
     virtual int GetFileDuration(int index) = 0;
     virtual int GetPosition(int index) = 0;

@@ -76,6 +76,8 @@ void FrmPlayLogic::ToPlay(const PlayItem& item)
                             static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) & ~kInsertDeviceBit));
         m_link.SendImage();
         *m_shared.insertOn = true;
+        // From here PlayLimit counts the insert's seconds, then 40000 after it: no file item is held.
+        m_wholeItem = false;
         SetTimer1(true);
         FaceChanged();
         return;
@@ -129,6 +131,11 @@ void FrmPlayLogic::ToPlay(const PlayItem& item)
         return;
     }
     m_face.LabZ = SecsToMinSec(length);
+    // A limit at the file's length in whole seconds plays the file out, as "1" does: the whole
+    // seconds may lie on either side of its real end.
+    m_wholeItem = item.wholeTrack() || *m_shared.playLimit >= length;
+    m_fileMs = ms;
+    m_atEndSince.reset();
     if (item.wholeTrack() || *m_shared.playLimit > length)
         *m_shared.playLimit = length;
     if (item.autoPlays())
@@ -145,6 +152,7 @@ void FrmPlayLogic::SkipItem()
     ImageStopC(0);
     m_audio.Close(0);
     *m_shared.playLimit = 0;
+    m_wholeItem = false;
     SetTimer1(true);
     FaceChanged();
 }
@@ -154,6 +162,8 @@ void FrmPlayLogic::Timer1Tick()
     SetTimer1(false);
 
     std::int32_t secs = 0;
+    bool ended = false;
+    int dueMs = kTimer1IntervalMs;
     if (*m_shared.insertOn) {
         const double now = CurrentClock().now().time().msecsSinceStartOfDay() / 1000.0;
         // Past midnight the difference turns negative; fold it back into the day.
@@ -163,6 +173,7 @@ void FrmPlayLogic::Timer1Tick()
         secs = ToInt32(RoundHalfEven(elapsed)).value_or(0);
         m_face.Lalname = kInsertName;
         m_face.so1.SetValue(secs);
+        ended = secs >= *m_shared.playLimit;
     } else {
         int pos = 0;
         for (int reading = 0; reading < 6; ++reading) {
@@ -172,11 +183,15 @@ void FrmPlayLogic::Timer1Tick()
         }
         secs = MsToWholeSeconds(pos);
         m_face.so1.SetValue(secs);
+        // The face shows whole seconds; the end is taken to the millisecond.
+        ended = FileItemEnded(pos);
+        if (!ended)
+            dueMs = NextTickMs(pos);
     }
     m_face.LabGo = SecsToMinSec(secs);
 
-    if (secs < *m_shared.playLimit) {
-        SetTimer1(true);
+    if (!ended) {
+        SetTimer1(true, dueMs);
         FaceChanged();
         return;
     }
@@ -190,6 +205,34 @@ void FrmPlayLogic::Timer1Tick()
     }
     FaceChanged();
     HandBack();
+}
+
+bool FrmPlayLogic::FileItemEnded(std::int32_t posMs)
+{
+    const std::int64_t limitMs = std::int64_t(*m_shared.playLimit) * 1000;
+    if (!m_wholeItem || *m_shared.playLimit <= 0)
+        return posMs >= limitMs;
+    // The library is asked only in the last stretch: at the end of a file its position reads
+    // the whole length, so nothing earlier can be its end.
+    if (m_fileMs - posMs < kTimer1IntervalMs && m_audio.GetStates(0) == FrmPlayAudio::kEnded)
+        return true;
+    if (posMs < std::min<std::int64_t>(limitMs, m_fileMs)) {
+        m_atEndSince.reset();
+        return false;
+    }
+    const std::uint32_t now = CurrentClock().tickMs();
+    if (!m_atEndSince)
+        m_atEndSince = now;
+    return now - *m_atEndSince >= std::uint32_t(kEndReportGraceMs);
+}
+
+int FrmPlayLogic::NextTickMs(std::int32_t posMs) const
+{
+    const std::int64_t endMs = m_wholeItem ? m_fileMs : std::int64_t(*m_shared.playLimit) * 1000;
+    const std::int64_t remaining = endMs - posMs;
+    if (remaining >= kTimer1IntervalMs)
+        return kTimer1IntervalMs;
+    return static_cast<int>(std::max<std::int64_t>(remaining, kTimer1EndPollMs));
 }
 
 void FrmPlayLogic::EndInsertFrame()
@@ -248,6 +291,9 @@ void FrmPlayLogic::ImageBrowse(int index, const QString& path)
     if (index == 0) {
         m_face.Lalname = ShownFileName(path);
         *m_shared.playLimit = secs;
+        m_wholeItem = true;
+        m_fileMs = m_audio.GetFileDuration(0);
+        m_atEndSince.reset();
         m_face.LabZ = SecsToMinSec(secs);
         m_face.so1.SetMax(secs);
     } else {
@@ -327,9 +373,10 @@ void FrmPlayLogic::SetLalname(const QString& name)
     FaceChanged();
 }
 
-void FrmPlayLogic::SetTimer1(bool on)
+void FrmPlayLogic::SetTimer1(bool on, int dueMs)
 {
     m_timer1 = on;
+    m_timer1DueMs = dueMs;
     // Told every time: another window may have stopped the real timer behind our back.
     if (onTimer1Switched)
         onTimer1Switched(on);

@@ -21,6 +21,12 @@ class FrmPlayLogic
 {
 public:
     static constexpr int kTimer1IntervalMs = 233;
+    // Near an item's end the tick comes when the end is due, not at the next 233 ms, so the
+    // item is cut at its limit; while a played-out file drains it looks this often.
+    static constexpr int kTimer1EndPollMs = 20;
+    // An item played whole whose end the library never reports ends this long after its
+    // position reached the end, so a queue never hangs on it.
+    static constexpr int kEndReportGraceMs = 1000;
     static constexpr int kPlayers = 16;
     static constexpr std::int32_t kLimitAfterInsert = 40000;
 
@@ -55,6 +61,8 @@ public:
     // Timer1 switched by other windows (a stop before ImageStopC, the end of a row).
     void SwitchTimer1(bool on) { SetTimer1(on); }
     bool Timer1Enabled() const { return m_timer1; }
+    // When the next tick is due after Timer1 was switched on: the interval, or less near the end.
+    int Timer1DueMs() const { return m_timer1DueMs; }
     const FrmPlayFace& Face() const { return m_face; }
     int DeviceLines() const { return m_deviceLines; }
 
@@ -66,7 +74,9 @@ public:
     static int furtherVolume(int sliderValue);
 
 private:
-    void SetTimer1(bool on);
+    void SetTimer1(bool on, int dueMs = kTimer1IntervalMs);
+    bool FileItemEnded(std::int32_t posMs);
+    int NextTickMs(std::int32_t posMs) const;
     void ShowButtons(int index, FrmPlayFace::Button state);
     void HandBack();
     void EndInsertFrame();
@@ -79,6 +89,11 @@ private:
     FrmPlayShared m_shared;
     FrmPlayFace m_face;
     bool m_timer1 = false;
+    int m_timer1DueMs = kTimer1IntervalMs;
+    // The file item on player 0: played to its end (the library reports it) or cut at PlayLimit.
+    bool m_wholeItem = false;
+    std::int32_t m_fileMs = 0;
+    std::optional<std::uint32_t> m_atEndSince; // clock tick when the position first read the end
     int m_deviceLines = 0;
 };
 

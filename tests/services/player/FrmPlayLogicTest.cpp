@@ -40,13 +40,14 @@ struct Rig
     }
     ~Rig() { SetClock(nullptr); }
 
-    // Lets Timer1 run; returns the tick after which it was off, or 0 when it still runs.
+    // Lets Timer1 run, each tick when the window's timer would bring it; returns the tick after
+    // which it was off, or 0 when it still runs.
     int RunTicks(int maxTicks)
     {
         for (int tick = 1; tick <= maxTicks; ++tick) {
             if (!logic.Timer1Enabled())
                 return -1;
-            clock.advance(FrmPlayLogic::kTimer1IntervalMs);
+            clock.advance(logic.Timer1DueMs());
             logic.Timer1Tick();
             if (!logic.Timer1Enabled())
                 return tick;
@@ -141,29 +142,61 @@ TEST(FrmPlayLogic, ToPlayMakesTheLibraryCallsInOrder)
     }
 }
 
-TEST(FrmPlayLogic, ItemStopsAtTheFirstTickThatReachesItsLimit)
+TEST(FrmPlayLogic, ItemEndsAtItsLimitToTheMillisecondOrWhenTheLibraryReportsItsEnd)
 {
     struct Case
     {
         QString file, quan, t;
-        int stopTick; // ticks of 233 ms after the start
+        bool reportsEnd;
+        int endMs; // after ToPlay
     };
-    // Rounded position reaches L seconds at 0, 550, 1450, 2550, 3450 and 4550 ms.
     const std::vector<Case> cases{
-        {kTen, "0", "0", 1},  {kTen, "0", "1", 3}, {kTen, "0", "2", 7},  {kTen, "0", "3", 11}, {kTen, "0", "4", 15},
-        {kTen, "0", "5", 20}, {kTen, "0", "", 1},  {kOdd, "1", "0", 11}, {kOdd, "0", "9", 11},
+        // Cut at the limit: not at 1450 ms, where the rounded position first reads 2 s.
+        {kTen, "0", "0", true, 233},
+        {kTen, "0", "", true, 233},
+        {kTen, "0", "1", true, 1000},
+        {kTen, "0", "2", true, 2000},
+        {kTen, "0", "5", true, 5000},
+        {kOdd, "0", "2.4", true, 2000},
+        // Played whole: by "1", or a limit at or past its length in whole seconds (3449 ms is 3 s).
+        {kOdd, "1", "0", true, 3449},
+        {kOdd, "0", "3", true, 3449},
+        {kOdd, "0", "9", true, 3449},
+        {kShort, "0", "2", true, 2000},
+        // An end never reported: a second after the position was read at its limit or its end
+        // (3 s of 3449 ms first read at 3029 ms).
+        {kOdd, "1", "0", false, 4029},
+        {kShort, "0", "2", false, 3000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.file + " Quan=" + c.quan + " t=" + c.t).toStdString());
+        SCOPED_TRACE((c.file + " Quan=" + c.quan + " t=" + c.t + (c.reportsEnd ? "" : " no end")).toStdString());
         Rig rig;
+        rig.audio.reportsEnd = c.reportsEnd;
         rig.shared.playFrom = 0;
+        const std::uint32_t start = rig.clock.tickMs();
         rig.logic.ToPlay({c.file, "A", c.quan, c.t, "100"});
         const qsizetype before = rig.audio.calls.size();
-        EXPECT_EQ(rig.RunTicks(200), c.stopTick);
+        EXPECT_GT(rig.RunTicks(400), 0);
+        EXPECT_EQ(int(rig.clock.tickMs() - start), c.endMs);
         EXPECT_EQ(rig.audio.CommandsSince(before), QStringList{"Stop(0)"});
         EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
         EXPECT_EQ(rig.shared.schedIndex, 1);
     }
+}
+
+TEST(FrmPlayLogic, TicksComeEvery233MsUntilTheEndIsNearer)
+{
+    Rig rig;
+    rig.logic.ToPlay({kTen, "A", "0", "1", "100"});
+    std::vector<int> due;
+    for (int tick = 0; tick < 4; ++tick) {
+        due.push_back(rig.logic.Timer1DueMs());
+        rig.clock.advance(due.back());
+        rig.logic.Timer1Tick();
+    }
+    EXPECT_EQ(due, (std::vector<int>{233, 233, 233, 233}));
+    EXPECT_EQ(rig.logic.Timer1DueMs(), 68) << "932 ms played, 68 to the limit";
+    EXPECT_EQ(rig.logic.Face().LabGo, " 0:01") << "the face still shows whole seconds";
 }
 
 TEST(FrmPlayLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
@@ -287,7 +320,7 @@ TEST(FrmPlayLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
     EXPECT_EQ(rig.link.frames[1].image[32], 0xFF) << "the insert's device must go off";
     EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
     EXPECT_FALSE(rig.shared.insertOn);
-    EXPECT_EQ(rig.RunTicks(50), 7);
+    EXPECT_EQ(rig.RunTicks(50), 9); // 8 ticks of 233 ms, then the last 136 ms to 2 s
     EXPECT_EQ(rig.link.frames.size(), 2u);
 }
 
@@ -303,7 +336,7 @@ TEST(FrmPlayLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
     const qsizetype before = rig.audio.calls.size();
     rig.logic.ImagePlayClick(0);
     EXPECT_EQ(rig.audio.CommandsSince(before), (QStringList{"Open(0)", "Play(0)"}));
-    EXPECT_EQ(rig.RunTicks(50), 11);
+    EXPECT_EQ(rig.RunTicks(50), 13); // 12 ticks of 233 ms, then the last 204 ms to 3 s
     EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{CyTimer2});
     EXPECT_EQ(rig.shared.queueIndex, 1);
 }
@@ -391,7 +424,7 @@ TEST(FrmPlayLogic, FurtherSourcesLeaveTheQueueItemAlone)
     rig.logic.ImagePlayClick(2);
     rig.logic.ImageStopClick(2);
     EXPECT_TRUE(rig.logic.Timer1Enabled());
-    EXPECT_EQ(rig.RunTicks(50), 13); // 4 s reached at 3450 ms of playing
+    EXPECT_EQ(rig.RunTicks(50), 16); // 4 s reached at 4000 ms of playing
     EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{SdTimer1});
 
     rig.logic.ImagePlayClick(3);

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace halvista::test {
 
@@ -84,7 +85,7 @@ protected:
     int RunTicks(int maxTicks)
     {
         for (int tick = 1; tick <= maxTicks; ++tick) {
-            m_clock.advance(FrmPlayLogic::kTimer1IntervalMs);
+            m_clock.advance(Player().Timer1DueMs());
             Player().Timer1Tick();
             if (!Player().Timer1Enabled())
                 return tick;
@@ -165,9 +166,9 @@ TEST_F(FrmPlayStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
                            "AE_GetFileDuration\t0\t=3449", "AE_SetPosition\t0\t0\t=0", "AE_Play\t0\t=0"}));
     ASSERT_FALSE(IsLoaded<DriverDouble>());
 
-    // 3449 ms is 3 s; the rounded position reaches it at 2550 ms, the 11th tick.
-    EXPECT_EQ(RunTicks(40), 11);
-    EXPECT_EQ(TimeOf("AE_Stop\t0\t=0") - TimeOf("AE_Play\t0\t=0"), 11u * 233u);
+    // Played whole: to the end of its 3449 ms, which the tick after 14 of 233 ms comes for.
+    EXPECT_EQ(RunTicks(40), 15);
+    EXPECT_EQ(TimeOf("AE_Stop\t0\t=0") - TimeOf("AE_Play\t0\t=0"), 3449u);
     EXPECT_EQ(Module1().SchedIndex, 1);
     ASSERT_TRUE(IsLoaded<DriverDouble>());
     EXPECT_EQ(DriverDouble::loads, 1);
@@ -176,10 +177,11 @@ TEST_F(FrmPlayStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
 
 TEST_F(FrmPlayStandIn, PlayLimitsDecideTheTickOfTheStop)
 {
-    // Rounded position reaches L seconds at 0, 550, 1450, 2550, 3450 and 4550 ms.
-    const std::vector<std::pair<QString, int>> cases{{"0", 1}, {"1", 3}, {"2", 7}, {"3", 11}, {"4", 15}, {"5", 20}};
+    // Stopped at L seconds to the millisecond: ticks of 233 ms, then one for what is left.
+    const std::vector<std::tuple<QString, int, int>> cases{{"0", 1, 233},   {"1", 5, 1000},  {"2", 9, 2000},
+                                                           {"3", 13, 3000}, {"4", 18, 4000}, {"5", 22, 5000}};
     Module1().PlayFrom = 0;
-    for (const auto& [t, stopTick] : cases) {
+    for (const auto& [t, stopTick, stopMs] : cases) {
         SCOPED_TRACE(t.toStdString());
         Unload<DriverDouble>();
         Module1().SchedIndex = 0;
@@ -190,7 +192,7 @@ TEST_F(FrmPlayStandIn, PlayLimitsDecideTheTickOfTheStop)
         const QStringList after = Commands(playAt);
         ASSERT_FALSE(after.isEmpty());
         EXPECT_EQ(after.last(), "AE_Stop\t0\t=0");
-        EXPECT_EQ(Log().back().at - playAt, static_cast<std::uint32_t>(stopTick * 233));
+        EXPECT_EQ(Log().back().at - playAt, static_cast<std::uint32_t>(stopMs));
         EXPECT_EQ(Module1().SchedIndex, 1);
         EXPECT_TRUE(IsLoaded<DriverDouble>());
     }
