@@ -1,12 +1,13 @@
 #include "Startup.h"
+#include "services/ConsoleLocale.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = halvista::MakeConsoleApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvista"));
     if (!halvista::StartConsole())
         return 1;
-    return app.exec();
+    return QApplication::exec();
 }

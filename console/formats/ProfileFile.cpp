@@ -85,11 +85,28 @@ qsizetype FindByte(QByteArrayView bytes, char wanted, bool last)
     return found;
 }
 
-// A name longer than any the console writes is cut before it is converted: cut, it is still
-// longer than every name looked for, so it never matches one.
+// A name longer than any the console writes is cut before it is converted (to list it); such a
+// name is never matched, since no writer takes a name past the bound.
 QString DecodeName(QByteArrayView bytes)
 {
     return GbkCodec::decode(GbkCodec::cut(bytes, ProfileFile::kWholeBytes));
+}
+
+bool Overlong(QByteArrayView stored)
+{
+    return stored.size() > ProfileFile::kWholeBytes;
+}
+
+// Whether the text's GBK bytes would be cut by a whole read. GBK takes at most two bytes for
+// each UTF-16 unit, so short texts need no encoding.
+bool Overlong(QStringView text)
+{
+    return text.size() * 2 > ProfileFile::kWholeBytes && Overlong(QByteArrayView(GbkCodec::encode(text)));
+}
+
+QString OverlongNameRefusal(QStringView name)
+{
+    return Overlong(name) ? QStringLiteral("名称太长，无法保存!") : QString();
 }
 
 // What a line means, as views into its text.
@@ -187,7 +204,8 @@ public:
     qsizetype findSection(QStringView name, qsizetype from = 0) const
     {
         for (qsizetype i = from; i < m_lines.size(); ++i) {
-            if (m_lines[i].kind == Line::Kind::Header && SameName(m_lines[i].name, name))
+            if (m_lines[i].kind == Line::Kind::Header && !Overlong(m_lines[i].nameBytes)
+                && SameName(m_lines[i].name, name))
                 return i;
         }
         return -1;
@@ -206,7 +224,8 @@ public:
     {
         const qsizetype end = sectionEnd(header);
         for (qsizetype i = header + 1; i < end; ++i) {
-            if (m_lines[i].kind == Line::Kind::Entry && SameName(m_lines[i].name, key))
+            if (m_lines[i].kind == Line::Kind::Entry && !Overlong(m_lines[i].nameBytes)
+                && SameName(m_lines[i].name, key))
                 return i;
         }
         return -1;
@@ -374,6 +393,8 @@ struct ProfileFile::Held
         lastSection = -1;
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const Section& section = sections[i];
+            if (Overlong(section.name))
+                continue;
             if (encoded && section.name == QByteArrayView(wanted)) {
                 lastSection = std::ptrdiff_t(i);
                 break;
@@ -399,7 +420,7 @@ struct ProfileFile::Held
             ForEachLine(QByteArrayView(bytes).sliced(section.bodyStart, section.bodyEnd - section.bodyStart),
                         [&](QByteArrayView text, qsizetype) {
                             const LineParts parts = Classify(text);
-                            if (parts.kind == Line::Kind::Entry)
+                            if (parts.kind == Line::Kind::Entry && !Overlong(parts.name))
                                 keys.emplace_back(FoldedKey(parts.name), parts.value);
                         });
             std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -627,6 +648,10 @@ WriteResult ProfileFile::writeString(QStringView section, QStringView key, QStri
 WriteResult ProfileFile::deleteKey(QStringView section, QStringView key)
 {
     m_held.reset();
+    for (const QString& refusal : {OverlongNameRefusal(section), OverlongNameRefusal(key)}) {
+        if (!refusal.isEmpty())
+            return WriteResult::refused(refusal);
+    }
     Document doc = Document::load(m_path);
     const qsizetype header = doc.findSection(section);
     if (header < 0)
@@ -639,6 +664,8 @@ WriteResult ProfileFile::deleteKey(QStringView section, QStringView key)
 WriteResult ProfileFile::deleteSection(QStringView section)
 {
     m_held.reset();
+    if (const QString refusal = OverlongNameRefusal(section); !refusal.isEmpty())
+        return WriteResult::refused(refusal);
     Document doc = Document::load(m_path);
     RemoveSection(doc, section);
     return doc.save(m_path, *m_files);
@@ -696,7 +723,9 @@ WriteResult ProfileFile::replaceSection(QStringView section, const QList<Profile
 WriteResult ProfileFile::renameSection(QStringView from, QStringView to, const QList<ProfileEntry>& entries)
 {
     m_held.reset();
-    const QString refusal = CheckEntries(to, entries);
+    QString refusal = OverlongNameRefusal(from);
+    if (refusal.isEmpty())
+        refusal = CheckEntries(to, entries);
     if (!refusal.isEmpty())
         return WriteResult::refused(refusal);
     Document doc = Document::load(m_path);
@@ -710,7 +739,8 @@ WriteResult ProfileFile::changeSections(const QList<SectionChange>& changes)
 {
     m_held.reset();
     for (const SectionChange& change : changes) {
-        const QString refusal = change.remove ? QString() : CheckEntries(change.section, change.entries);
+        const QString refusal =
+            change.remove ? OverlongNameRefusal(change.section) : CheckEntries(change.section, change.entries);
         if (!refusal.isEmpty())
             return WriteResult::refused(refusal);
     }
@@ -741,7 +771,7 @@ QString ProfileFile::checkName(QStringView name)
     const QString bad = GbkCodec::unencodable(name);
     if (!bad.isEmpty())
         return QStringLiteral("名称中的字符“%1”无法保存，请改用其他字符!").arg(bad);
-    return {};
+    return OverlongNameRefusal(name);
 }
 
 QString ProfileFile::checkValue(QStringView value)
@@ -757,6 +787,8 @@ QString ProfileFile::checkValue(QStringView value)
     const QString bad = GbkCodec::unencodable(value);
     if (!bad.isEmpty())
         return QStringLiteral("文字中的字符“%1”无法保存，请改用其他字符!").arg(bad);
+    if (Overlong(value))
+        return QStringLiteral("文字太长，无法保存!");
     return {};
 }
 

@@ -31,7 +31,9 @@ public:
     // A buffer size that reads values and name lists whole, each value and name up to
     // kWholeBytes. That holds anything the console writes: a row of two texts typed in a
     // line box (32767 characters, two bytes each), a path and its short fields, or a
-    // programme of two items; a longer value is cut there, at a whole character.
+    // programme of two items; a longer value is cut there, at a whole character. It bounds
+    // what is stored as well: every change refuses a name or value longer than that, and a
+    // longer name found in a file is listed cut but never matched, by reads or by changes.
     static constexpr int kWhole = -1;
     static constexpr int kWholeBytes = 256 * 1024;
 
@@ -104,9 +106,10 @@ public:
 
     // Checks of names and values about to be stored; an empty text when fine, else a
     // notice for the operator. A name may not be empty, hold "=", start with "[" or ";",
-    // have blanks around it, break the line or hold a character GBK cannot hold; a value
-    // may not break the line, have blanks around it (they would be lost) or stand
-    // between a pair of like quotes (they would be lost too).
+    // have blanks around it, break the line, hold a character GBK cannot hold or take more
+    // than kWholeBytes; a value may not break the line, have blanks around it (they would be
+    // lost), stand between a pair of like quotes (they would be lost too) or take more than
+    // kWholeBytes.
     static QString checkName(QStringView name);
     static QString checkValue(QStringView value);
 

@@ -8,7 +8,10 @@ namespace halvista {
 
 std::optional<QString> DialogFileChooser::openFile(QWidget* owner, const QString& filter, const QString& start)
 {
-    const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, filter);
+    // A filter's name already shows its pattern ("WAV（*.wav）(*.wav)"): the dialog shows the name
+    // alone, not the pattern a second time.
+    const QString chosen =
+        QFileDialog::getOpenFileName(owner, QString(), start, filter, nullptr, QFileDialog::HideNameFilterDetails);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

@@ -1,6 +1,7 @@
 #include "setup/FrmFZ.h"
 
 #include "formats/NameLists.h"
+#include "services/ClickMarkDelegate.h"
 #include "services/DialogPrompts.h"
 #include "services/WindowRegistry.h"
 #include "setup/ZoneStore.h"
@@ -33,6 +34,7 @@ FrmFZ::FrmFZ()
     m_list2->setObjectName(QStringLiteral("List2"));
     m_list1 = new ZoneTerminalList(frame);
     m_list1->setObjectName(QStringLiteral("List1"));
+    ClickMarkDelegate::install(m_list1);
     m_t1 = new QLineEdit(frame);
     m_t1->setObjectName(QStringLiteral("T1"));
     m_command1 = new QPushButton(QStringLiteral("新增"), frame);
@@ -74,7 +76,9 @@ FrmFZ::FrmFZ()
 
     connect(m_list1, &QListWidget::currentRowChanged, this, &FrmFZ::List1_Click);
     connect(m_list1, &QListWidget::itemClicked, this, &FrmFZ::List1_Click);
-    connect(m_list1, &ZoneTerminalList::mouseReleased, this, &FrmFZ::List1_MouseUp);
+    // A mark changes only by a left click on the item or the space bar; marks set by the dialog
+    // itself are made with the list's signals blocked.
+    connect(m_list1, &QListWidget::itemChanged, this, &FrmFZ::List1_MouseUp);
     connect(m_list2, &QListWidget::currentRowChanged, this, &FrmFZ::List2_Click);
     connect(m_list2, &QListWidget::itemClicked, this, &FrmFZ::List2_Click);
     connect(m_command1, &QPushButton::clicked, this, &FrmFZ::Command1_Click);
@@ -86,6 +90,7 @@ FrmFZ::FrmFZ()
 void FrmFZ::Form_Load()
 {
     const QStringList terminalNames = NameLists::readTerminalNames();
+    const QSignalBlocker terminals(m_list1);
     m_list1->clear();
     for (const QString& name : terminalNames) {
         auto* item = new QListWidgetItem(name, m_list1);
@@ -104,6 +109,7 @@ void FrmFZ::Form_Load()
 
 void FrmFZ::showTicks()
 {
+    const QSignalBlocker blocker(m_list1);
     for (int t = 0; t < m_list1->count(); ++t)
         m_list1->item(t)->setCheckState(m_setup.isTicked(t) ? Qt::Checked : Qt::Unchecked);
 }
@@ -115,15 +121,16 @@ void FrmFZ::List1_Click()
         m_l1->setText(QStringLiteral("第%1号分机").arg(row + 1));
 }
 
-void FrmFZ::List1_MouseUp()
+void FrmFZ::List1_MouseUp(QListWidgetItem* item)
 {
-    const int t = m_list1->currentRow();
+    const int t = m_list1->row(item);
     if (t < 0)
         return;
-    QListWidgetItem* item = m_list1->item(t);
     m_setup.terminalReleased(t, item->checkState() == Qt::Checked, ConsolePrompts(), this);
-    if (m_setup.currentZone())
+    if (m_setup.currentZone()) {
+        const QSignalBlocker blocker(m_list1);
         item->setCheckState(m_setup.isTicked(t) ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 void FrmFZ::List2_Click()

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace halvista {
@@ -24,7 +25,8 @@ public:
     void Form_Load();
 
     void List1_Click();
-    void List1_MouseUp();
+    // The operator marked or cleared terminal `item`: join or leave the current zone.
+    void List1_MouseUp(QListWidgetItem* item);
     void List2_Click();
     void Command1_Click(); // 新增
     void Command2_Click(); // 删除

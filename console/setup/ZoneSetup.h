@@ -56,7 +56,7 @@ public:
     // check marks stay as they were. Refused while windows that hold zone numbers are open.
     DeleteResult deleteCurrent(bool editorsOpen);
 
-    // The operator released the mouse over terminal t, whose check mark is now `ticked`:
+    // The operator changed the check mark of terminal t, which is now `ticked`:
     // join or leave the current zone, asking (owned by `owner`) where the terminal is shared or
     // leaves. A No puts the check mark back.
     void terminalReleased(int terminal, bool ticked, PromptsPort& prompts, QWidget* owner);

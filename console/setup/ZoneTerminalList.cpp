@@ -23,16 +23,10 @@ void ZoneTerminalList::resizeEvent(QResizeEvent* event)
 void ZoneTerminalList::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
-    // A press on a check box leaves the current entry alone in Qt; here the entry clicked is
-    // always the one the release works on.
+    // A press on a check box leaves the current entry alone in Qt; here it shows the number of
+    // the terminal clicked, wherever on its entry.
     if (QListWidgetItem* item = itemAt(event->position().toPoint()))
         setCurrentItem(item);
-}
-
-void ZoneTerminalList::mouseReleaseEvent(QMouseEvent* event)
-{
-    QListWidget::mouseReleaseEvent(event);
-    emit mouseReleased();
 }
 
 } // namespace halvista

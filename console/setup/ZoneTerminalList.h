@@ -4,9 +4,8 @@
 
 namespace halvista {
 
-// The zone dialog's terminal list, in three columns: tells when a mouse button is released
-// over it, after the list has applied the click (so a clicked check box already shows its new
-// state).
+// The zone dialog's terminal list, in three columns; the entry pressed, on its name or its
+// check square, becomes the current one.
 class ZoneTerminalList final : public QListWidget
 {
     Q_OBJECT
@@ -14,12 +13,8 @@ class ZoneTerminalList final : public QListWidget
 public:
     explicit ZoneTerminalList(QWidget* parent = nullptr);
 
-signals:
-    void mouseReleased();
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 

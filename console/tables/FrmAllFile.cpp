@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,22 @@ FrmAllFile::FrmAllFile()
     connect(Command1, &QPushButton::clicked, this, &FrmAllFile::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAllFile::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmAllFile::Command3_Click);
+    List1->viewport()->installEventFilter(this);
+}
+
+bool FrmAllFile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != List1->viewport() || event->type() != QEvent::MouseButtonDblClick)
+        return QDialog::eventFilter(watched, event);
+    // A left double click on a name picks it and confirms, as the button would; other buttons
+    // and the blank below the names do nothing.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    QListWidgetItem* item = List1->itemAt(mouse->position().toPoint());
+    if (mouse->button() != Qt::LeftButton || !item)
+        return QDialog::eventFilter(watched, event);
+    List1->setCurrentItem(item);
+    Command1_Click();
+    return true;
 }
 
 void FrmAllFile::Form_Load()

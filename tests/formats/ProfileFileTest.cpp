@@ -1,5 +1,6 @@
 #include "formats/ProfileFile.h"
 #include "FailingFileWrites.h"
+#include "formats/GbkCodec.h"
 
 #include "TempFolder.h"
 
@@ -277,6 +278,83 @@ TEST_F(ProfileFileTest, RefusesNamesAndValuesTheFormatCannotCarry)
                   .kind,
               WriteResult::Kind::Refused);
     EXPECT_EQ(take(), QByteArray("[s]\r\nk=v\r\n"));
+}
+
+// A name or value a whole read would cut is refused by every change, so nothing is reported saved
+// that reads back otherwise; a longer name already in a file is listed cut but never matched.
+TEST_F(ProfileFileTest, NamesAndValuesPastTheWholeReadAreRefusedByEveryChange)
+{
+    constexpr int bound = ProfileFile::kWholeBytes;
+    const QString chinese(bound / 2, QChar(0x4E2D)); // 中…: exactly the bound
+    const QString ascii(bound, u'a');
+    const QString mixed = u'a' + QString(bound / 2 - 1, QChar(0x4E2D)); // one byte short
+    const QStringList longest{chinese, ascii, mixed};
+    const QStringList overlong{chinese + u'x', ascii + u'a', mixed + QChar(0x4E2D)};
+
+    const QByteArray before("[s]\r\nk=v\r\n");
+    put(before);
+    ProfileFile profile(file());
+    const QList<ProfileEntry> entries{{QStringLiteral("k"), QStringLiteral("1")}};
+    for (const QString& name : overlong) {
+        SCOPED_TRACE(name.size());
+        EXPECT_EQ(ProfileFile::checkName(name), QStringLiteral("名称太长，无法保存!"));
+        const WriteResult results[] = {
+            profile.writeString(name, u"k", u"v"),
+            profile.writeString(u"s", name, u"v"),
+            profile.replaceSection(name, entries),
+            profile.replaceSection(u"s", {{name, QStringLiteral("1")}}),
+            profile.renameSection(u"s", name, entries),
+            profile.renameSection(name, u"s", entries),
+            profile.changeSections({{QStringLiteral("s"), entries}, {name, entries}}),
+            profile.changeSections({{name, {}, true}}),
+            profile.deleteSection(name),
+            profile.deleteKey(u"s", name),
+            profile.deleteKey(name, u"k"),
+        };
+        for (const WriteResult& result : results) {
+            EXPECT_EQ(result.kind, WriteResult::Kind::Refused);
+            EXPECT_EQ(result.message, QStringLiteral("名称太长，无法保存!"));
+        }
+        EXPECT_EQ(profile.writeString(u"s", u"k", name).kind, WriteResult::Kind::Refused) << "as a value";
+    }
+    EXPECT_EQ(take(), before);
+
+    // At the bound a name is written, listed and read back whole, held or not.
+    for (const QString& name : longest) {
+        SCOPED_TRACE(name.size());
+        put(before);
+        ASSERT_TRUE(profile.writeString(name, name, name).ok());
+        EXPECT_EQ(profile.sectionNames(), (QStringList{"s", name}));
+        EXPECT_EQ(profile.readWholeString(name, name), name);
+        profile.hold();
+        EXPECT_EQ(profile.readWholeString(name, name), name);
+        ASSERT_TRUE(profile.deleteSection(name).ok());
+        EXPECT_EQ(take(), before);
+    }
+
+    // A longer section or key found in a file: listed cut, its entries never reached, and a write
+    // under the cut name makes a section of its own that reads back.
+    const QByteArray longBytes = GbkCodec::encode(chinese) + "\xD6\xD0";
+    put("[" + longBytes + "]\r\nk=old\r\n" + longBytes + "=old\r\n[s]\r\n" + longBytes + "=old\r\n");
+    for (const bool held : {false, true}) {
+        ProfileFile foreign(file());
+        if (held)
+            foreign.hold();
+        EXPECT_EQ(foreign.sectionNames(), (QStringList{chinese, "s"}));
+        EXPECT_EQ(foreign.readWholeString(chinese, u"k"), QString());
+        EXPECT_EQ(foreign.readWholeString(u"s", chinese), QString());
+    }
+    ProfileFile foreign(file());
+    ASSERT_TRUE(foreign.writeString(chinese, u"k", u"new").ok());
+    ASSERT_TRUE(foreign.writeString(u"s", chinese, u"new").ok());
+    for (const bool held : {false, true}) {
+        if (held)
+            foreign.hold();
+        EXPECT_EQ(foreign.readWholeString(chinese, u"k"), QStringLiteral("new"));
+        EXPECT_EQ(foreign.readWholeString(u"s", chinese), QStringLiteral("new"));
+    }
+    EXPECT_EQ(take(), "[" + longBytes + "]\r\nk=old\r\n" + longBytes + "=old\r\n[s]\r\n" + longBytes + "=old\r\n"
+                          + GbkCodec::encode(chinese) + "=new\r\n[" + GbkCodec::encode(chinese) + "]\r\nk=new\r\n");
 }
 
 TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFile)

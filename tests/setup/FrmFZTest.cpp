@@ -167,6 +167,74 @@ TEST_F(FrmFZTest, TickingATerminalOfAnotherZoneAsksAboutThatZone)
     }
 }
 
+TEST_F(FrmFZTest, ALeftClickAnywhereOnATerminalJoinsOrLeavesOnceAndAsksAsItsSquareDoes)
+{
+    FrmFZ& window = Open();
+    PickZone(window, 2);
+    QListWidget* list1 = Control<QListWidget>(window, "List1");
+    QLabel* l1 = Control<QLabel>(window, "L1");
+    enum How {
+        Name,
+        Square,
+        Space
+    };
+    const struct
+    {
+        int terminal;
+        How how;
+        Qt::MouseButton button;
+        bool answer;
+        const char* question; // empty: none asked
+        const char* members;  // of 三楼 afterwards
+    } steps[] = {
+        {5, Name, Qt::LeftButton, true, "该分机已属一楼,确定加入本组吗？", ",5,"},
+        {9, Name, Qt::RightButton, true, "", ",5,"},
+        {9, Square, Qt::MiddleButton, true, "", ",5,"},
+        {9, Name, Qt::LeftButton, true, "", ",5,9,"},
+        {1, Name, Qt::LeftButton, false, "该分机已属二楼,确定加入本组吗？", ",5,9,"},
+        {5, Name, Qt::LeftButton, true, "确定要从三楼中退出本分机吗？", ",9,"},
+        {9, Name, Qt::LeftButton, false, "确定要从三楼中退出本分机吗？", ",9,"},
+        {5, Square, Qt::LeftButton, true, "该分机已属一楼,确定加入本组吗？", ",9,5,"},
+        {2, Space, Qt::NoButton, true, "该分机已属二楼,确定加入本组吗？", ",9,5,2,"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "terminal " << s.terminal << " how " << s.how << " button " << s.button);
+        m_prompts.questions.clear();
+        m_prompts.answers = {s.answer};
+        const QModelIndex index = list1->model()->index(s.terminal, 0);
+        switch (s.how) {
+        case Name:
+            ASSERT_TRUE(ClickItem(list1, index, s.button));
+            break;
+        case Square:
+            list1->scrollTo(index);
+            QTest::mouseClick(list1->viewport(), s.button, {}, CheckSquarePoint(list1, index));
+            break;
+        case Space:
+            ASSERT_TRUE(ClickItem(list1, index, Qt::RightButton)); // makes it current, marks nothing
+            ASSERT_TRUE(m_prompts.questions.isEmpty());
+            QTest::keyClick(list1, Qt::Key_Space);
+            break;
+        }
+        EXPECT_EQ(m_prompts.questions,
+                  QString::fromUtf8(s.question).isEmpty() ? QStringList() : QStringList{QString::fromUtf8(s.question)});
+        EXPECT_EQ(window.setup().zoneMember(2), QString::fromUtf8(s.members));
+        EXPECT_EQ(list1->item(s.terminal)->checkState() == Qt::Checked,
+                  QString::fromUtf8(s.members).contains(QStringLiteral(",%1,").arg(s.terminal)));
+        EXPECT_EQ(l1->text(), QStringLiteral("第%1号分机").arg(s.terminal + 1));
+    }
+    // The other zones keep their members, whatever was asked.
+    EXPECT_EQ(window.setup().zoneMember(0), ",5,");
+    EXPECT_EQ(window.setup().zoneMember(1), ",1,2,");
+
+    // A press on one terminal and a release on another is no click: nothing is marked or asked.
+    m_prompts.questions.clear();
+    QTest::mousePress(list1->viewport(), Qt::LeftButton, {}, ItemPoint(list1, list1->model()->index(3, 0)));
+    QTest::mouseRelease(list1->viewport(), Qt::LeftButton, {}, ItemPoint(list1, list1->model()->index(4, 0)));
+    EXPECT_TRUE(m_prompts.questions.isEmpty());
+    EXPECT_EQ(window.setup().zoneMember(2), ",9,5,2,");
+}
+
 TEST_F(FrmFZTest, UntickingAsksOnceAndKeepsTheNeighbours)
 {
     FrmFZ& window = Open();

@@ -1,10 +1,13 @@
 // GoogleTest main for tests that need Qt: one QApplication lives for the whole process.
+#include "services/ConsoleLocale.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Windows tested in this process see the console's locale, as the program makes it.
+    const std::unique_ptr<QApplication> app = halvista::MakeConsoleApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -89,14 +89,14 @@ bool ClickCell(QTableWidget* table, int row, int column, Qt::MouseButton button)
     return table && ClickItem(table, table->model()->index(row, column), button);
 }
 
-bool DoubleClickItem(QAbstractItemView* view, const QModelIndex& index)
+bool DoubleClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button)
 {
-    if (!ClickItem(view, index))
+    if (!ClickItem(view, index, button))
         return false;
     const QPoint at = ItemPoint(view, index);
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(view->viewport(), button, {}, at);
+    QTest::mouseDClick(view->viewport(), button, {}, at);
+    QTest::mouseRelease(view->viewport(), button, {}, at);
     QApplication::processEvents();
     return true;
 }

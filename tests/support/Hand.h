@@ -32,8 +32,9 @@ bool ClickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButto
 bool ClickCell(QTableWidget* table, int row, int column, Qt::MouseButton button = Qt::LeftButton);
 // The row whose text is the given one.
 bool ClickRow(QListWidget* list, const QString& text, Qt::MouseButton button = Qt::LeftButton);
-// Two clicks in quick succession on the item, as a double click arrives.
-bool DoubleClickItem(QAbstractItemView* view, const QModelIndex& index);
+// Two clicks of the button in quick succession on the item, as a double click arrives: press,
+// release, press, double click, release.
+bool DoubleClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton);
 
 // A left click on a tab's caption, or a double click on it; false when the tab is missing
 // (or, for the click, not selected after).

@@ -17,6 +17,7 @@
 #include "tables/NewTableCommand.h"
 #include "tables/NewTableWindows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace halvista;
 using namespace halvista::test;
@@ -150,6 +152,71 @@ TEST_F(TableWindows, ChooserDeletesAfterYesOnly)
         EXPECT_FALSE(folder.exists(QStringLiteral("table/days/Exam%1.dat").arg(d)));
     EXPECT_EQ(window.List1->count(), 1);
     EXPECT_TRUE(IsLoaded<FrmAllFile>());
+}
+
+// A double click on a name in any mode of the chooser does what picking it and "确定所选表" do;
+// a right-button double click, or one below the names, does nothing.
+TEST_F(TableWindows, ADoubleClickOnANameConfirmsItInEveryMode)
+{
+    const auto doubleClick = [](FrmAllFile& window, const QString& name, Qt::MouseButton button) {
+        const auto found = window.List1->findItems(name, Qt::MatchExactly);
+        return found.size() == 1 && DoubleClickItem(window.List1, window.List1->indexFromItem(found.front()), button);
+    };
+    // Returns whether the chooser stayed open with nothing confirmed.
+    const auto ignoresOtherDoubleClicks = [&](FrmAllFile& window) {
+        EXPECT_TRUE(doubleClick(window, QStringLiteral("Exam"), Qt::RightButton));
+        const QRect last = window.List1->visualItemRect(window.List1->item(window.List1->count() - 1));
+        const QPoint blank(last.center().x(), last.bottom() + last.height());
+        EXPECT_FALSE(window.List1->itemAt(blank));
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, blank);
+        QTest::mouseDClick(window.List1->viewport(), Qt::LeftButton, {}, blank);
+        QTest::mouseRelease(window.List1->viewport(), Qt::LeftButton, {}, blank);
+        QApplication::processEvents();
+        return IsLoaded<FrmAllFile>() && window.isVisible();
+    };
+
+    // Make current.
+    {
+        FrmAllFile& window = chooser(true);
+        ASSERT_TRUE(ignoresOtherDoubleClicks(window));
+        EXPECT_EQ(host.restegrids, 0);
+        ASSERT_TRUE(doubleClick(window, QStringLiteral("Exam"), Qt::LeftButton));
+        EXPECT_EQ(folder.take(QStringLiteral("data/defb.dat")), "Exam.dat\r\n");
+        EXPECT_EQ(host.restegrids, 1);
+        EXPECT_FALSE(IsLoaded<FrmAllFile>());
+        Pump(20);
+    }
+    // Week view.
+    {
+        FrmAllFile& window = chooser(false);
+        ASSERT_TRUE(ignoresOtherDoubleClicks(window));
+        EXPECT_FALSE(IsLoaded<FrmW>());
+        ASSERT_TRUE(doubleClick(window, QStringLiteral("Exam"), Qt::LeftButton));
+        EXPECT_FALSE(IsLoaded<FrmAllFile>());
+        ASSERT_TRUE(IsLoaded<FrmW>());
+        EXPECT_EQ(Form<FrmW>().Lzxb->text(), QStringLiteral("Exam"));
+        Pump(20);
+    }
+    // The copy source of a new table.
+    {
+        folder.put(QStringLiteral("table/days/Exam3.dat"), "exam day\r\n");
+        prompts.texts = {{1, QStringLiteral("Exam2")}};
+        ModalSteps steps;
+        steps.then([&](QWidget* modal) {
+            auto* pick = qobject_cast<FrmAllFile*>(modal);
+            if (!pick)
+                return false;
+            EXPECT_TRUE(ignoresOtherDoubleClicks(*pick));
+            EXPECT_FALSE(Module1().PickDone);
+            EXPECT_TRUE(doubleClick(*pick, QStringLiteral("Exam"), Qt::LeftButton));
+            return true;
+        });
+        NewTableWindows windows;
+        NewTableCommand::run(windows, Module1());
+        EXPECT_TRUE(steps.finished());
+        EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Exam2")});
+        EXPECT_EQ(folder.take(QStringLiteral("table/days/Exam23.dat")), "exam day\r\n");
+    }
 }
 
 TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
