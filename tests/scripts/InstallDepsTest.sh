@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# scripts/install-deps: every package it lists is one that dpkg reports installed once it has run,
+# and it calls apt (through sudo when not root) only for the packages that are missing.
+# Usage: InstallDepsTest.sh SOURCE_DIR
+set -euo pipefail
+root=$1
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/halvista-install-deps-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The test command has run install-deps before the tests: a listed name that dpkg does not
+# report installed is a virtual or misspelt name, which would send every run to apt.
+mapfile -t listed < <("$root/scripts/install-deps" --list)
+[ ${#listed[@]} -gt 0 ] || fail "install-deps --list names no package"
+for p in "${listed[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || fail "listed package $p: dpkg reports '${status:-no such package}'"
+done
+
+# Stand-ins that record every call of apt-get and sudo; dpkg-query and id are faked only where a
+# case says so (FAKE_MISSING: the packages reported missing; FAKE_UID: the user id).
+fakes=$tmp/fakes
+mkdir -p "$fakes/record" "$fakes/dpkg" "$fakes/id"
+cat > "$fakes/record/apt-get" <<'END'
+#!/bin/sh
+echo "apt-get $* [DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-}]" >> "$CALLS"
+END
+cat > "$fakes/record/sudo" <<'END'
+#!/bin/sh
+echo "sudo $*" >> "$CALLS"
+exec "$@"
+END
+cat > "$fakes/dpkg/dpkg-query" <<'END'
+#!/bin/sh
+for name; do :; done
+case " $FAKE_MISSING " in
+  *" $name "*) printf 'unknown ok not-installed' ;;
+  *) printf 'install ok installed' ;;
+esac
+END
+cat > "$fakes/id/id" <<'END'
+#!/bin/sh
+echo "$FAKE_UID"
+END
+chmod +x "$fakes"/*/*
+
+# name | fake folders | missing | uid | the calls expected, ";" between them
+cases=(
+  "all installed|record||0|"
+  "all installed, not root|record:id||1000|"
+  "one missing, root|record:dpkg:id|sox|0|apt-get update -qq [DEBIAN_FRONTEND=];apt-get install -y -qq --no-install-recommends sox [DEBIAN_FRONTEND=noninteractive]"
+  "two missing, not root|record:dpkg:id|sox desktop-file-utils|1000|sudo apt-get update -qq;apt-get update -qq [DEBIAN_FRONTEND=];sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sox desktop-file-utils;apt-get install -y -qq --no-install-recommends sox desktop-file-utils [DEBIAN_FRONTEND=noninteractive]"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r name folders missing uid expected <<<"$c"
+  path=""
+  IFS=':' read -ra parts <<<"$folders"
+  for f in "${parts[@]}"; do path+="$fakes/$f:"; done
+  calls=$tmp/calls
+  : > "$calls"
+  if ! env -u DEBIAN_FRONTEND PATH="$path$PATH" CALLS="$calls" FAKE_MISSING="$missing" FAKE_UID="$uid" \
+    "$root/scripts/install-deps" > "$tmp/out" 2>&1; then
+    fail "$name: install-deps failed: $(cat "$tmp/out")"
+  fi
+  want=""
+  [ -z "$expected" ] || want=$(tr ';' '\n' <<<"$expected")
+  got=$(cat "$calls")
+  [ "$got" = "$want" ] || fail "$name: calls were
+${got:-<none>}
+expected
+${want:-<none>}"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install-deps: ${#listed[@]} packages installed; apt called only for what is missing"
