@@ -34,10 +34,9 @@ static void BM_GridFill151Rows(benchmark::State& state)
     QList<ScheduleItem> records;
     for (int p = 0; p < 151; ++p) {
         ScheduleItem r;
-        r.timeSpan = *TimeSpan::fromText(QStringLiteral("%1%2%3000000")
-                                             .arg(6 + p / 60, 2, 10, QLatin1Char('0'))
-                                             .arg(p % 60, 2, 10, QLatin1Char('0'))
-                                             .arg(0, 2, 10, QLatin1Char('0')));
+        // From 06:00 a minute apart, without an end; built from seconds, as a text of digits would be
+        // read by QString::arg as further placeholders.
+        r.timeSpan = TimeSpan::fromSeconds((6 + p / 60) * 3600 + (p % 60) * 60, 0);
         r.itemName = QStringLiteral("第%1项").arg(p + 1);
         r.progKind = QStringLiteral("2");
         r.progName = QStringLiteral("节目%1").arg(p);
