@@ -1,6 +1,7 @@
 // Filling the main window's grid with 151 rows whose general programmes hold 13, 51 or 204 items
 // each: the programme file is read at every fill, as the window does. The time should grow in
 // step with the items, not with their square.
+#include "BenchRun.h"
 #include "formats/AppPaths.h"
 #include "formats/GbkCodec.h"
 #include "main/FrmMain.h"
@@ -53,7 +54,7 @@ BENCHMARK(BM_GridFill151Rows)
     ->Arg(51)
     ->Arg(204)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
