@@ -127,24 +127,27 @@ void BM_VolumeAndPanTakeEffect(benchmark::State& state)
     l.AE_SetPan(0, 2);
     l.AE_Play(0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Waits until a 10 ms stretch of the monitor is silent (or loud) on the left.
-    auto until = [&monitor](bool silent) {
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            const double from = controllersim::MonotonicMs();
+    // Seconds from `changedMs` to the middle of the first 10 ms stretch after it that the monitor heard
+    // silent (or loud) on the left. The monitor hands over a chunk only once it is full, after its
+    // stretch has passed, so a stretch is judged once a later chunk is in, not as soon as it ends.
+    auto until = [&monitor](double changedMs, bool silent) {
+        for (double from = changedMs;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const double to = controllersim::MonotonicMs();
-            if (monitor.frames(from, to) > 0 && (monitor.peak(from, to) < 0.001) == silent)
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            Require(std::chrono::steady_clock::now() - start < std::chrono::seconds(3), "the change was never heard");
+            const double now = controllersim::MonotonicMs();
+            for (; monitor.frames(from + 10, now + 1000) > 0; from += 10) {
+                if (monitor.frames(from, from + 10) > 0 && (monitor.peak(from, from + 10) < 0.001) == silent)
+                    return (from + 5 - changedMs) / 1000;
+            }
+            Require(now - changedMs < 3000, "the change was never heard");
         }
     };
     for (auto _ : state) {
+        double at = controllersim::MonotonicMs();
         pan ? l.AE_SetPan(0, 1) : l.AE_SetVolume(0, 0);
-        // The stretch that showed the change ended 10 ms ago at most: count from its middle.
-        state.SetIterationTime(until(true) - 0.005);
+        state.SetIterationTime(until(at, true));
+        at = controllersim::MonotonicMs();
         pan ? l.AE_SetPan(0, 2) : l.AE_SetVolume(0, 100);
-        until(false);
+        until(at, false);
     }
     l.AE_Close(0);
 }
