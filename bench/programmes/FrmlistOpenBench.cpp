@@ -50,6 +50,9 @@ static void BM_OpenGeneralEditor(benchmark::State& state)
         QCoreApplication::processEvents();
         Unload<Frmlist>();
         QCoreApplication::processEvents();
+        // Outside an event loop processEvents() leaves deleteLater() undone: without this every
+        // iteration's window would stay, and a full run grew by gigabytes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     Ports().player = nullptr;
