@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command's checks (scripts/check-format, scripts/check-includes) over a small tree of their
-# own: each case lays the base tree afresh (a git work tree, or an export without git), adds or
-# deletes one file without adding it to git, runs one check, and expects it to pass or to fail with a
-# message that names the file and line.
+# own: each case starts from a fresh copy of the base tree (a git work tree, or an export without git),
+# adds or deletes one file without telling git, runs one check, and expects it to pass or to fail with
+# a message that names the file and line.
 #   ChecksTest.sh <source tree>
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -34,7 +34,7 @@ lay() {
     if [ "$2" = git ]; then
       git -c init.defaultBranch=main init -q
       git add -A
-      git -c user.name=checks -c user.email=checks@example.invalid commit -qm base
+      git -c user.name=checks -c user.email=checks@example.invalid -c commit.gpgsign=false commit -qm base
     fi
   )
 }
