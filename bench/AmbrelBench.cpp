@@ -2,6 +2,7 @@
 // the start of sound after AE_Play, and the CPU it takes while playing an MP3 on a bare
 // real-time sink. Run by hand: build/bin/ambrel_bench (the server's sink: ambrel_server_bench).
 #include "AmbrelBenchSupport.h"
+#include "BenchRun.h"
 #include "TestAudio.h"
 #include "TestDevices.h"
 
@@ -95,7 +96,7 @@ void BM_PlayToFirstBuffer(benchmark::State& state)
 void BM_CpuWhilePlayingMp3(benchmark::State& state)
 {
     auto& l = L();
-    const std::string mp3 = Mp3(300, 192);
+    const std::string mp3 = Mp3(halvista::bench::FullOr(300, 30), 192);
     l.AE_Close(0);
     Require(l.AE_SelectDevice(0, DeviceLine(l, "Plain device")) == 0, "cannot select the plain device");
     Require(l.AE_SetFileName(0, mp3.c_str()) == 0, "AE_SetFileName failed");
@@ -107,7 +108,7 @@ void BM_CpuWhilePlayingMp3(benchmark::State& state)
         timespec cpu0{}, cpu1{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
         const auto wall0 = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(halvista::bench::FullOr(5000, 500)));
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
@@ -123,26 +124,32 @@ void BM_CpuWhilePlayingMp3(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenWav)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenWav)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(halvista::bench::Repeats(15))
+    ->ReportAggregatesOnly(true);
+// An hour's MP3 takes long to encode once: the smoke run opens the shortest only.
 BENCHMARK(BM_OpenHeaderlessMp3)
-    ->Arg(30)
-    ->Arg(300)
-    ->Arg(3600)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        b->Arg(30);
+        if (!halvista::bench::SmokeRun())
+            b->Arg(300)->Arg(3600);
+    })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(9)
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlayToFirstBuffer)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
+    ->Repetitions(halvista::bench::Repeats(15))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CpuWhilePlayingMp3)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
+    ->Repetitions(halvista::bench::Repeats(3))
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
 // The audio library on a real sound server: the private PulseAudio of the test command (or
 // any server PULSE_SERVER names) with a sink described "Halvista-A" (AMBREL_BENCH_SINK names
 // another; AMBREL_BENCH_MONITOR its monitor). CPU while 1, 2 and 6 players play a 192 kbit/s MP3 (AMBREL_BENCH_SECONDS
-// a run, 60 unless set), memory and descriptors over 1000 open/close cycles and a long play, and how soon a change of
-// volume or balance is heard on the sink's monitor. Run by hand: build/bin/ambrel_server_bench
+// a run, 60 unless set, 1 in the smoke run), memory and descriptors over 1000 open/close cycles and a long play, and
+// how soon a change of volume or balance is heard on the sink's monitor. Run by hand: build/bin/ambrel_server_bench
 #include "AmbrelBenchSupport.h"
+#include "BenchRun.h"
 #include "SimLog.h"
 #include "SinkMonitor.h"
 #include "TestAudio.h"
@@ -39,7 +40,7 @@ AmbrelLibrary& L()
 int Seconds()
 {
     const char* s = std::getenv("AMBREL_BENCH_SECONDS");
-    return s && std::atoi(s) > 0 ? std::atoi(s) : 60;
+    return s && std::atoi(s) > 0 ? std::atoi(s) : halvista::bench::FullOr(60, 1);
 }
 
 double ProcessCpuSeconds()
@@ -54,14 +55,14 @@ void BM_CpuPlayingMp3(benchmark::State& state)
 {
     auto& l = L();
     const int players = static_cast<int>(state.range(0));
-    const std::string mp3 = Mp3(3600, 192);
+    const std::string mp3 = Mp3(halvista::bench::FullOr(3600, 30), 192);
     for (int p = 0; p < players; ++p) {
         Require(l.AE_SetFileName(p, mp3.c_str()) == 0, "AE_SetFileName failed");
         Require(l.AE_Open(p) == 0, "AE_Open failed");
     }
     for (int p = 0; p < players; ++p)
         l.AE_Play(p);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(halvista::bench::FullOr(1000, 300)));
     const double rss0 = ResidentMb();
     const int fds0 = OpenDescriptors();
     double percent = 0;
@@ -93,7 +94,7 @@ void BM_OpenCloseCycles(benchmark::State& state)
     const double rss0 = ResidentMb();
     const int fds0 = OpenDescriptors();
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0, cycles = halvista::bench::FullOr(1000, 10); i < cycles; ++i) {
             Require(l.AE_Open(0) == 0, "AE_Open failed in cycle " + std::to_string(i));
             l.AE_Close(0);
         }
@@ -126,24 +127,27 @@ void BM_VolumeAndPanTakeEffect(benchmark::State& state)
     l.AE_SetPan(0, 2);
     l.AE_Play(0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Waits until a 10 ms stretch of the monitor is silent (or loud) on the left.
-    auto until = [&monitor](bool silent) {
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            const double from = controllersim::MonotonicMs();
+    // Seconds from `changedMs` to the middle of the first 10 ms stretch after it that the monitor heard
+    // silent (or loud) on the left. The monitor hands over a chunk only once it is full, after its
+    // stretch has passed, so a stretch is judged once a later chunk is in, not as soon as it ends.
+    auto until = [&monitor](double changedMs, bool silent) {
+        for (double from = changedMs;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const double to = controllersim::MonotonicMs();
-            if (monitor.frames(from, to) > 0 && (monitor.peak(from, to) < 0.001) == silent)
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            Require(std::chrono::steady_clock::now() - start < std::chrono::seconds(3), "the change was never heard");
+            const double now = controllersim::MonotonicMs();
+            for (; monitor.frames(from + 10, now + 1000) > 0; from += 10) {
+                if (monitor.frames(from, from + 10) > 0 && (monitor.peak(from, from + 10) < 0.001) == silent)
+                    return (from + 5 - changedMs) / 1000;
+            }
+            Require(now - changedMs < 3000, "the change was never heard");
         }
     };
     for (auto _ : state) {
+        double at = controllersim::MonotonicMs();
         pan ? l.AE_SetPan(0, 1) : l.AE_SetVolume(0, 0);
-        // The stretch that showed the change ended 10 ms ago at most: count from its middle.
-        state.SetIterationTime(until(true) - 0.005);
+        state.SetIterationTime(until(at, true));
+        at = controllersim::MonotonicMs();
         pan ? l.AE_SetPan(0, 2) : l.AE_SetVolume(0, 100);
-        until(false);
+        until(at, false);
     }
     l.AE_Close(0);
 }
@@ -155,7 +159,7 @@ BENCHMARK(BM_VolumeAndPanTakeEffect)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(9)
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuPlayingMp3)->Arg(1)->Arg(2)->Arg(6)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

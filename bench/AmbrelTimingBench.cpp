@@ -2,14 +2,15 @@
 // through bench/with-sound-servers, which starts two private sound servers:
 //   bench/with-sound-servers build/bin/ambrel_timing_bench
 // - CPU: the library playing a 5-minute MP3 on one server while gst-play-1.0 plays the same file on
-//   the other, each player and each server counted (AMBREL_BENCH_SECONDS a round, 40 unless set).
+//   the other, each player and each server counted (AMBREL_BENCH_SECONDS a round, 40 unless set, 1 in the smoke run).
 // - How soon AE_SetVolume(0) is silent on the sink's monitor, ten changes a run.
 // - AE_Play to the first sound on the monitor, for a first play after the graph was held paused
-//   (AMBREL_BENCH_HOLD_SECONDS, 10 unless set) and for a later play after a pause.
+//   (AMBREL_BENCH_HOLD_SECONDS, 10 unless set, 1 in the smoke run) and for a later play after a pause.
 // - The end told by AE_GetStates against the last sound heard, with a bare pipeline's end of
 //   stream as the reference that cancels the monitor's own delay.
 // Each benchmark reports medians (and the slowest where a bound is on the slowest) as counters.
 #include "AmbrelBenchSupport.h"
+#include "BenchRun.h"
 #include "SimLog.h"
 #include "SinkMonitor.h"
 #include "TestAudio.h"
@@ -31,6 +32,7 @@ extern char** environ;
 using namespace ambrel::test;
 using namespace ambrel::bench;
 using controllersim::MonotonicMs;
+using halvista::bench::FullOr;
 using halvista::test::SinkMonitor;
 
 namespace {
@@ -133,14 +135,14 @@ private:
 void BM_CostBesideGstPlay(benchmark::State& state)
 {
     auto& l = L();
-    const std::string mp3 = Mp3(300, 192);
+    const std::string mp3 = Mp3(FullOr(300, 30), 192);
     const pid_t server = EnvPid("AMBREL_BENCH_SERVER_PID");
     const pid_t otherServer = EnvPid("AMBREL_BENCH_OTHER_SERVER_PID");
     Require(l.AE_SetFileName(0, mp3.c_str()) == 0 && l.AE_Open(0) == 0, "AE_Open failed");
     l.AE_SetVolume(0, 80);
     l.AE_Play(0);
     GstPlay play(mp3);
-    SleepMs(2000);
+    SleepMs(FullOr(2000, 500));
     const pid_t pids[] = {0, server, play.pid(), otherServer};
     double used[4] = {};
     double wall = 0;
@@ -149,7 +151,7 @@ void BM_CostBesideGstPlay(benchmark::State& state)
         for (int i = 0; i < 4; ++i)
             before[i] = CpuSeconds(pids[i]);
         const auto wall0 = std::chrono::steady_clock::now();
-        SleepMs(1000 * EnvSeconds("AMBREL_BENCH_SECONDS", 40));
+        SleepMs(1000 * EnvSeconds("AMBREL_BENCH_SECONDS", FullOr(40, 1)));
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         for (int i = 0; i < 4; ++i)
             used[i] = 100.0 * (CpuSeconds(pids[i]) - before[i]) / wall;
@@ -190,7 +192,7 @@ void BM_VolumeToSilence(benchmark::State& state)
     SleepMs(500);
     std::vector<double> delays;
     for (auto _ : state) {
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0, changes = FullOr(10, 1); i < changes; ++i) {
             const double at = MonotonicMs();
             l.AE_SetVolume(0, 0);
             SleepMs(800);
@@ -222,11 +224,11 @@ void BM_PlayToFirstSound(benchmark::State& state)
         return sound - at;
     };
     for (auto _ : state) {
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0, rounds = FullOr(5, 1); round < rounds; ++round) {
             l.AE_Close(0);
             Require(l.AE_SetFileName(0, wav.c_str()) == 0 && l.AE_Open(0) == 0, "AE_Open failed");
             l.AE_SetVolume(0, 100);
-            SleepMs(1000 * EnvSeconds("AMBREL_BENCH_HOLD_SECONDS", 10));
+            SleepMs(1000 * EnvSeconds("AMBREL_BENCH_HOLD_SECONDS", FullOr(10, 1)));
             double at = MonotonicMs();
             l.AE_Play(0);
             first.push_back(onset(at));
@@ -278,7 +280,7 @@ void BM_EndToldAgainstLastSound(benchmark::State& state)
     const std::string wav = ToneWav("bench-end.wav", 2 * 44100);
     std::vector<double> told, reachedLength, reference, cancelled;
     for (auto _ : state) {
-        for (int round = 0; round < 7; ++round) {
+        for (int round = 0, rounds = FullOr(7, 1); round < rounds; ++round) {
             double start = MonotonicMs();
             const double eos = ReferenceEndOfStream();
             SleepMs(500);
@@ -327,7 +329,7 @@ BENCHMARK(BM_EndToldAgainstLastSound)->UseManualTime()->Iterations(1)->Unit(benc
 BENCHMARK(BM_CostBesideGstPlay)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(halvista::bench::Repeats(3))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kSecond);
 

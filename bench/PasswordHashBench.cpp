@@ -1,5 +1,6 @@
 // The unlock's password check runs on the GUI thread between scheduler ticks: it must stay
 // within about 100 ms. Reports the check of a stored hash and the writing of a new one.
+#include "BenchRun.h"
 #include "services/PasswordCode.h"
 
 #include <QString>
@@ -15,14 +16,20 @@ void CheckStoredHash(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(code.matches(QStringLiteral("值班员2026")));
 }
-BENCHMARK(CheckStoredHash)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(CheckStoredHash)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(halvista::bench::Repeats(7))
+    ->ReportAggregatesOnly(true);
 
 void MakeHashedLine(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(halvista::PasswordCode::hashedLine(QStringLiteral("值班员2026")));
 }
-BENCHMARK(MakeHashedLine)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(MakeHashedLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(halvista::bench::Repeats(7))
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // minute, idle (the scheduler running, nothing due) and while it plays an MP3. It runs the built
 // program in a program folder of its own against controller-sim, on the private sound server
 // (PULSE_SERVER, as the test command starts it). Run by hand: build/bin/halvista_program_bench
+#include "BenchRun.h"
 #include "OnAirRig.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,11 @@ using namespace halvista::e2e;
 
 namespace {
 
-constexpr int kWindowSeconds = 60;
+// A minute, or two seconds in the smoke run.
+int WindowSeconds()
+{
+    return halvista::bench::FullOr(60, 2);
+}
 
 // The process's user and system CPU seconds.
 double CpuSeconds(qint64 pid)
@@ -89,12 +94,12 @@ void RunConsole(benchmark::State& state, bool playing)
             rows << rig.rowText(
                 {.start = 3600 * h, .track = rig.app() + "/audio/none.wav", .playSecs = 5, .terminals = {h}});
         if (playing) {
-            const QString music = Mp3(rig, kWindowSeconds + 20);
+            const QString music = Mp3(rig, WindowSeconds() + 20);
             if (music.isEmpty()) {
                 state.SkipWithError("no MP3 encoder (lamemp3enc)");
                 return;
             }
-            rows.prepend(rig.rowText({.start = 0, .track = music, .playSecs = kWindowSeconds + 20, .terminals = {1}}));
+            rows.prepend(rig.rowText({.start = 0, .track = music, .playSecs = WindowSeconds() + 20, .terminals = {1}}));
         }
         rig.layDay(OnAirRig::weekdayOf(rig.base().date()), rows);
         if (!rig.startController() || !rig.startConsole()) {
@@ -106,7 +111,7 @@ void RunConsole(benchmark::State& state, bool playing)
         OnAirRig::sleepUntil(rig.monoAt(1));
         const double cpu0 = CpuSeconds(pid);
         const double wall0 = MonotonicMs();
-        OnAirRig::sleepUntil(wall0 + kWindowSeconds * 1000.0);
+        OnAirRig::sleepUntil(wall0 + WindowSeconds() * 1000.0);
         const double cpu1 = CpuSeconds(pid);
         const double wall1 = MonotonicMs();
         const double rss = PeakRssMb(pid);

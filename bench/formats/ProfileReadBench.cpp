@@ -1,6 +1,7 @@
 // Reading one general programme of 51 items from ListM.dat files of 13 to 204 such programmes,
 // as the editor, the row editor, manual control and the scheduler read one: the cost should
 // hardly grow with the rest of the file.
+#include "BenchRun.h"
 #include "formats/GbkCodec.h"
 #include "formats/GeneralProgramme.h"
 
@@ -57,7 +58,7 @@ BENCHMARK(BM_ReadOneProgramme)
     ->Arg(102)
     ->Arg(204)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

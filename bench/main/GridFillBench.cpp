@@ -1,6 +1,7 @@
 // Filling the main window's grid with 151 rows whose general programmes hold 13, 51 or 204 items
 // each: the programme file is read at every fill, as the window does. The time should grow in
 // step with the items, not with their square.
+#include "BenchRun.h"
 #include "formats/AppPaths.h"
 #include "formats/GbkCodec.h"
 #include "main/FrmMain.h"
@@ -34,10 +35,9 @@ static void BM_GridFill151Rows(benchmark::State& state)
     QList<ScheduleItem> records;
     for (int p = 0; p < 151; ++p) {
         ScheduleItem r;
-        r.timeSpan = *TimeSpan::fromText(QStringLiteral("%1%2%3000000")
-                                             .arg(6 + p / 60, 2, 10, QLatin1Char('0'))
-                                             .arg(p % 60, 2, 10, QLatin1Char('0'))
-                                             .arg(0, 2, 10, QLatin1Char('0')));
+        // From 06:00 a minute apart, without an end; built from seconds, as a text of digits would be
+        // read by QString::arg as further placeholders.
+        r.timeSpan = TimeSpan::fromSeconds((6 + p / 60) * 3600 + (p % 60) * 60, 0);
         r.itemName = QStringLiteral("第%1项").arg(p + 1);
         r.progKind = QStringLiteral("2");
         r.progName = QStringLiteral("节目%1").arg(p);
@@ -54,7 +54,7 @@ BENCHMARK(BM_GridFill151Rows)
     ->Arg(51)
     ->Arg(204)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 // Opening the general-programme editor on 51 programmes of 51 items: from the menu's action to
 // the window's show, as the wired console runs it. The player window is a stand-in, so the first
 // item's length measurement (and the player window's return at closing) cost nothing here.
+#include "BenchRun.h"
 #include "FakePlayerPort.h"
 #include "Wiring.h"
 #include "formats/AppPaths.h"
@@ -49,6 +50,9 @@ static void BM_OpenGeneralEditor(benchmark::State& state)
         QCoreApplication::processEvents();
         Unload<Frmlist>();
         QCoreApplication::processEvents();
+        // Outside an event loop processEvents() leaves deleteLater() undone: without this every
+        // iteration's window would stay, and a full run grew by gigabytes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     Ports().player = nullptr;
@@ -58,7 +62,7 @@ BENCHMARK(BM_OpenGeneralEditor)
     ->Arg(0)
     ->Arg(51)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)

@@ -2,6 +2,8 @@
 // server maps), beside a bare Qt window's start on the same display. It needs an X server
 // (DISPLAY; xvfb-run serves). Each run starts the program afresh in a program folder of its
 // own and ends it once the window is mapped: build/bin/bench_startup
+#include "BenchRun.h"
+
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -129,8 +131,8 @@ static void BM_ConsoleSplash(benchmark::State& state)
 BENCHMARK(BM_ConsoleSplash)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(9)
+    ->Iterations(halvista::bench::FullOr(5, 1))
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 
 static void BM_BareQtWindow(benchmark::State& state)
@@ -140,8 +142,8 @@ static void BM_BareQtWindow(benchmark::State& state)
 BENCHMARK(BM_BareQtWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(9)
+    ->Iterations(halvista::bench::FullOr(5, 1))
+    ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
