@@ -114,8 +114,10 @@ void PutProgrammes(const ProgrammeFolder& folder)
                                      "[LongItem]\r\n曲目数=2\r\n"
                                      "keyval1=")
                       + longPath + QStringLiteral("|A160<90>\r\nkeyval2=/a/tail.wav|A120<90>\r\n");
-    general += QStringLiteral("[Lost]\r\n曲目数=3\r\nkeyval1=/a/bell.wav|A06<90>\r\nkeyval3=/a/rest.wav|A020<70>\r\n"
-                              "[Many]\r\n曲目数=51\r\n");
+    general +=
+        QStringLiteral("[Lost]\r\n曲目数=3\r\nkeyval1=/a/bell.wav|A06<90>\r\nkeyval3=/a/rest.wav|A020<70>\r\n"
+                       "[Hollow]\r\n曲目数=3\r\nkeyval1=/a/h1.wav|A07<90>\r\nkeyval2=\r\nkeyval3=/a/h3.wav|A07<90>\r\n"
+                       "[Many]\r\n曲目数=51\r\n");
     for (int k = 1; k <= 51; ++k)
         general += QStringLiteral("keyval%1=/a/%1.wav|A010.5<90>\r\n").arg(k);
     folder.put(QStringLiteral("ListM.dat"), general);
@@ -200,6 +202,13 @@ QList<Day> Days()
         {"long lost", LongDay(Row("150000000000", QStringLiteral("尾"), "2", QStringLiteral("Lost")))},
         {"long single",
          LongDay(Row("150000000000", QStringLiteral("尾"), "0", {}, QStringLiteral("/a/s.wav"), QStringLiteral("61")))},
+        // Past the grid the main window only looks for an item, so an empty one does not end its fill.
+        {"long hollow",
+         LongDay(Row("150000000000", QStringLiteral("空项"), "2", QStringLiteral("Hollow")))
+             << Row("160000000000", QStringLiteral("尾"), "0", {}, QStringLiteral("/a/s.wav"), QStringLiteral("5"))},
+        {"hollow",
+         {Row("150000000000", QStringLiteral("空项"), "2", QStringLiteral("Hollow")),
+          Row("160000000000", QStringLiteral("尾"), "0", {}, QStringLiteral("/a/s.wav"), QStringLiteral("5"))}},
         {"empty", {}},
     };
 }
