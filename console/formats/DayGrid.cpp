@@ -69,16 +69,16 @@ std::optional<double> SpanSecs(const GridRow& row, const GridReading& reading)
 
 GridRow GridRow::fromScheduleItem(const ScheduleItem& row)
 {
-    return {row.timeSpan.startTime(),
-            row.timeSpan.endTime(),
-            row.timeSpan.startSecs(),
-            row.timeSpan.endSecs(),
-            row.hasEndTime,
-            row.itemName,
-            row.progKind,
-            row.progName,
-            row.trackPath,
-            row.playSecs};
+    return {.startTime = row.timeSpan.startTime(),
+            .endTime = row.timeSpan.endTime(),
+            .startSecs = row.timeSpan.startSecs(),
+            .endSecs = row.timeSpan.endSecs(),
+            .hasEndTime = row.hasEndTime,
+            .itemName = row.itemName,
+            .progKind = row.progKind,
+            .progName = row.progName,
+            .trackPath = row.trackPath,
+            .playSecs = row.playSecs};
 }
 
 GridReading GridReading::mainWindow()

@@ -10,8 +10,16 @@ GridContent GridFill::fill(const RowModel& rows)
     const int count = rows.rowCount();
     shown.reserve(count);
     for (int k = 0; k < count; ++k) {
-        shown.append({rows.StartTime[k], rows.EndTime[k], rows.startSecs(k), rows.endSecs(k), rows.HasEndTime[k],
-                      rows.ItemName[k], rows.ProgKind[k], rows.ProgName[k], rows.TrackPath[k], rows.PlaySecs[k]});
+        shown.append({.startTime = rows.StartTime[k],
+                      .endTime = rows.EndTime[k],
+                      .startSecs = rows.startSecs(k),
+                      .endSecs = rows.endSecs(k),
+                      .hasEndTime = rows.HasEndTime[k],
+                      .itemName = rows.ItemName[k],
+                      .progKind = rows.ProgKind[k],
+                      .progName = rows.ProgName[k],
+                      .trackPath = rows.TrackPath[k],
+                      .playSecs = rows.PlaySecs[k]});
     }
     return DayGrid::fill(shown, GridReading::mainWindow());
 }
