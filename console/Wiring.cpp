@@ -3,8 +3,9 @@
 // A window of one part never includes another part's headers. What it needs of the rest of the
 // console it reads from Ports() (services/ConsolePorts.h) at the moment it acts:
 //   - Ports().mainWindow: restegrid, Tmain on/off, status panel 1, Trec on/off;
-//   - Ports().player: the player window and player 0 (PlayerPort; windows reach it through
-//     ConsolePlayer(), services/player/FrmPlayPort.h);
+//   - Ports().player: a test's stand-in for the player window and player 0; windows and drivers
+//     call ConsolePlayer() (services/player/FrmPlayPort.h), the one PlayerPort, which otherwise
+//     reaches the player window's logic itself;
 //   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
 //   - Ports().playerZero: the lists that play on player 0, and taking it before a preview, a
 //     measurement or a stop of it;
@@ -13,8 +14,8 @@
 //   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it;
 //     the row editor and the week view, to know whether they are open);
 //   - Ports().endProgram: the end of the process; Ports().power: the power-off (logind's while null).
-// prompts and fileChooser stay null here: the real dialogs serve, and a test's scripted answers
-// set before WireConsole stay in place.
+// player, prompts and fileChooser stay null here: the player window and the real dialogs serve,
+// and a test's stand-ins set before WireConsole stay in place.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it enrols that list once, under its own PlayFrom value:
@@ -36,7 +37,6 @@
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
-#include "services/player/FrmPlayPort.h"
 #include "setup/FrmDY.h"
 #include "setup/FrmFZ.h"
 #include "setup/FrmFenji.h"
@@ -119,14 +119,12 @@ void WireConsole()
 {
     static FrmMainLink mainWindow;
     static FrmMainSettingsHost settingsHost;
-    static FrmPlayPort player;
     static FrmPlayAmbrelAudio audio;
     static FrmMainPlaylistHolder scheduledPlaylist;
 
     ConsolePorts& ports = Ports();
     ports.mainWindow = &mainWindow;
     ports.settingsHost = &settingsHost;
-    ports.player = &player;
     ports.audio = &audio;
 
     ConsoleWindows& w = ports.windows;

@@ -64,8 +64,8 @@ struct ConsolePorts
     MainWindowPort* mainWindow = nullptr;
     // What the settings dialog reaches of the main window: lock, Td, panel 1.
     FrmNewBHost* settingsHost = nullptr;
-    // The player window and player 0 (PlayerPort): the scheduled playlist, the queues and the
-    // editors; windows read it through ConsolePlayer() (services/player/FrmPlayPort.h).
+    // A stand-in for the player window and player 0 (tests); while null, ConsolePlayer()
+    // (services/player/FrmPlayPort.h) reaches the player window itself.
     PlayerPort* player = nullptr;
     // The audio library's calls, player 0 included.
     FrmPlayAudio* audio = nullptr;

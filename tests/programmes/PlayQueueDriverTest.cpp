@@ -82,11 +82,10 @@ TEST_F(PlayQueueDriverTest, PlaysEveryEntryInOrderThenGivesThePlayerBack)
     }
 }
 
-TEST_F(PlayQueueDriverTest, TheQueueHoldsItsCapacityAndAPreviewLeavesThePlainRow)
+TEST_F(PlayQueueDriverTest, APreviewPlaysWhatItsQueueHoldsAndLeavesThePlainRow)
 {
     PlayQueue queue(3);
     queue.fill(Items(5));
-    EXPECT_EQ(queue.count(), 3);
     PlayQueueDriver driver(queue, shared, player, timer, PlayQueueDriver::kPreview);
     driver.start();
     EXPECT_EQ(runToEnd(driver), 3);

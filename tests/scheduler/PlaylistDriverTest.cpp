@@ -107,7 +107,7 @@ TEST(PlaylistDriver, ListKeepsTheFirst51Items)
     rig.setRows({Programme("2", "many", "10:00:10", "", {1})});
     rig.runUntil("10:02:00");
     const QStringList log = rig.log();
-    EXPECT_EQ(rig.playlist.PlayCount, 51);
+    EXPECT_EQ(rig.playlist.count(), 51);
     EXPECT_EQ(log.filter(QStringLiteral("play:")).size(), 51);
     EXPECT_EQ(log.mid(log.size() - 2), QStringList({"play:i51", "off"}));
 }
@@ -121,7 +121,7 @@ TEST(PlaylistDriver, EndOfRowWithEndTimeEndsItsPlaylist)
     EXPECT_EQ(rig.log(), QStringList({"on:1", "play:a", "play:b", "off", "stop0"}));
     EXPECT_FALSE(rig.Timer1.isActive());
     EXPECT_FALSE(rig.TimerPlay.isActive());
-    EXPECT_EQ(rig.playlist.PlayCount, 0);
+    EXPECT_EQ(rig.playlist.count(), 0);
     EXPECT_EQ(rig.shared.PlayFrom, 1);
 }
 

@@ -104,7 +104,7 @@ public:
     RowModel rows;
     SharedState shared;
     FrameSender sender;
-    Playlist playlist;
+    PlayQueue playlist{PlaylistDriver::kEntries};
     SchedulerWiring wiring;
     SchedulerTick tick;
     PlaylistDriver driver;
