@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
+#include <vector>
 
 using namespace halvista;
 using namespace halvista::test;
