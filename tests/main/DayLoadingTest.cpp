@@ -200,32 +200,36 @@ TEST(DayLoading, WeekdayPicksFileAndSectionAndTheTableNameStopsAtItsFirstDot)
 
 TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
 {
-    ZoneTables zones;
-    zones.GroupCount = 1;
-    zones.GroupMembers[0] = QStringLiteral(",254,");
+    MainFolder folder;
+    folder.table(QStringLiteral("t"));
+    folder.zones({QStringLiteral("区0")}, {QStringLiteral(",254,")});
     const QString span = QStringLiteral("080000000000");
-
-    // A "<" in the name: the volume runs from that "<" to the row's ">".
-    auto row = DayLoading::parseRow(Row(span, QStringLiteral("a<b")), zones);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->itemVolume, QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
-
-    // A "{" in the name cuts the row there: only the first two fields stand.
-    row = DayLoading::parseRow(Row(span, QStringLiteral("x{y")), zones);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->timeSpan.text(), span);
-    EXPECT_TRUE(row->progKind.isEmpty());
-    EXPECT_TRUE(row->targetMask.text().isEmpty());
-
-    // A path far past 399 bytes: the mask and the zones after it still count.
     const QString longPath = u'/' + QString(600, u'长');
-    row = DayLoading::parseRow(Row(span, QStringLiteral("n"), QStringLiteral("0"), {}, longPath, QStringLiteral("5"),
-                                   Mask({2}), QStringLiteral("0"), QStringLiteral(",0,")),
-                               zones);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->trackPath, longPath);
-    EXPECT_EQ(row->targetMask.text(), Mask({2, 255}));
+    folder.day(QStringLiteral("t"), kWednesday,
+               {// A "<" in the name: the volume runs from that "<" to the row's ">".
+                Row(span, QStringLiteral("a<b")),
+                // A "{" in the name cuts the row there: only the first two fields stand.
+                Row(span, QStringLiteral("x{y")),
+                // A path far past 399 bytes: the mask and the zones after it still count.
+                Row(span, QStringLiteral("n"), QStringLiteral("0"), {}, longPath, QStringLiteral("5"), Mask({2}),
+                    QStringLiteral("0"), QStringLiteral(",0,"))});
+    Loaded day;
+    day.load();
+    const RowModel& r = day.rows;
+    ASSERT_EQ(r.DayRows, 3);
 
+    EXPECT_EQ(r.ItemVolume[0], QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
+
+    EXPECT_EQ(r.TimeSpan[1], span);
+    EXPECT_TRUE(r.ProgKind[1].isEmpty());
+    EXPECT_TRUE(r.TargetMask[1].trimmed().isEmpty());
+
+    EXPECT_EQ(r.TrackPath[2], longPath);
+    EXPECT_EQ(r.TargetMask[2].left(275), Mask({2, 255}));
+}
+
+TEST(DayLoading, MergesMembersIntoShortMasks)
+{
     // A short mask is filled out with "off" before a member is set.
     EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("1"), QStringLiteral(",3,")), Mask({1, 4}));
     EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("01"), QString()), QStringLiteral("01"));

@@ -60,7 +60,8 @@ protected:
 
     SharedState shared;
     FakePlayerPort player;
-    FakeDriverTimer timer;
+    TestClock clock;
+    FakeTimer timer{clock};
 };
 
 TEST_F(PlayQueueDriverTest, PlaysEveryEntryInOrderThenGivesThePlayerBack)
@@ -183,7 +184,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 TEST_F(PlayQueueDriverTest, APreviewTakesPlayerZeroFromTheManualQueueAndBack)
 {
     FakePlayerPort manualPlayer;
-    FakeDriverTimer manualTimer;
+    FakeTimer manualTimer{clock};
     FrmSDQueue manual(shared, manualPlayer, manualTimer);
     FrmcyPreview preview(shared, player, timer);
     PlayerZero& zero = Ports().playerZero;

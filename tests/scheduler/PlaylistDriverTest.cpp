@@ -225,13 +225,13 @@ TEST_P(StatusPoll, ReadsTheStatusByte)
     rig.sender.setLinkOn(c.linkOn);
     FenLi(Zones({3}));
     rig.panels[5] = "before";
-    rig.line = c.input;
+    rig.port.arrive(0, c.input);
     rig.Trec.start();
     rig.runUntil(100);
     EXPECT_EQ(rig.panels[5], c.panel);
     EXPECT_EQ(rig.log(), c.sent);
     EXPECT_EQ(rig.Trec.isActive(), c.pollsAgain);
-    EXPECT_TRUE(rig.line.isEmpty()) << "the read takes everything waiting";
+    EXPECT_EQ(rig.port.InBufferCount(), 0) << "the read takes everything waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(

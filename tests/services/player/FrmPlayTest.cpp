@@ -38,7 +38,7 @@ struct WindowRig
 
     explicit WindowRig(std::optional<QByteArray> cardFile = std::nullopt, int deviceLines = 7)
     {
-        SetClock(&clock);
+        clock.install();
         audio.deviceList.clear();
         for (int k = 0; k < deviceLines; ++k)
             audio.deviceList += "(" + QByteArray::number(k + 1) + ") card\r\n";
@@ -51,7 +51,7 @@ struct WindowRig
     ~WindowRig()
     {
         frm.reset();
-        SetClock(nullptr);
+        clock.uninstall();
     }
     template <class T>
     T* child(const QString& name)
