@@ -116,6 +116,11 @@ QStringList CommonProgramme::names(const QString& path, int namesBuffer)
     return ProfileFile::firstOfEachName(ProfileFile(path).sectionNames(namesBuffer));
 }
 
+QList<ProfileFile::RepeatedSection> CommonProgramme::repeatedNames(const QString& path)
+{
+    return ProfileFile(path).repeatedSections();
+}
+
 QString CommonProgramme::readValue(const QString& path, const QString& name, int valueBuffer)
 {
     return ProfileFile(path).readString(name, QStringView(kValueKey), valueBuffer);

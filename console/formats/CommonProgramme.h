@@ -3,6 +3,7 @@
 #include "formats/FileWritePort.h"
 #include "formats/PlayItem.h"
 #include "formats/PlayOrder.h"
+#include "formats/ProfileFile.h"
 #include "formats/ProgrammeItem.h"
 #include "formats/WriteResult.h"
 
@@ -61,6 +62,8 @@ struct CommonProgramme
     static QString path();
     // The section names in file order, each once.
     static QStringList names(const QString& path, int namesBuffer);
+    // Names whose section the file holds more than once (only the first is read), in file order.
+    static QList<ProfileFile::RepeatedSection> repeatedNames(const QString& path);
     // The stored value, empty when the section or key is missing.
     static QString readValue(const QString& path, const QString& name, int valueBuffer);
     // The stored values of these programmes in this order, from one reading of the file.

@@ -31,6 +31,11 @@ QStringList GeneralProgramme::names(const QString& path, int namesBuffer)
     return ProfileFile::firstOfEachName(ProfileFile(path).sectionNames(namesBuffer));
 }
 
+QList<ProfileFile::RepeatedSection> GeneralProgramme::repeatedNames(const QString& path)
+{
+    return ProfileFile(path).repeatedSections();
+}
+
 int GeneralProgramme::storedCount(const QString& path, const QString& name)
 {
     return ProfileFile(path).readInt(name, QStringView(kCountKey));

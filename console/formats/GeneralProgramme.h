@@ -2,6 +2,7 @@
 
 #include "formats/FileWritePort.h"
 #include "formats/PlayItem.h"
+#include "formats/ProfileFile.h"
 #include "formats/WriteResult.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ struct GeneralProgramme
 
     // The section names in file order, each once.
     static QStringList names(const QString& path, int namesBuffer);
+    // Names whose section the file holds more than once (only the first is read), in file order.
+    static QList<ProfileFile::RepeatedSection> repeatedNames(const QString& path);
     // "曲目数" as stored, which a hand-edited file may set above 51.
     static int storedCount(const QString& path, const QString& name);
 

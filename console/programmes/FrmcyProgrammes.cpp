@@ -172,7 +172,7 @@ QString FrmcyProgrammes::dropQuestion(const QString& renamedFrom) const
     for (const NamedCommonProgramme& named : writable())
         written.append(named.name);
     QStringList dropped;
-    for (const ProfileFile::RepeatedSection& repeat : ProfileFile(m_path).repeatedSections()) {
+    for (const ProfileFile::RepeatedSection& repeat : CommonProgramme::repeatedNames(m_path)) {
         if (written.contains(repeat.name, Qt::CaseInsensitive))
             dropped.append(QStringLiteral("“%1”：后面的%2段").arg(repeat.name).arg(repeat.count - 1));
     }

@@ -242,7 +242,7 @@ bool FrmlistLogic::agreeToPartialSave()
 bool FrmlistLogic::agreeToDrop(const QString& storedName)
 {
     // Writing the programme replaces its first section and drops the later ones of its name.
-    for (const ProfileFile::RepeatedSection& repeat : ProfileFile(GeneralProgramme::path()).repeatedSections()) {
+    for (const ProfileFile::RepeatedSection& repeat : GeneralProgramme::repeatedNames(GeneralProgramme::path())) {
         if (repeat.name.compare(storedName, Qt::CaseInsensitive) != 0)
             continue;
         return m_prompts.confirm(
