@@ -22,7 +22,7 @@ void RowModel::fill(const QList<ScheduleItem>& items, const QDate& date)
         HasEndTime[k] = r.hasEndTime;
         GroupList[k] = r.groupList.text();
         ItemVolume[k] = r.itemVolume;
-        TargetMask[k] = r.targetMask.padded(kMaskWidth);
+        TargetMask[k] = r.targetMask;
         StartTime[k] = r.timeSpan.startTime();
         EndTime[k] = r.timeSpan.endTime();
     }

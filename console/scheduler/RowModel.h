@@ -14,7 +14,7 @@ namespace halvista {
 // A row with an end time that was on when its day ended: it runs on into the next date and ends there.
 struct CarriedRow
 {
-    QString TargetMask;
+    halvista::TargetMask TargetMask;
     int EndSecs = 0;
     QDate EndDate;
     int Row = -1; // its slot in the day it came from
@@ -25,7 +25,6 @@ class RowModel
 {
 public:
     static constexpr int kSlots = 151;
-    static constexpr int kMaskWidth = 276;
 
     template <typename T>
     using Slots = std::array<T, kSlots>;
@@ -42,8 +41,7 @@ public:
     Slots<QString> HasEndTime;
     Slots<QString> GroupList;
     Slots<QString> ItemVolume;
-    // Held in 276 characters; readers use the first 275.
-    Slots<QString> TargetMask;
+    Slots<halvista::TargetMask> TargetMask;
     Slots<QString> StartTime;
     Slots<QString> EndTime;
     Slots<bool> RowActive{};
@@ -55,7 +53,7 @@ public:
     QList<CarriedRow> Carried;
 
     // Fills slots 0.. from the rows (rows past the last slot are dropped) as the day loading does:
-    // times from the TimeSpan digits, the mask held in 276 characters, RowActive cleared.
+    // times from the TimeSpan digits, RowActive cleared.
     void fill(const QList<ScheduleItem>& items, const QDate& date);
     void clearRowActive();
 

@@ -20,12 +20,12 @@ bool SchedulerActions::sendAllOff()
 
 void SchedulerActions::assertZonesOf(const QList<int>& rowsStillOn)
 {
-    QString mask;
+    TargetMask mask;
     for (int k : rowsStillOn)
-        mask = MergeZoneMasks(mask, m_w.rows.TargetMask[k]);
+        mask |= m_w.rows.TargetMask[k];
     // A row that ran on past midnight keeps its zones until its own end.
     for (const CarriedRow& carried : m_w.rows.Carried)
-        mask = MergeZoneMasks(mask, carried.TargetMask);
+        mask |= carried.TargetMask;
     m_w.shared.ActiveMask = mask;
     FenLi(mask);
     sendState();

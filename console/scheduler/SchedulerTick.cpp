@@ -203,7 +203,7 @@ void SchedulerTick::leadTest(int i, int now)
     if (s.SpanRow == -1)
         s.ActiveMask = rows.TargetMask[i];
     else
-        s.ActiveMask = MergeZoneMasks(s.ActiveMask, rows.TargetMask[i]);
+        s.ActiveMask |= rows.TargetMask[i];
     FenLi(s.ActiveMask);
     m_actions.sendState();
 

@@ -10,6 +10,7 @@
 #include "formats/ProgrammeItem.h"
 #include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
+#include "formats/ZoneFiles.h"
 
 #include <algorithm>
 
@@ -42,20 +43,6 @@ std::optional<QString> NumberText(const QString& text)
     if (!ok)
         return std::nullopt;
     return QString::number(qint64(RoundHalfEven(v)));
-}
-
-QList<int> Members(const QString& memberList)
-{
-    // "," then each member and ","; only a piece with its closing comma counts.
-    QList<int> members;
-    const QStringList pieces = memberList.mid(1).split(u',');
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        bool ok = false;
-        const int t = pieces[i].toInt(&ok);
-        if (ok && t >= 0 && t < TargetMask::kTerminals)
-            members.append(t);
-    }
-    return members;
 }
 
 } // namespace
@@ -134,7 +121,7 @@ void FrmGridLogic::List3_MouseUp(int zone, bool marked)
     m_maskEditOn = false;
     m_face.List3[zone] = marked;
     ScheduleItem* row = currentRow();
-    const QList<int> members = zone < m_groupMembers.size() ? Members(m_groupMembers[zone]) : QList<int>();
+    const QList<int> members = zone < m_groupMembers.size() ? ZoneFiles::members(m_groupMembers[zone]) : QList<int>();
     if (row) {
         QString zones = row->groupList.text();
         if (zones.isEmpty())

@@ -50,10 +50,7 @@ TEST(DayLoading, FillsSlotsWithFieldsTimesAndTheHeldMask)
     EXPECT_EQ(r.HasEndTime[0], QStringLiteral("1"));
     EXPECT_EQ(r.ItemVolume[0], QStringLiteral("80"));
     EXPECT_EQ(r.GroupList[0], QStringLiteral(","));
-    // 275 stored characters are held in 276, the last a blank.
-    ASSERT_EQ(r.TargetMask[0].size(), 276);
-    EXPECT_EQ(r.TargetMask[0].left(275), Mask({1, 275}));
-    EXPECT_EQ(r.TargetMask[0][275], u' ');
+    EXPECT_EQ(r.TargetMask[0].text(), Mask({1, 275}));
     EXPECT_EQ(r.StartTime[1], QStringLiteral("23:59:59"));
     EXPECT_EQ(r.EndTime[1], QStringLiteral("00:00:00"));
     EXPECT_EQ(r.ProgKind[1], QStringLiteral("2"));
@@ -85,9 +82,9 @@ TEST(DayLoading, MergesExactlyTheMembersOfTheRowsZones)
     day.load();
     ASSERT_EQ(day.rows.DayRows, 3);
     // Terminals 3, 4 and 10 are characters 4, 5 and 11; what was on stays on.
-    EXPECT_EQ(day.rows.TargetMask[0].left(275), Mask({1, 4, 5, 11}));
-    EXPECT_EQ(day.rows.TargetMask[1].left(275), Mask({113}));
-    EXPECT_EQ(day.rows.TargetMask[2].left(275), Mask({7}));
+    EXPECT_EQ(day.rows.TargetMask[0].text(), Mask({1, 4, 5, 11}));
+    EXPECT_EQ(day.rows.TargetMask[1].text(), Mask({113}));
+    EXPECT_EQ(day.rows.TargetMask[2].text(), Mask({7}));
 }
 
 TEST(DayLoading, ZoneTablesKeep101NamesAndAMissingMemberKeyEmptiesOnlyItsZone)
@@ -124,9 +121,9 @@ TEST(DayLoading, ZoneTablesKeep101NamesAndAMissingMemberKeyEmptiesOnlyItsZone)
     EXPECT_TRUE(day.zones.GroupMembers[5].isEmpty());
     EXPECT_EQ(day.zones.GroupMembers[6], QStringLiteral(",6,"));
     ASSERT_EQ(day.rows.DayRows, 3);
-    EXPECT_EQ(day.rows.TargetMask[0].left(275), Mask({200}));
-    EXPECT_EQ(day.rows.TargetMask[1].left(275), Mask({5, 7}));
-    EXPECT_EQ(day.rows.TargetMask[2].left(275), Mask({101}));
+    EXPECT_EQ(day.rows.TargetMask[0].text(), Mask({200}));
+    EXPECT_EQ(day.rows.TargetMask[1].text(), Mask({5, 7}));
+    EXPECT_EQ(day.rows.TargetMask[2].text(), Mask({101}));
 
     folder.text(QStringLiteral("data/fzmc.dat"), QStringLiteral("0\n\"z0\"\n"));
     zones.read();
@@ -226,8 +223,13 @@ TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
     EXPECT_EQ(row->trackPath, longPath);
     EXPECT_EQ(row->targetMask.text(), Mask({2, 255}));
 
-    // A short mask is filled out with "off" before a member is set.
-    EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("1"), QStringLiteral(",3,")), Mask({1, 4}));
-    EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("01"), QString()), QStringLiteral("01"));
-    EXPECT_EQ(DayLoading::mergeMembers(Mask(), QStringLiteral(",256,x,")), Mask());
+    // A short mask is filled out with "off" before a member is set; without members it stays.
+    ScheduleItem item;
+    item.groupList = GroupList::fromText(u",0,");
+    zones.GroupMembers[0] = QStringLiteral(",3,");
+    item.targetMask = TargetMask::fromText(u"1");
+    EXPECT_EQ(DayLoading::withMembers(item, zones).targetMask.text(), Mask({1, 4}));
+    zones.GroupMembers[0] = QStringLiteral(",256,x,");
+    item.targetMask = TargetMask::fromText(u"01");
+    EXPECT_EQ(DayLoading::withMembers(item, zones).targetMask.text(), QStringLiteral("01"));
 }

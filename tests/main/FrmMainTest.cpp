@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, LoadingFindsTheControllerSwitchesAllOffAndShowsToday)
 
     // Today's rows in the model (zone 0's members merged) and in the grid.
     EXPECT_EQ(w.rows().DayRows, 2);
-    EXPECT_EQ(w.rows().TargetMask[0].left(275), Mask({1, 2}));
+    EXPECT_EQ(w.rows().TargetMask[0].text(), Mask({1, 2}));
     EXPECT_EQ(w.MSF1().item(0, 1)->text(), QStringLiteral("08:00:00"));
     EXPECT_EQ(w.MSF1().item(1, 1)->text(), QStringLiteral("09:00:00-09:30:00"));
     EXPECT_EQ(w.GridLines(), 2);

@@ -37,7 +37,7 @@ std::vector<LoadedRow> LoadDay()
         for (const QString& n : rows.GroupList[i].split(u',', Qt::SkipEmptyParts))
             row.zones << zones.GroupName[static_cast<std::size_t>(n.toInt())];
         row.zones.sort();
-        row.mask = rows.TargetMask[i].left(275);
+        row.mask = rows.TargetMask[i].text();
         out.push_back(row);
     }
     return out;

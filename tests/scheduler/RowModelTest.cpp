@@ -44,8 +44,8 @@ TEST(RowModelFill, HoldsRowsAsTheDayLoadingDoes)
     EXPECT_EQ(model.DayRows, 2);
     EXPECT_EQ(model.StartTime[0], "23:59:59");
     EXPECT_EQ(model.EndTime[0], "00:00:00");
-    EXPECT_EQ(model.TargetMask[0], QString(275, u'1') + u' ');
-    EXPECT_EQ(model.TargetMask[1], QString(276, u'0'));
+    EXPECT_EQ(model.TargetMask[0], a.targetMask);
+    EXPECT_EQ(model.TargetMask[1].text(), QString(277, u'0')) << "held as read";
     EXPECT_FALSE(model.startSecs(1).has_value()) << "a span that is no time gives no row times";
     EXPECT_FALSE(model.endSecs(1).has_value());
     EXPECT_FALSE(model.RowActive[3]);

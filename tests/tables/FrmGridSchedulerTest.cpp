@@ -63,7 +63,7 @@ TEST(FrmGridScheduler, ASavedWeekdayIsReadBackWithItsTimesMasksZonesAndVolumes)
     // The row's own marks plus its zone's member (terminal 9, marked by the editor too).
     QString mask0(275, u'0');
     mask0[3] = mask0[9] = mask0[257] = u'1';
-    EXPECT_EQ(rows.TargetMask[0].left(275), mask0);
+    EXPECT_EQ(rows.TargetMask[0].text(), mask0);
     EXPECT_EQ(rows.StartTime[1], QStringLiteral("12:00:00"));
     EXPECT_EQ(rows.EndTime[1], QStringLiteral("12:45:00"));
     EXPECT_EQ(rows.HasEndTime[1], QStringLiteral("1"));
@@ -72,5 +72,5 @@ TEST(FrmGridScheduler, ASavedWeekdayIsReadBackWithItsTimesMasksZonesAndVolumes)
     QString mask1 = mask0;
     mask1[9] = u'0';
     mask1[0] = mask1[1] = u'1';
-    EXPECT_EQ(rows.TargetMask[1].left(275), mask1);
+    EXPECT_EQ(rows.TargetMask[1].text(), mask1);
 }
