@@ -78,12 +78,14 @@ GridContent GridFill::fill(const RowModel& rows)
     for (int k = 0; k < count; ++k) {
         const int line = k + 1 + extra;
         const bool last = k == count - 1;
-        const bool withEnd = rows.HasEndTime[k] == u"1";
+        const ScheduledRow& row = rows.Rows[std::size_t(k)];
+        const ScheduleItem& record = row.Item;
+        const bool withEnd = row.HasEndTime == HasEndTime::Yes;
         std::optional<double> length;
 
-        out.set(line, 2, rows.ItemName[k]);
+        out.set(line, 2, record.itemName);
         if (withEnd) {
-            out.set(line, 1, rows.StartTime[k] + u'-' + rows.EndTime[k]);
+            out.set(line, 1, record.timeSpan.startTime() + u'-' + record.timeSpan.endTime());
             out.set(line, 3, QString());
             const auto start = rows.startSecs(k);
             const auto end = rows.endSecs(k);
@@ -93,16 +95,15 @@ GridContent GridFill::fill(const RowModel& rows)
                 *length += 24 * 3600;
             out.set(line, 4, Hms(*length));
         } else {
-            out.set(line, 1, rows.StartTime[k]);
+            out.set(line, 1, record.timeSpan.startTime());
         }
 
-        const QString& kind = rows.ProgKind[k];
         std::optional<double> programme;
-        if (kind == u"0") {
-            out.set(line, 3, rows.TrackPath[k]);
-            programme = RoundHalfEven(SecondsOf(rows.PlaySecs[k]));
-        } else if (kind == u"1") {
-            const QString value = programmes.commonValue(rows.ProgName[k], CommonProgramme::kWhole);
+        if (row.ProgKind == ProgKind::SingleTrack) {
+            out.set(line, 3, record.trackPath);
+            programme = RoundHalfEven(SecondsOf(record.playSecs));
+        } else if (row.ProgKind == ProgKind::Common) {
+            const QString value = programmes.commonValue(record.progName, CommonProgramme::kWhole);
             const QChar order = value.isEmpty() ? QChar() : value.front();
             const QString body = value.mid(1);
             const qsizetype star = body.indexOf(u'*');
@@ -117,8 +118,8 @@ GridContent GridFill::fill(const RowModel& rows)
                 programme = RoundHalfEven(RoundHalfEven(main.secs) + second.secs);
                 ++extra;
             }
-        } else if (kind == u"2") {
-            const int n = programmes.generalCount(rows.ProgName[k]);
+        } else if (row.ProgKind == ProgKind::General) {
+            const int n = programmes.generalCount(record.progName);
             // Past the grid's last line an item is only looked for (a missing one still ends the
             // fill); its seconds count where the row's length shows or is kept.
             const bool totalWanted = !withEnd && (line <= GridContent::kLines || last);
@@ -126,13 +127,13 @@ GridContent GridFill::fill(const RowModel& rows)
             bool cut = false;
             for (int i = 1; i <= n; ++i) {
                 if (!totalWanted && line + i - 1 > GridContent::kLines) {
-                    if (!programmes.hasGeneralItem(rows.ProgName[k], i)) {
+                    if (!programmes.hasGeneralItem(record.progName, i)) {
                         cut = true;
                         break;
                     }
                     continue;
                 }
-                const QString value = programmes.generalItem(rows.ProgName[k], i, GeneralProgramme::kWhole);
+                const QString value = programmes.generalItem(record.progName, i, GeneralProgramme::kWhole);
                 if (value.isEmpty()) {
                     cut = true;
                     break;

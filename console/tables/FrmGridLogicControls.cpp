@@ -430,17 +430,17 @@ void FrmGridLogic::showRow(int r)
     for (qsizetype g = 0; g < m_face.List3.size(); ++g)
         m_face.List3[g] = row.groupList.contains(int(g));
     m_face.TxtYL = row.itemVolume;
-    if (row.hasEndTime == u"1" || row.hasEndTime == u"0")
-        m_face.Check3 = row.hasEndTime == u"1";
+    if (row.endFlag() != HasEndTime::Other)
+        m_face.Check3 = row.endFlag() == HasEndTime::Yes;
     m_face.Cc = false;
-    if (row.sourceSel == u"0" || row.sourceSel == u"1")
-        m_face.Op2 = {row.sourceSel == u"0", row.sourceSel == u"1"};
+    if (row.source() != SourceSel::Other)
+        m_face.Op2 = {row.source() == SourceSel::Main, row.source() == SourceSel::Auxiliary};
     for (int i = 0; i < 6; ++i)
         m_face.Txt[i] = row.timeSpan.text().mid(i * 2, 2);
 
-    const QStringView kinds[] = {u"0", u"1", u"2"};
+    const ProgKind kinds[] = {ProgKind::SingleTrack, ProgKind::Common, ProgKind::General};
     for (int k = 0; k < 3; ++k) {
-        if (row.progKind == kinds[k] && m_face.Option1 != k)
+        if (row.kind() == kinds[k] && m_face.Option1 != k)
             applyKind(k, false);
     }
     m_face.Combo2 = row.progName;
@@ -450,8 +450,8 @@ void FrmGridLogic::showRow(int r)
         m_face.Text1 = row.trackPath;
         TimeToTxtZ(m_player.measureSeconds(row.trackPath));
     }
-    m_face.Check1[0] = row.playMode == u"A";
-    const bool whole = row.wholeTrack == u"1";
+    m_face.Check1[0] = row.mode() == PlayMode::AtOnce;
+    const bool whole = row.whole() == WholeTrack::Whole;
     if (whole != m_face.Check1[1]) {
         m_face.Check1[1] = whole;
         if (whole) {

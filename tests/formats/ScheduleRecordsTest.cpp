@@ -233,6 +233,46 @@ TEST(ScheduleItem, ParsingTakesWhatTheRowYieldsAndNothingElse)
     }
 }
 
+TEST(ScheduleItem, FlagsReadAsValuesAndOddTextStaysAsRead)
+{
+    const QString mask(275, u'0');
+    const struct
+    {
+        QString source, kind, mode, whole, end;
+        SourceSel sourceSel;
+        ProgKind progKind;
+        PlayMode playMode;
+        WholeTrack wholeTrack;
+        HasEndTime hasEndTime;
+    } cases[] = {
+        {"0", "0", "A", "0", "0", SourceSel::Main, ProgKind::SingleTrack, PlayMode::AtOnce, WholeTrack::Part,
+         HasEndTime::No},
+        {"1", "1", "M", "1", "1", SourceSel::Auxiliary, ProgKind::Common, PlayMode::LoadOnly, WholeTrack::Whole,
+         HasEndTime::Yes},
+        {"0", "2", "A", "1", "1", SourceSel::Main, ProgKind::General, PlayMode::AtOnce, WholeTrack::Whole,
+         HasEndTime::Yes},
+        {"2", "3", "a", "2", "2", SourceSel::Other, ProgKind::Other, PlayMode::Other, WholeTrack::Other,
+         HasEndTime::Other},
+        {"01", " 1", "AM", "1.0", "1.0", SourceSel::Other, ProgKind::Other, PlayMode::Other, WholeTrack::Other,
+         HasEndTime::Other},
+        {"", "", "", "", "", SourceSel::Other, ProgKind::Other, PlayMode::Other, WholeTrack::Other, HasEndTime::Other},
+    };
+    for (const auto& c : cases) {
+        const QString text = c.source + QStringLiteral(",073000083000,名,节目,") + c.kind + QStringLiteral(",/a.wav,")
+                             + c.mode + u',' + c.whole + QStringLiteral(",60,") + mask + u',' + c.end
+                             + QStringLiteral(",{,}<5>");
+        SCOPED_TRACE(text.toStdString());
+        const auto row = ScheduleItem::parse(text);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->source(), c.sourceSel);
+        EXPECT_EQ(row->kind(), c.progKind);
+        EXPECT_EQ(row->mode(), c.playMode);
+        EXPECT_EQ(row->whole(), c.wholeTrack);
+        EXPECT_EQ(row->endFlag(), c.hasEndTime);
+        EXPECT_EQ(row->text(), text) << "written back as read";
+    }
+}
+
 TEST(ScheduleItem, ARowWithoutTwelveDigitsOfTimeIsNoRow)
 {
     for (const QString& row :
