@@ -2,19 +2,20 @@
 //
 // A window of one part never includes another part's headers. What it needs of the rest of the
 // console it reads from Ports() (services/ConsolePorts.h) at the moment it acts:
-//   - Ports().mainWindow: restegrid, Tmain on/off, status panel 1, Trec on/off;
-//   - Ports().player: the player window and player 0 (PlayerPort; windows reach it through
-//     ConsolePlayer(), services/player/FrmPlayPort.h);
+//   - Ports().mainWindow: restegrid, Tmain on/off, status panel 1;
+//   - Ports().player: the player window and player 0 (PlayerPort): ConsolePlayer()
+//     (services/player/FrmPlayPort.h), which reaches the player window's logic itself, or a test's
+//     stand-in, which it hands each call to;
 //   - Ports().audio: the audio library's calls (a length measurement: TrackMeasure);
 //   - Ports().playerZero: the lists that play on player 0, and taking it before a preview, a
 //     measurement or a stop of it;
-//   - Ports().prompts: every notice and question, through ConsolePrompts();
-//   - Ports().fileChooser: every open-file dialog, through ConsoleFileChooser();
+//   - Ports().sheetPrinter: where the print commands send a programme sheet;
 //   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it;
 //     the row editor and the week view, to know whether they are open);
-//   - Ports().endProgram: the end of the process; Ports().power: the power-off (logind's while null).
-// prompts and fileChooser stay null here: the real dialogs serve, and a test's scripted answers
-// set before WireConsole stay in place.
+//   - Ports().endProgram: the end of the process.
+// Ports() itself starts with the player window's port (player), the real dialogs (prompts,
+// fileChooser), file operations (fileWrites) and power-off (power), which this leaves alone, so a
+// test's stand-ins and scripted answers set before WireConsole stay in place.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it enrols that list once, under its own PlayFrom value:
@@ -25,6 +26,7 @@
 
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
+#include "printing/SystemSheetPrinter.h"
 #include "programmes/FrmSD.h"
 #include "programmes/FrmSDKept.h"
 #include "programmes/Frmcy.h"
@@ -36,7 +38,6 @@
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
-#include "services/player/FrmPlayPort.h"
 #include "setup/FrmDY.h"
 #include "setup/FrmFZ.h"
 #include "setup/FrmFenji.h"
@@ -47,8 +48,6 @@
 #include "tables/FrmW.h"
 #include "tables/NewTableCommand.h"
 #include "tables/NewTableWindows.h"
-
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,18 +73,10 @@ public:
         FrmMainScheduler& scheduler = Form<FrmMain>().scheduler();
         on ? scheduler.switchOn() : scheduler.switchOff();
     }
-    bool tmainOn() const override { return IsLoaded<FrmMain>() && Form<FrmMain>().scheduler().Tmain().isActive(); }
     void setStatusPanel1(const QString& text) override
     {
         if (IsLoaded<FrmMain>())
             Form<FrmMain>().setPanelText(1, text);
-    }
-    void setTrec(bool on) override
-    {
-        if (!IsLoaded<FrmMain>())
-            return;
-        QTimer& trec = Form<FrmMain>().scheduler().Trec();
-        on ? trec.start() : trec.stop();
     }
 };
 
@@ -119,15 +110,15 @@ void WireConsole()
 {
     static FrmMainLink mainWindow;
     static FrmMainSettingsHost settingsHost;
-    static FrmPlayPort player;
     static FrmPlayAmbrelAudio audio;
     static FrmMainPlaylistHolder scheduledPlaylist;
+    static SystemSheetPrinter sheetPrinter;
 
     ConsolePorts& ports = Ports();
     ports.mainWindow = &mainWindow;
     ports.settingsHost = &settingsHost;
-    ports.player = &player;
     ports.audio = &audio;
+    ports.sheetPrinter = &sheetPrinter;
 
     ConsoleWindows& w = ports.windows;
     w.showFenji = [] { ShowModal<FrmFenji>(); };

@@ -1,12 +1,12 @@
-// Filling the main window's grid with 151 rows whose general programmes hold 13, 51 or 204 items
-// each: the programme file is read at every fill, as the window does. The time should grow in
-// step with the items, not with their square.
+// Filling a day's grid (DayGrid, as the main window and the week view read it) with 151 rows whose
+// general programmes hold 13, 51 or 204 items each: the programme file is read at every fill, as
+// the windows do. The time should grow in step with the items, not with their square.
 #include "BenchRun.h"
 #include "formats/AppPaths.h"
+#include "formats/DayGrid.h"
 #include "formats/GbkCodec.h"
-#include "main/FrmMain.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +17,7 @@ using namespace halvista;
 static void BM_GridFill151Rows(benchmark::State& state)
 {
     const int items = int(state.range(0));
+    const bool mainWindow = state.range(1) == 0;
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("data"));
     SetAppDir(dir.path());
@@ -31,8 +32,7 @@ static void BM_GridFill151Rows(benchmark::State& state)
     file.write(GbkCodec::encode(list));
     file.close();
 
-    FrmMain window;
-    QList<ScheduleItem> records;
+    QList<GridRow> rows;
     for (int p = 0; p < 151; ++p) {
         ScheduleItem r;
         // From 06:00 a minute apart, without an end; built from seconds, as a text of digits would be
@@ -41,28 +41,23 @@ static void BM_GridFill151Rows(benchmark::State& state)
         r.itemName = QStringLiteral("第%1项").arg(p + 1);
         r.progKind = QStringLiteral("2");
         r.progName = QStringLiteral("节目%1").arg(p);
-        records.append(r);
+        rows.append(GridRow::fromScheduleItem(r));
     }
-    window.rows().fill(records, QDate(2026, 12, 16));
-    for (auto _ : state)
-        window.griddisp();
-    state.counters["lines"] = window.GridLines();
+    const GridReading reading = mainWindow ? GridReading::mainWindow() : GridReading::weekView();
+    int lines = 0;
+    for (auto _ : state) {
+        const GridContent grid = DayGrid::fill(rows, reading);
+        lines = grid.GridLines;
+        benchmark::DoNotOptimize(grid);
+    }
+    state.SetLabel(mainWindow ? "main window" : "week view");
+    state.counters["lines"] = lines;
     state.counters["items"] = items;
 }
 BENCHMARK(BM_GridFill151Rows)
-    ->Arg(13)
-    ->Arg(51)
-    ->Arg(204)
+    ->ArgsProduct({{13, 51, 204}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(halvista::bench::Repeats(9))
     ->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

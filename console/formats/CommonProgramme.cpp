@@ -27,28 +27,36 @@ QString CommonProgramme::text() const
     return value;
 }
 
-std::optional<CommonProgramme> CommonProgramme::parse(QStringView value)
+std::optional<CommonProgramme::StoredTexts> CommonProgramme::storedTexts(QStringView value)
 {
     if (value.isEmpty() || !QStringView(u"012").contains(value.front()))
         return std::nullopt;
-    CommonProgramme programme;
-    programme.playOrder = PlayOrder(value.front().unicode() - u'0');
-    const QStringView rest = value.sliced(1);
-    QStringView main = rest;
-    QStringView secondary = rest;
-    if (HasSecondary(programme.playOrder)) {
-        const qsizetype star = rest.indexOf(u'*');
+    StoredTexts texts;
+    texts.playOrder = PlayOrder(value.front().unicode() - u'0');
+    texts.mainText = value.sliced(1);
+    if (HasSecondary(texts.playOrder)) {
+        const qsizetype star = texts.mainText.indexOf(u'*');
         if (star >= 0) {
-            main = rest.first(star);
-            secondary = rest.sliced(star + 1);
+            texts.secondaryText = texts.mainText.sliced(star + 1);
+            texts.mainText = texts.mainText.first(star);
         }
     }
-    const auto mainItem = ProgrammeItem::parse(main);
+    return texts;
+}
+
+std::optional<CommonProgramme> CommonProgramme::parse(QStringView value)
+{
+    const std::optional<StoredTexts> texts = storedTexts(value);
+    if (!texts)
+        return std::nullopt;
+    CommonProgramme programme;
+    programme.playOrder = texts->playOrder;
+    const auto mainItem = ProgrammeItem::parse(texts->mainText);
     if (!mainItem)
         return std::nullopt;
     programme.mainItem = *mainItem;
     if (HasSecondary(programme.playOrder)) {
-        const auto secondaryItem = ProgrammeItem::parse(secondary);
+        const auto secondaryItem = ProgrammeItem::parse(texts->secondaryText.value_or(texts->mainText));
         if (!secondaryItem)
             return std::nullopt;
         programme.secondaryItem = *secondaryItem;

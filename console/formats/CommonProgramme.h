@@ -33,8 +33,20 @@ struct CommonProgramme
 
     QString text() const;
 
-    // nullopt when the first character is not "0", "1" or "2" (an empty value included)
-    // or an item cannot be cut. Orders 1 and 2 without "*" take the main item for both.
+    // The value's order and item texts before the items are cut: the main item's text is the
+    // rest of the value for order 0 or without "*", the secondary's what follows the "*"
+    // (nullopt for order 0 or without "*"). nullopt when the first character is not "0", "1"
+    // or "2" (an empty value included).
+    struct StoredTexts
+    {
+        PlayOrder playOrder = PlayOrder::MainOnly;
+        QStringView mainText;
+        std::optional<QStringView> secondaryText;
+    };
+    static std::optional<StoredTexts> storedTexts(QStringView value);
+
+    // nullopt when storedTexts finds no order or an item cannot be cut. Orders 1 and 2
+    // without "*" take the main item for both.
     static std::optional<CommonProgramme> parse(QStringView value);
 
     // The items in the order they play.

@@ -46,8 +46,13 @@ QString TimeS_To_MMSS(std::int32_t Tmusic)
 
 QString SecsToHms(QStringView secs)
 {
+    return SecsToHms(LeadingNumber(secs));
+}
+
+QString SecsToHms(double secs)
+{
     // A number beyond 32 bits is held at the nearest 32-bit value instead of failing.
-    const std::int64_t n = ToInt32(RoundHalfEven(LeadingNumber(secs)));
+    const std::int64_t n = ToInt32(RoundHalfEven(secs));
     const std::int64_t h = n / 3600;
     const std::int64_t r = n - 3600 * h;
     const std::int64_t m = r / 60;

@@ -17,6 +17,8 @@ QString TimeS_To_MMSS(std::int32_t Tmusic);
 // Hours, minutes and seconds of the number at the start of secs, rounded half to even:
 // "3725" → " 1:02:05", "" → " 0:00:00", "90061" → " 25:01:01".
 QString SecsToHms(QStringView secs);
+// The same of a number of seconds.
+QString SecsToHms(double secs);
 
 // The value of a text of binary digits, first digit most significant ("11110111" → 247).
 // A character that is not a digit counts nothing; a digit above 1 counts its value.

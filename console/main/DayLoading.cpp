@@ -48,14 +48,6 @@ QString DayLoading::currentTableName()
     return TableFiles::readCurrent();
 }
 
-std::optional<ScheduleItem> DayLoading::parseRow(const QString& text, const ZoneTables& zones)
-{
-    std::optional<ScheduleItem> item = ScheduleItem::parse(text);
-    if (!item)
-        return std::nullopt;
-    return withMembers(std::move(*item), zones);
-}
-
 ScheduleItem DayLoading::withMembers(ScheduleItem item, const ZoneTables& zones)
 {
     // Members are merged only into a mask the row holds.

@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
 namespace halvista {
 
 // Fills the row model with one date's rows of the current table (TableFiles::readCurrent).
@@ -31,9 +29,6 @@ public:
     // 0 for Sunday .. 6 for Saturday.
     static int weekdayNumber(const QDate& date);
 
-    // One stored row as its fields; nothing when it cannot be a row (times not twelve digits).
-    // The row's zone members are merged into its mask.
-    static std::optional<ScheduleItem> parseRow(const QString& text, const ZoneTables& zones);
     // The row with its zones' members merged into the mask it holds (an empty mask stays).
     static ScheduleItem withMembers(ScheduleItem item, const ZoneTables& zones);
 

@@ -114,8 +114,6 @@ FrmMain::FrmMain()
     m_td.start();
     m_timer1.start();
     m_timer2.start();
-
-    m_logind = std::make_unique<LogindPowerControl>();
 }
 
 FrmMain::~FrmMain()
@@ -431,7 +429,7 @@ void FrmMain::Td_Timer()
 {
     SharedState& s = Module1();
     if (!m_powerOff)
-        m_powerOff = std::make_unique<PowerOff>(Ports().power ? *Ports().power : *m_logind);
+        m_powerOff = std::make_unique<PowerOff>(*Ports().power);
     const PowerOff::Outcome out = m_powerOff->Td_Timer(
         rows(), nowSecs(), PowerOff::Inputs{s.AutoOff, s.OffMinutes, s.SpanRow, s.PlainRow, s.OffCountdown});
     if (out.stopTimer)

@@ -23,7 +23,6 @@ namespace halvista {
 
 class SerialControllerPort;
 class MainMenus;
-class PowerControl;
 
 // The main window: finds the controller, loads today's rows into the grid, runs the
 // scheduler's timers, keeps the status bar and powers the computer off after the day.
@@ -108,7 +107,6 @@ private:
     QTimer m_td;
     QTimer m_timer1;
     QTimer m_timer2;
-    std::unique_ptr<PowerControl> m_logind;
     std::unique_ptr<PowerOff> m_powerOff;
     QSocketNotifier* m_signals = nullptr;
     bool m_ending = false;

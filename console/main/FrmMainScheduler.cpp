@@ -91,7 +91,7 @@ struct FrmMainScheduler::Parts
 
     Hooks hooks;
     RowModel rows;
-    Playlist playlist;
+    PlayQueue playlist{PlaylistDriver::kEntries};
     StoredProgrammes programmes;
     GridHook grid;
     PanelHook panels;
@@ -117,7 +117,7 @@ RowModel& FrmMainScheduler::rows()
 {
     return m_parts->rows;
 }
-Playlist& FrmMainScheduler::playlist()
+PlayQueue& FrmMainScheduler::playlist()
 {
     return m_parts->playlist;
 }

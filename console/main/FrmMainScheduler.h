@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scheduler/Playlist.h"
 #include "scheduler/RowModel.h"
+#include "services/PlayQueue.h"
 
 #include <QDate>
 #include <QObject>
@@ -34,7 +34,7 @@ public:
     ~FrmMainScheduler();
 
     RowModel& rows();
-    Playlist& playlist();
+    PlayQueue& playlist();
 
     QTimer& Tmain();
     QTimer& TimerPlay();

@@ -12,8 +12,8 @@ namespace halvista {
 class GridFill
 {
 public:
-    // Programmes are read afresh and whole at every fill. GridLines is the highest line
-    // written, 0 for a day without rows.
+    // The rows the scheduler holds, as DayGrid fills the main window's grid: programmes read
+    // afresh and whole at every fill, GridLines the highest line the grid holds.
     static GridContent fill(const RowModel& rows);
     // Lines (from 1) whose flag is due at `nowSecs`: every row line from the top whose start lies
     // less than leadSeconds ahead or has passed, up to the first whose lead is still to come.

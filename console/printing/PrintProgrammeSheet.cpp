@@ -1,9 +1,9 @@
 #include "printing/PrintProgrammeSheet.h"
 
 #include "services/ConsolePorts.h"
+#include "services/SheetPrinterPort.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <memory>
 
 namespace halvista {
@@ -31,27 +31,10 @@ bool PrintProgrammeSheet(const ProgrammeSheet& sheet, QPrinter* printer, Prompts
     return true;
 }
 
-bool PrintProgrammeSheetOnDefaultPrinter(const ProgrammeSheet& sheet, PromptsPort& prompts, QWidget* owner)
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    std::unique_ptr<QPrinter> printer;
-    if (!info.isNull()) {
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        printer->setDocName(sheet.layout().title);
-    }
-    return PrintProgrammeSheet(sheet, printer.get(), prompts, owner);
-}
-
 bool PrintProgrammeSheetOnConsolePrinter(const ProgrammeSheet& sheet, PromptsPort& prompts, QWidget* owner)
 {
-    const QString pdf = Ports().sheetPdfFile;
-    if (pdf.isEmpty())
-        return PrintProgrammeSheetOnDefaultPrinter(sheet, prompts, owner);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setDocName(sheet.layout().title);
-    return PrintProgrammeSheet(sheet, &printer, prompts, owner);
+    const std::unique_ptr<QPrinter> printer = Ports().sheetPrinter->printer(sheet.layout().title);
+    return PrintProgrammeSheet(sheet, printer.get(), prompts, owner);
 }
 
 } // namespace halvista

@@ -17,11 +17,8 @@ inline const QString kPrintFailedMessage = QStringLiteral("打印失败，节目
 // is false.
 bool PrintProgrammeSheet(const ProgrammeSheet& sheet, QPrinter* printer, PromptsPort& prompts, QWidget* owner);
 
-// The sheet on the system's default printer, no dialog.
-bool PrintProgrammeSheetOnDefaultPrinter(const ProgrammeSheet& sheet, PromptsPort& prompts, QWidget* owner);
-
-// What the print commands call: the sheet on the console's printer, the PDF file that
-// Ports().sheetPdfFile names or else the system's default printer, no dialog.
+// What the print commands call: the sheet on the console's printer (Ports().sheetPrinter), no
+// dialog.
 bool PrintProgrammeSheetOnConsolePrinter(const ProgrammeSheet& sheet, PromptsPort& prompts, QWidget* owner);
 
 } // namespace halvista

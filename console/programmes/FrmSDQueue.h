@@ -1,6 +1,5 @@
 #pragma once
 
-#include "programmes/PlayQueue.h"
 #include "programmes/PlayQueueDriver.h"
 #include "services/PlayerZero.h"
 

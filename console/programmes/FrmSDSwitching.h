@@ -50,7 +50,6 @@ public:
     void setSource(int source) { m_source = source; }
     int source() const { return m_source; }
     void setInsertMode(bool on) { m_insertMode = on; }
-    bool insertMode() const { return m_insertMode; }
 
     // "第" + number + "号分机" for the terminal clicked last (0-based).
     static QString terminalLabel(int terminal);

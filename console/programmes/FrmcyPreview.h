@@ -1,7 +1,6 @@
 #pragma once
 
 #include "formats/CommonProgramme.h"
-#include "programmes/PlayQueue.h"
 #include "programmes/PlayQueueDriver.h"
 #include "services/PlayerZero.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmes/PlayQueue.h"
+#include "services/PlayQueue.h"
 #include "services/PlayerPort.h"
 #include "services/SharedState.h"
 #include "services/TimerPort.h"

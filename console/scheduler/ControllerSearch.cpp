@@ -19,13 +19,10 @@ int ControllerSearch::run()
 
 int ControllerSearch::pass(bool closeFirst)
 {
-    const int passNumber = closeFirst ? 1 : 2;
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         if (closeFirst)
             m_port.close();
         const int result = m_port.open(n);
-        if (onOpen)
-            onOpen(passNumber, n, result);
         if (result == ControllerPort::kInvalidPort)
             continue;
         if (result == ControllerPort::kPortInUse) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace halvista {
 
 class ControllerPort;
@@ -17,9 +15,6 @@ public:
     static constexpr int kPasses = 2;
 
     explicit ControllerSearch(ControllerPort& port);
-
-    // Called with each port number before it is opened, and with its opening's result.
-    std::function<void(int pass, int portNumber, int openResult)> onOpen;
 
     // The port number the controller answered on, or 0 when no port answered in either pass.
     int run();

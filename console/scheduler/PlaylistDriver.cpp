@@ -11,10 +11,9 @@ PlaylistDriver::PlaylistDriver(const SchedulerWiring& wiring) : m_w(wiring), m_a
 void PlaylistDriver::TimerPlay_Timer()
 {
     SharedState& s = m_w.shared;
-    const Playlist& list = m_w.playlist;
-    if (s.SchedIndex >= 0 && s.SchedIndex < list.PlayCount && s.SchedIndex < Playlist::kEntries) {
+    if (m_w.playlist.holds(s.SchedIndex)) {
         s.PlayFrom = 0;
-        m_w.player.ToPlay(list.PlayList[s.SchedIndex]);
+        m_w.player.ToPlay(m_w.playlist.entry(s.SchedIndex));
     } else {
         closeRow();
     }
@@ -33,7 +32,7 @@ void PlaylistDriver::releasePlayerZero()
     m_w.TimerPlay.stop();
     if (m_w.shared.PlayFrom == 0)
         m_w.player.stopFollower();
-    m_w.playlist.PlayCount = 0;
+    m_w.playlist.clear();
     m_w.shared.SchedIndex = 0;
     closeRow();
 }
@@ -42,7 +41,7 @@ void PlaylistDriver::closeRow()
 {
     SharedState& s = m_w.shared;
     RowModel& rows = m_w.rows;
-    const int row = m_w.playlist.PlayRow;
+    const int row = m_w.rows.PlayRow;
     const QDateTime now = CurrentClock().now();
     const int nowSecs = now.time().msecsSinceStartOfDay() / 1000;
     // Rows switched on since this one started (a row still to start, a row with an end time still

@@ -12,6 +12,8 @@ class PlaylistDriver final : public PlayerZeroHolder
 {
 public:
     static constexpr int kIntervalMs = 500;
+    // The scheduled playlist holds as many entries as a programme can have.
+    static constexpr int kEntries = 51;
 
     explicit PlaylistDriver(const SchedulerWiring& wiring);
 

@@ -53,6 +53,8 @@ public:
     QDate LoadedDate;
     // Rows of an earlier date still on, until their end second.
     QList<CarriedRow> Carried;
+    // The row whose playlist was started last; a new day's rows leave it as it is.
+    int PlayRow = 0;
 
     // Fills slots 0.. from the rows (rows past the last slot are dropped) as the day loading does,
     // RowActive cleared.

@@ -60,7 +60,7 @@ int SchedulerActions::livePlainRow(int except, int nowSecs) const
         return -1;
     const auto start = rows.startSecs(plain);
     const bool waiting = start && *start > nowSecs;
-    const bool playing = m_w.playlist.PlayRow == plain && scheduledPlaylistRunning();
+    const bool playing = m_w.rows.PlayRow == plain && scheduledPlaylistRunning();
     return waiting || playing ? plain : -1;
 }
 
@@ -71,7 +71,7 @@ void SchedulerActions::endScheduledPlaylist()
         m_w.player.stopFollower();
         m_w.shared.PlayFrom = 1;
     }
-    m_w.playlist.PlayCount = 0;
+    m_w.playlist.clear();
     m_w.shared.SchedIndex = 0;
     // A plain row whose list is cut here would otherwise hold the power-off and the day change forever.
     if (m_w.shared.PlainRow >= 0 && m_w.shared.PlainRow < RowModel::kSlots)

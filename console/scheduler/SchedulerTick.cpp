@@ -127,7 +127,7 @@ void SchedulerTick::endCarriedRows(const QDateTime& second)
             const int plain = m_actions.livePlainRow(-1, now);
             if (plain >= 0)
                 stillOn.append(plain);
-        } else if (s.PlainRow >= 0 && m_w.playlist.PlayRow == s.PlainRow && m_actions.scheduledPlaylistRunning()) {
+        } else if (s.PlainRow >= 0 && m_w.rows.PlayRow == s.PlainRow && m_actions.scheduledPlaylistRunning()) {
             stillOn.append(s.PlainRow);
         }
 
@@ -139,7 +139,7 @@ void SchedulerTick::endCarriedRows(const QDateTime& second)
                 m_actions.endScheduledPlaylist();
         } else {
             s.SpanRow = spanStillOn(spans);
-            if (!dayHeld && m_w.playlist.PlayRow == row && m_actions.scheduledPlaylistRunning()) {
+            if (!dayHeld && m_w.rows.PlayRow == row && m_actions.scheduledPlaylistRunning()) {
                 s.InsertOn = false;
                 m_w.player.stopPlayer0();
                 m_actions.endScheduledPlaylist();
@@ -179,7 +179,7 @@ void SchedulerTick::endTest(int i, int now)
             m_actions.endScheduledPlaylist();
     } else {
         s.SpanRow = spanStillOn(rows.runningSpanRows(i, now));
-        if (m_w.playlist.PlayRow == i && m_actions.scheduledPlaylistRunning()) {
+        if (m_w.rows.PlayRow == i && m_actions.scheduledPlaylistRunning()) {
             s.InsertOn = false;
             m_w.player.stopPlayer0();
             m_actions.endScheduledPlaylist();
@@ -252,17 +252,13 @@ void SchedulerTick::startTest(int i, int now, const QDateTime& second)
 
 void SchedulerTick::startPlaylist(int i, const QList<PlayItem>& items)
 {
-    Playlist& list = m_w.playlist;
     // The item of a replaced list must not hand back into the new one and skip its first entry.
     if (m_w.shared.PlayFrom == 0)
         m_w.player.stopFollower();
-    const int count = std::min<int>(items.size(), Playlist::kEntries);
-    for (int k = 0; k < count; ++k)
-        list.PlayList[k] = items.at(k);
-    list.PlayCount = count;
+    m_w.playlist.fill(items);
     m_w.shared.SchedIndex = 0;
     m_w.TimerPlay.start();
-    list.PlayRow = i;
+    m_w.rows.PlayRow = i;
 }
 
 } // namespace halvista

@@ -2,11 +2,11 @@
 
 #include "scheduler/DayLoader.h"
 #include "scheduler/GridPort.h"
-#include "scheduler/Playlist.h"
 #include "scheduler/ProgrammeSource.h"
 #include "scheduler/RowModel.h"
 #include "scheduler/StatusPanels.h"
 #include "services/FrameSender.h"
+#include "services/PlayQueue.h"
 #include "services/PlayerPort.h"
 #include "services/SharedState.h"
 #include "services/TimerPort.h"
@@ -18,7 +18,8 @@ struct SchedulerWiring
 {
     RowModel& rows;
     SharedState& shared;
-    Playlist& playlist;
+    // The scheduled playlist: built by the tick at a row's start, handed out by the driver.
+    PlayQueue& playlist;
     TimerPort& Tmain;
     TimerPort& TimerPlay;
     TimerPort& Trec;

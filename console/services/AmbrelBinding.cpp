@@ -78,11 +78,6 @@ AmbrelBinding& AmbrelBinding::instance()
     return binding;
 }
 
-const char* AmbrelBinding::exportName(Function function)
-{
-    return kExportNames[function];
-}
-
 void AmbrelBinding::load()
 {
     // The copy beside the program wins; only when there is none does the system search.

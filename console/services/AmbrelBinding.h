@@ -59,7 +59,6 @@ public:
     static constexpr int kBindFailedExit = 3;
 
     static AmbrelBinding& instance();
-    static const char* exportName(Function function);
 
     // The address of the function; never returns without one.
     void* resolve(Function function);

@@ -30,7 +30,7 @@ Clock& CurrentClock()
     return g_clock ? *g_clock : systemClock;
 }
 
-void SetClock(Clock* clock)
+void Clock::makeCurrent(Clock* clock)
 {
     g_clock = clock;
 }

@@ -6,13 +6,17 @@
 namespace halvista {
 
 // The one source of time for the console: the millisecond tick (wraps at 2^32 like the
-// system tick counter) and the wall clock. Tests install their own with SetClock.
+// system tick counter) and the wall clock. Only a test's clock replaces it, by making itself current.
 class Clock
 {
 public:
     virtual ~Clock() = default;
     virtual std::uint32_t tickMs() const = 0;
     virtual QDateTime now() const = 0;
+
+protected:
+    // Makes `clock` the clock in force (nullptr: the system clock); the caller keeps ownership.
+    static void makeCurrent(Clock* clock);
 };
 
 // Real time: a monotonic tick and the local wall clock.
@@ -23,9 +27,7 @@ public:
     QDateTime now() const override;
 };
 
-// The clock in force; a SystemClock until SetClock installs another (nullptr restores it).
-// The caller keeps ownership of what it installs.
+// The clock in force; a SystemClock unless a test's clock made itself current.
 Clock& CurrentClock();
-void SetClock(Clock* clock);
 
 } // namespace halvista

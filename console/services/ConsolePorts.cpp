@@ -1,23 +1,37 @@
 #include "services/ConsolePorts.h"
 
+#include "services/player/FrmPlayPort.h"
+
 #include "formats/FileWritePort.h"
+#include "services/DialogFileChooser.h"
+#include "services/DialogPrompts.h"
+#include "services/PowerControl.h"
 
 namespace halvista {
 
+ConsolePorts::ConsolePorts()
+{
+    reset();
+}
+
 void ConsolePorts::reset()
 {
+    static DialogPrompts dialogs;
+    static DialogFileChooser fileDialog;
+    static LogindPowerControl logind;
+
     mainWindow = nullptr;
     settingsHost = nullptr;
-    player = nullptr;
+    player = &ConsolePlayer();
     audio = nullptr;
-    prompts = nullptr;
-    fileChooser = nullptr;
-    fileWrites = nullptr;
-    power = nullptr;
+    prompts = &dialogs;
+    fileChooser = &fileDialog;
+    fileWrites = &SystemFileWrites();
+    power = &logind;
     endProgram = nullptr;
     playerZero.clear();
     windows = ConsoleWindows{};
-    sheetPdfFile.clear();
+    sheetPrinter = nullptr;
 }
 
 ConsolePorts& Ports()
@@ -28,8 +42,7 @@ ConsolePorts& Ports()
 
 FileWritePort& ConsoleFileWrites()
 {
-    FileWritePort* files = Ports().fileWrites;
-    return files ? *files : SystemFileWrites();
+    return *Ports().fileWrites;
 }
 
 } // namespace halvista

@@ -15,6 +15,7 @@ class PlayerPort;
 class FrmPlayAudio;
 class PowerControl;
 class PromptsPort;
+class SheetPrinterPort;
 
 // The main window as the windows of other parts of the console reach it.
 class MainWindowPort
@@ -25,10 +26,7 @@ public:
     virtual void restegrid() = 0;
     // Tmain: switched on from outside its tick, the scheduler makes nothing missed up.
     virtual void setTmain(bool on) = 0;
-    virtual bool tmainOn() const = 0;
     virtual void setStatusPanel1(const QString& text) = 0;
-    // Trec: the status poll that reads the controller's answer after a frame.
-    virtual void setTrec(bool on) = 0;
 };
 
 // Windows that one part of the console opens for another. An empty entry is a window this
@@ -56,29 +54,32 @@ struct ConsoleWindows
     std::function<void()> unloadPlayer;
 };
 
-// What a window of one part of the console reaches of the others. console/Wiring.cpp fills
-// it once at start-up, before the first window shows; a window reads it when it acts, never
-// caches it, so tests fill only what their window uses (and clear it with reset()).
+// What a window of one part of the console reaches of the others. It starts with the real
+// dialogs, file operations and power-off; console/Wiring.cpp fills the rest once at start-up,
+// before the first window shows. A window reads it when it acts, never caches it, so tests fill
+// only what their window uses (and put it back with reset()).
 struct ConsolePorts
 {
+    ConsolePorts();
+
     MainWindowPort* mainWindow = nullptr;
     // What the settings dialog reaches of the main window: lock, Td, panel 1.
     FrmNewBHost* settingsHost = nullptr;
-    // The player window and player 0 (PlayerPort): the scheduled playlist, the queues and the
-    // editors; windows read it through ConsolePlayer() (services/player/FrmPlayPort.h).
+    // The player window and player 0: ConsolePlayer() (services/player/FrmPlayPort.h), which
+    // reaches the player window itself, or a test's stand-in, to which ConsolePlayer() hands each call.
     PlayerPort* player = nullptr;
     // The audio library's calls, player 0 included.
     FrmPlayAudio* audio = nullptr;
     // Every notice and question to the operator; windows read it through ConsolePrompts()
-    // (services/DialogPrompts.h): real dialogs while this is null.
+    // (services/DialogPrompts.h). The real dialogs.
     PromptsPort* prompts = nullptr;
     // The open-file dialog; windows read it through ConsoleFileChooser()
-    // (services/DialogFileChooser.h): the real dialog while this is null.
+    // (services/DialogFileChooser.h). The real dialog.
     FileChooserPort* fileChooser = nullptr;
-    // The file operations of every data-file write: the system's while this is null. Writers
-    // outside console/formats take it through ConsoleFileWrites().
+    // The file operations of every data-file write; writers outside console/formats take it
+    // through ConsoleFileWrites(). The system's calls.
     FileWritePort* fileWrites = nullptr;
-    // The computer's power-off after the day: logind's while this is null.
+    // The computer's power-off after the day. logind's.
     PowerControl* power = nullptr;
     // Ends the program at once with this status (the wiring: flush and exit).
     std::function<void(int status)> endProgram;
@@ -86,16 +87,16 @@ struct ConsolePorts
     // before a preview, a length measurement or an editor's stop of player 0.
     PlayerZero playerZero;
     ConsoleWindows windows;
-    // Where the print commands send a programme sheet: a PDF file at this path, or the
-    // system's default printer while it is empty.
-    QString sheetPdfFile;
+    // Where the print commands send a programme sheet (the system's default printer).
+    SheetPrinterPort* sheetPrinter = nullptr;
 
+    // Back to the real dialogs, file operations and power-off, and nothing else filled.
     void reset();
 };
 
 ConsolePorts& Ports();
 
-// Ports().fileWrites when the wiring (or a test) set it, else the system's calls.
+// Ports().fileWrites at the time of the call.
 FileWritePort& ConsoleFileWrites();
 
 } // namespace halvista

@@ -24,12 +24,8 @@ class ConsoleFileChooserPort final : public FileChooserPort
 public:
     std::optional<QString> openFile(QWidget* owner, const QString& filter, const QString& start) override
     {
-        FileChooserPort& port = Ports().fileChooser ? *Ports().fileChooser : m_dialog;
-        return port.openFile(owner, filter, start);
+        return Ports().fileChooser->openFile(owner, filter, start);
     }
-
-private:
-    DialogFileChooser m_dialog;
 };
 
 } // namespace

@@ -11,8 +11,8 @@ public:
     std::optional<QString> openFile(QWidget* owner, const QString& filter, const QString& start) override;
 };
 
-// The file chooser windows use: at each call Ports().fileChooser when the wiring (or a test)
-// set it, else the real dialog.
+// The file chooser windows use: at each call Ports().fileChooser, the real dialog unless a test
+// put its own there.
 FileChooserPort& ConsoleFileChooser();
 
 } // namespace halvista

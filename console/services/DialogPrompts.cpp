@@ -59,9 +59,7 @@ public:
     }
 
 private:
-    PromptsPort& port() { return Ports().prompts ? *Ports().prompts : m_dialogs; }
-
-    DialogPrompts m_dialogs;
+    PromptsPort& port() { return *Ports().prompts; }
 };
 
 } // namespace

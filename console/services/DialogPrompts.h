@@ -14,8 +14,8 @@ public:
     TextAnswer inputText(QWidget* parent, const QString& prompt, const QString& preset) override;
 };
 
-// The prompts windows use: at each call Ports().prompts when the wiring (or a test) set it,
-// else the real dialogs.
+// The prompts windows use: at each call Ports().prompts, the real dialogs unless a test put its
+// own there.
 PromptsPort& ConsolePrompts();
 
 } // namespace halvista

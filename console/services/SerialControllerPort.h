@@ -23,9 +23,6 @@ public:
     QByteArray readAll() override;
     qint64 bytesAvailable() const override;
 
-    const ComPortMap& portMap() const { return m_map; }
-    void setPortMap(const ComPortMap& map) { m_map = map; }
-
 protected:
     void closeDevice() override;
 

@@ -54,13 +54,14 @@ ConsoleRig::~ConsoleRig()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    SetClock(nullptr);
+    if (m_clock)
+        m_clock->uninstall();
 }
 
-void ConsoleRig::installClock(std::unique_ptr<Clock> clock)
+void ConsoleRig::installClock(std::unique_ptr<test::TestClock> clock)
 {
     m_clock = std::move(clock);
-    SetClock(m_clock.get());
+    m_clock->install();
 }
 
 bool ConsoleRig::start(const QStringList& controllerArgs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OnAirRig.h"
+#include "TestClock.h"
 
 #include "services/Clock.h"
 #include "services/WindowRegistry.h"
@@ -19,20 +20,6 @@ class QListWidget;
 class QTabWidget;
 
 namespace halvista::e2e {
-
-// The real wall clock moved by whole days, for a console whose date falls on another weekday;
-// the tick stays the system's.
-class ShiftedClock final : public Clock
-{
-public:
-    explicit ShiftedClock(int days) : m_days(days) {}
-    std::uint32_t tickMs() const override { return m_system.tickMs(); }
-    QDateTime now() const override { return m_system.now().addDays(m_days); }
-
-private:
-    SystemClock m_system;
-    int m_days;
-};
 
 // The whole console in the test's own process: a program folder with the built audio library
 // and the demo's data (an OnAirRig folder with the demo laid over it), controller-sim as COM1,
@@ -54,8 +41,8 @@ public:
     // Why laying or starting failed; empty when all went well.
     QString problem() const { return m_problem; }
 
-    // Makes `clock` the console's clock until the rig ends (nullptr: the system clock).
-    void installClock(std::unique_ptr<Clock> clock);
+    // Makes `clock` the console's clock until the rig ends.
+    void installClock(std::unique_ptr<test::TestClock> clock);
 
     // Starts controller-sim (with `controllerArgs`) and the console, and waits until the main
     // window shows and the controller search has sent its all-off frame.
@@ -101,7 +88,7 @@ public:
 private:
     OnAirRig m_air;
     QString m_problem;
-    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<test::TestClock> m_clock;
     bool m_started = false;
 };
 

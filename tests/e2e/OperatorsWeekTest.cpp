@@ -3,6 +3,7 @@
 // controls as an operator would.
 #include "ModalScript.h"
 #include "OperatorCase.h"
+#include "PdfSheetPrinter.h"
 #include "ScriptedPrompts.h"
 
 #include "formats/GbkCodec.h"
@@ -367,7 +368,9 @@ TEST_F(OperatorsWeek, WeekdayCopiedRunsAndPrints)
     ConsoleRig& rig = Rig(kLead);
     ASSERT_TRUE(rig.problem().isEmpty()) << qPrintable(rig.problem());
     constexpr int kDaysAhead = 2;
-    rig.installClock(std::make_unique<ShiftedClock>(kDaysAhead));
+    auto shifted = std::make_unique<test::TestClock>();
+    shifted->followSystemTime(kDaysAhead);
+    rig.installClock(std::move(shifted));
     const int target = OnAirRig::weekdayOf(CurrentClock().now().date());
     const int source = (target + 3) % 7;
     const QString single = rig.air().tone(QStringLiteral("copied660"), 3, 660);
@@ -426,9 +429,11 @@ TEST_F(OperatorsWeek, WeekdayCopiedRunsAndPrints)
 
     // "打印节目单": the sheet goes to a PDF file in place of the default printer.
     const QString pdf = rig.app() + QStringLiteral("/sheet.pdf");
-    Ports().sheetPdfFile = pdf;
+    SheetPrinterPort* const wired = Ports().sheetPrinter;
+    test::PdfSheetPrinter toPdf(pdf);
+    Ports().sheetPrinter = &toPdf;
     ConsoleRig::click(week->Command3);
-    Ports().sheetPdfFile.clear();
+    Ports().sheetPrinter = wired;
     EXPECT_TRUE(prompts.notices.isEmpty()) << qPrintable(prompts.notices.value(0).text);
     const QString printed = PdfText(pdf);
     const QString start = rig.air().base().time().toString(QStringLiteral("HH:mm:ss"));

@@ -243,6 +243,36 @@ TEST(CommonProgramme, ParsingValues)
         EXPECT_FALSE(CommonProgramme::parse(value)) << QString::fromUtf16(value).toStdString();
 }
 
+TEST(CommonProgramme, StoredTextsBeforeTheItemsAreCut)
+{
+    const struct
+    {
+        const char16_t* value;
+        bool order;
+        PlayOrder playOrder;
+        const char16_t* mainText;
+        std::optional<QStringView> secondaryText;
+    } cases[] = {
+        {u"0/m.wav|A110<5>*/s.wav", true, PlayOrder::MainOnly, u"/m.wav|A110<5>*/s.wav", std::nullopt},
+        {u"1/m.wav|A110<5>*/s.wav|M02<9>", true, PlayOrder::SecondaryFirst, u"/m.wav|A110<5>", u"/s.wav|M02<9>"},
+        {u"2/m.wav*", true, PlayOrder::MainFirst, u"/m.wav", u""},
+        {u"2/m.wav|A110<5>", true, PlayOrder::MainFirst, u"/m.wav|A110<5>", std::nullopt},
+        {u"0", true, PlayOrder::MainOnly, u"", std::nullopt},
+        {u"", false, PlayOrder::MainOnly, u"", std::nullopt},
+        {u"7/m.wav|A110<5>", false, PlayOrder::MainOnly, u"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.value).toStdString());
+        const auto texts = CommonProgramme::storedTexts(c.value);
+        ASSERT_EQ(texts.has_value(), c.order);
+        if (!texts)
+            continue;
+        EXPECT_EQ(texts->playOrder, c.playOrder);
+        EXPECT_EQ(texts->mainText, QStringView(c.mainText));
+        EXPECT_EQ(texts->secondaryText, c.secondaryText);
+    }
+}
+
 TEST_F(ProgrammeFileTest, CommonProgrammeRefusalsAndFailuresLeaveTheFile)
 {
     ASSERT_TRUE(CommonProgramme::write(file(), QStringLiteral("上课"), Example(PlayOrder::MainOnly)).ok());

@@ -35,6 +35,25 @@ TEST(TimeTexts, HoursMinutesAndSecondsOfTheLeadingNumber)
         EXPECT_EQ(SecsToHms(QString::fromLatin1(c.secs)), QString::fromLatin1(c.text)) << c.secs;
 }
 
+TEST(TimeTexts, HoursMinutesAndSecondsOfANumber)
+{
+    const struct
+    {
+        double secs;
+        const char* text;
+    } cases[] = {
+        {3725, " 1:02:05"},
+        {2.5, " 0:00:02"},
+        {3.5, " 0:00:04"},
+        {-3725, "-1:-2:-5"},
+        // Beyond 32 bits the number is held at the nearest 32-bit value.
+        {1e20, " 596523:14:07"},
+        {-1e20, "-596523:-14:-8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SecsToHms(c.secs), QString::fromLatin1(c.text)) << c.secs;
+}
+
 TEST(TimeTexts, BitsToByte)
 {
     const struct

@@ -197,32 +197,39 @@ TEST(DayLoading, WeekdayPicksFileAndSectionAndTheTableNameStopsAtItsFirstDot)
 
 TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
 {
+    MainFolder folder;
+    folder.table(QStringLiteral("t"));
+    folder.zones({QStringLiteral("区0")}, {QStringLiteral(",254,")});
+    const QString span = QStringLiteral("080000000000");
+    const QString longPath = u'/' + QString(600, u'长');
+    folder.day(QStringLiteral("t"), kWednesday,
+               {// A "<" in the name: the volume runs from that "<" to the row's ">".
+                Row(span, QStringLiteral("a<b")),
+                // A "{" in the name cuts the row there: only the first two fields stand.
+                Row(span, QStringLiteral("x{y")),
+                // A path far past 399 bytes: the mask and the zones after it still count.
+                Row(span, QStringLiteral("n"), QStringLiteral("0"), {}, longPath, QStringLiteral("5"), Mask({2}),
+                    QStringLiteral("0"), QStringLiteral(",0,"))});
+    Loaded day;
+    day.load();
+    const RowModel& r = day.rows;
+    ASSERT_EQ(r.DayRows, 3);
+
+    EXPECT_EQ(r.Rows[0].Item.itemVolume,
+              QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
+
+    EXPECT_EQ(r.Rows[1].Item.timeSpan.text(), span);
+    EXPECT_TRUE(r.Rows[1].Item.progKind.isEmpty());
+    EXPECT_TRUE(r.Rows[1].Item.targetMask.text().trimmed().isEmpty());
+
+    EXPECT_EQ(r.Rows[2].Item.trackPath, longPath);
+    EXPECT_EQ(r.Rows[2].Item.targetMask.text().left(275), Mask({2, 255}));
+}
+
+TEST(DayLoading, MergesMembersIntoShortMasks)
+{
     ZoneTables zones;
     zones.GroupCount = 1;
-    zones.GroupMembers[0] = QStringLiteral(",254,");
-    const QString span = QStringLiteral("080000000000");
-
-    // A "<" in the name: the volume runs from that "<" to the row's ">".
-    auto row = DayLoading::parseRow(Row(span, QStringLiteral("a<b")), zones);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->itemVolume, QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
-
-    // A "{" in the name cuts the row there: only the first two fields stand.
-    row = DayLoading::parseRow(Row(span, QStringLiteral("x{y")), zones);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->timeSpan.text(), span);
-    EXPECT_TRUE(row->progKind.isEmpty());
-    EXPECT_TRUE(row->targetMask.text().isEmpty());
-
-    // A path far past 399 bytes: the mask and the zones after it still count.
-    const QString longPath = u'/' + QString(600, u'长');
-    row = DayLoading::parseRow(Row(span, QStringLiteral("n"), QStringLiteral("0"), {}, longPath, QStringLiteral("5"),
-                                   Mask({2}), QStringLiteral("0"), QStringLiteral(",0,")),
-                               zones);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->trackPath, longPath);
-    EXPECT_EQ(row->targetMask.text(), Mask({2, 255}));
-
     // A short mask is filled out with "off" before a member is set; without members it stays.
     ScheduleItem item;
     item.groupList = GroupList::fromText(u",0,");

@@ -42,7 +42,7 @@ TEST(FmTTest, TextsAndDigitsComeFromTheNumbers)
 TEST(FmTTest, WindowShowsTheClockOnceASecondAndClosesOnDoubleClick)
 {
     test::TestClock sunday(QDateTime(QDate(2026, 12, 20), QTime(9, 5, 3)));
-    SetClock(&sunday);
+    sunday.install();
     FmT& window = Show<FmT>();
     EXPECT_EQ(window.windowTitle(), "时间");
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -63,7 +63,7 @@ TEST(FmTTest, WindowShowsTheClockOnceASecondAndClosesOnDoubleClick)
 
     QTest::mouseDClick(window.LabWeekSJ, Qt::LeftButton);
     EXPECT_FALSE(IsLoaded<FmT>());
-    SetClock(nullptr);
+    sunday.uninstall();
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         clock.followSystemTick();
-        halvista::SetClock(&clock);
+        clock.install();
         Module1() = SharedState{};
         Module1().setStartValues();
         SetAppDir(folder.path());
@@ -68,7 +68,7 @@ protected:
             Unload<FrmMain>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Ports().reset();
-        halvista::SetClock(nullptr);
+        clock.uninstall();
     }
 
     void publish(const SimProcess& sim)

@@ -1,5 +1,7 @@
 // The automatic power-off: the wait after the last row, the countdown and its pause, and the one
 // request, the last against a stand-in logind on a private bus.
+#include "CountingPower.h"
+
 #include "main/PowerOff.h"
 #include "services/PowerControl.h"
 
@@ -10,19 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace halvista;
+using namespace halvista::test;
 
 namespace {
-
-class CountingPower final : public PowerControl
-{
-public:
-    bool powerOff(QString*) override
-    {
-        ++requests;
-        return true;
-    }
-    int requests = 0;
-};
 
 int Secs(const char* hms)
 {

@@ -1,6 +1,7 @@
 // One scheduled row run through the main window's real scheduler: the frames on controller-sim's
 // line, the player window on the stand-in library, the wall clock stepped a second at a time and
 // every timer fired by the test in the order its interval would bring it.
+#include "CountingPower.h"
 #include "OnAirTest.h"
 
 #include "formats/TimeTexts.h"
@@ -28,17 +29,6 @@ const QDate kDay(2026, 12, 16);
 const QTime kStart(8, 0, 10);
 
 const QByteArray kAllOff = AllOffFrame();
-
-class CountingPower final : public PowerControl
-{
-public:
-    bool powerOff(QString*) override
-    {
-        ++requests;
-        return true;
-    }
-    int requests = 0;
-};
 
 class ScheduledRunTest : public OnAirTest
 {

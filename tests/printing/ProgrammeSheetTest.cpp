@@ -1,6 +1,8 @@
 #include "printing/ProgrammeSheet.h"
 #include "printing/PrintProgrammeSheet.h"
+#include "printing/SystemSheetPrinter.h"
 
+#include "PdfSheetPrinter.h"
 #include "ScriptedPrompts.h"
 #include "services/ConsolePorts.h"
 
@@ -394,7 +396,8 @@ TEST(ProgrammeSheet, TellsTheOperatorWhenNothingIsPrinted)
 
     // The test registration points CUPS at a closed port, so there is no default printer.
     prompts.notices.clear();
-    EXPECT_FALSE(PrintProgrammeSheetOnDefaultPrinter(sheet, prompts, nullptr));
+    EXPECT_FALSE(
+        PrintProgrammeSheet(sheet, SystemSheetPrinter().printer(QStringLiteral("节目单")).get(), prompts, nullptr));
     EXPECT_EQ(NoticeTexts(prompts), QStringList{kNoPrinterMessage});
 
     // A destination that cannot be written, even by root: an existing folder.
@@ -404,30 +407,34 @@ TEST(ProgrammeSheet, TellsTheOperatorWhenNothingIsPrinted)
     EXPECT_EQ(notices, QStringList{kPrintFailedMessage});
 }
 
-// The print commands' printer: the PDF file the console's ports name, else the default printer.
-TEST(ProgrammeSheet, ConsolePrinterIsThePdfFileNamedElseTheDefaultPrinter)
+// The print commands' printer is the console's port: a PDF file, or the default printer.
+TEST(ProgrammeSheet, ConsolePrinterIsThePortsPrinter)
 {
     const ProgrammeSheet sheet(MakeLines(2), ProgrammeSheetLayout::weekday(QStringLiteral("星期三")));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    test::PdfSheetPrinter toPdf(pdf);
+    // A file that cannot be written: an existing folder.
+    test::PdfSheetPrinter toFolder(dir.path());
+    SystemSheetPrinter system;
     struct Case
     {
-        QString port; // Ports().sheetPdfFile
+        const char* name;
+        SheetPrinterPort* port; // Ports().sheetPrinter
         bool printed;
         QString notice; // empty: none
         bool pdfWritten;
     };
     const Case cases[] = {
-        {pdf, true, {}, true},
+        {"PDF file", &toPdf, true, {}, true},
         // The test registration points CUPS at a closed port, so there is no default printer.
-        {QString(), false, kNoPrinterMessage, false},
-        // A file that cannot be written: an existing folder.
-        {dir.path(), false, kPrintFailedMessage, false},
+        {"default printer", &system, false, kNoPrinterMessage, false},
+        {"folder", &toFolder, false, kPrintFailedMessage, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.port.toStdString());
+        SCOPED_TRACE(c.name);
         QFile::remove(pdf);
-        Ports().sheetPdfFile = c.port;
+        Ports().sheetPrinter = c.port;
         test::ScriptedPrompts prompts;
         EXPECT_EQ(PrintProgrammeSheetOnConsolePrinter(sheet, prompts, nullptr), c.printed);
         EXPECT_EQ(NoticeTexts(prompts), c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
@@ -444,5 +451,5 @@ TEST(ProgrammeSheet, ConsolePrinterIsThePdfFileNamedElseTheDefaultPrinter)
         }
     }
     Ports().reset();
-    EXPECT_TRUE(Ports().sheetPdfFile.isEmpty()) << "reset clears the PDF file";
+    EXPECT_EQ(Ports().sheetPrinter, nullptr) << "reset clears the printer";
 }

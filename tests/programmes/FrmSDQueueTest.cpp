@@ -57,7 +57,8 @@ protected:
 
     ProgramFolder m_folder;
     FakePlayerPort m_player;
-    FakeDriverTimer m_timer;
+    TestClock m_clock;
+    FakeTimer m_timer{m_clock};
     FrmSDQueue m_queue{Module1(), m_player, m_timer};
 };
 
@@ -85,12 +86,12 @@ TEST_F(FrmSDQueueTest, QueuesTheProgrammeAsStored)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_timer.active = false;
+        m_timer.stop();
         m_player.played.clear();
         Module1().PlainRow = 3;
         EXPECT_EQ(m_queue.start(c.kind, QString::fromUtf8(c.name)), c.started);
-        EXPECT_EQ(m_timer.active, c.started);
-        while (m_timer.active) {
+        EXPECT_EQ(m_timer.isActive(), c.started);
+        while (m_timer.isActive()) {
             m_queue.Timer1_Timer();
             if (Module1().PlayFrom == 3) {
                 ++Module1().QueueIndex;
@@ -109,7 +110,7 @@ TEST_F(FrmSDQueueTest, AMissingItemQueuesNothing)
     file.write("[gap]\r\n\xc7\xfa\xc4\xbf\xca\xfd=2\r\nkeyval1=/m/a.wav|A010<1>\r\n");
     file.close();
     EXPECT_FALSE(m_queue.start(Kind::General, QStringLiteral("gap")));
-    EXPECT_FALSE(m_timer.active);
+    EXPECT_FALSE(m_timer.isActive());
 }
 
 TEST_F(FrmSDQueueTest, StopEndsTheQueueAndARunningInsert)
@@ -120,7 +121,7 @@ TEST_F(FrmSDQueueTest, StopEndsTheQueueAndARunningInsert)
     m_timer.start(); // the hand-back; stopped in the half second before the next entry
     m_player.calls.clear();
     m_queue.stop();
-    EXPECT_FALSE(m_timer.active);
+    EXPECT_FALSE(m_timer.isActive());
     EXPECT_EQ(Module1().PlayFrom, 1);
     EXPECT_EQ(m_player.calls, (QStringList{"stopFollower", "endInsert", "stopPlayer0"}));
     EXPECT_EQ(Module1().QueueIndex, 1) << "the index stays as it is";
@@ -137,7 +138,7 @@ protected:
         SetAppDir(m_folder.path());
         StateImage() = AllOffImage();
         ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, "device 系统默认输出\nfile * 1000\n"));
-        SetClock(&m_clock);
+        m_clock.install();
         Ports().playerZero.enrol(PlayQueueDriver::kManual, nullptr, [this] { m_timer1.start(); });
 
         m_sim = std::make_unique<ControllerSimProcess>(m_folder.path());
@@ -159,7 +160,7 @@ protected:
         FrameSender::instance().setStatusPollHook({});
         AmbrelBinding::instance().unload();
         m_standIn.close();
-        SetClock(nullptr);
+        m_clock.uninstall();
     }
 
     // Runs the driver and the player window's follower on the test's clock.
@@ -186,7 +187,7 @@ protected:
     ProgramFolder m_folder;
     StandInLibrary m_standIn;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0)), 1000};
-    ClockedTimer m_timer1{m_clock};
+    FakeTimer m_timer1{m_clock};
     FrmPlayPort m_player;
     FrmSDQueue m_queue{Module1(), m_player, m_timer1};
     std::unique_ptr<ControllerSimProcess> m_sim;

@@ -140,7 +140,7 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     w.Command4->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(IsLoaded<FrmSD>());
-    EXPECT_TRUE(m_mainWindow.tmainOn()) << "the schedule runs again";
+    EXPECT_TRUE(m_mainWindow.tmain) << "the schedule runs again";
     EXPECT_EQ(m_mainWindow.panel1, QStringLiteral("自动状态"));
     EXPECT_EQ(m_player.calls.last(), QStringLiteral("showFrmPlay"));
     EXPECT_EQ(Module1().PlayFrom, 3) << "nothing stops playing";

@@ -60,7 +60,8 @@ protected:
 
     SharedState shared;
     FakePlayerPort player;
-    FakeDriverTimer timer;
+    TestClock clock;
+    FakeTimer timer{clock};
 };
 
 TEST_F(PlayQueueDriverTest, PlaysEveryEntryInOrderThenGivesThePlayerBack)
@@ -82,11 +83,10 @@ TEST_F(PlayQueueDriverTest, PlaysEveryEntryInOrderThenGivesThePlayerBack)
     }
 }
 
-TEST_F(PlayQueueDriverTest, TheQueueHoldsItsCapacityAndAPreviewLeavesThePlainRow)
+TEST_F(PlayQueueDriverTest, APreviewPlaysWhatItsQueueHoldsAndLeavesThePlainRow)
 {
     PlayQueue queue(3);
     queue.fill(Items(5));
-    EXPECT_EQ(queue.count(), 3);
     PlayQueueDriver driver(queue, shared, player, timer, PlayQueueDriver::kPreview);
     driver.start();
     EXPECT_EQ(runToEnd(driver), 3);
@@ -184,7 +184,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 TEST_F(PlayQueueDriverTest, APreviewTakesPlayerZeroFromTheManualQueueAndBack)
 {
     FakePlayerPort manualPlayer;
-    FakeDriverTimer manualTimer;
+    FakeTimer manualTimer{clock};
     FrmSDQueue manual(shared, manualPlayer, manualTimer);
     FrmcyPreview preview(shared, player, timer);
     PlayerZero& zero = Ports().playerZero;

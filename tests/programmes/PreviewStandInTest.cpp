@@ -35,7 +35,7 @@ protected:
         StateImage() = AllOffImage();
         ASSERT_NO_FATAL_FAILURE(
             m_standIn.load(m_folder, "device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n"));
-        SetClock(&m_clock);
+        m_clock.install();
         Ports().playerZero.enrol(PlayQueueDriver::kPreview, nullptr, [this] { m_timer2.start(); });
         Form<FrmPlay>();
     }
@@ -46,7 +46,7 @@ protected:
         Ports().playerZero.withdraw(PlayQueueDriver::kPreview);
         AmbrelBinding::instance().unload();
         m_standIn.close();
-        SetClock(nullptr);
+        m_clock.uninstall();
     }
 
     // Runs both timers on the test's clock, a millisecond at a time.
@@ -86,7 +86,7 @@ protected:
     ProgramFolder m_folder;
     StandInLibrary m_standIn;
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
-    ClockedTimer m_timer2{m_clock};
+    FakeTimer m_timer2{m_clock};
     FrmPlayPort m_player;
     FrmcyPreview m_preview{Module1(), m_player, m_timer2};
     FollowerTicks m_follower;

@@ -1,5 +1,6 @@
 // The controller search over COM1 to COM16: real lines from controller-sim, and a scripted port
 // on a hand-moved tick for what must cost no probe and no wait.
+#include "FakeControllerPort.h"
 #include "SimProcess.h"
 #include "TestClock.h"
 
@@ -13,22 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
+#include <vector>
 
 using namespace halvista;
 using namespace halvista::test;
-
-namespace {
-
-struct Opening
-{
-    int pass;
-    int port;
-    int result;
-    bool operator==(const Opening&) const = default;
-};
-
-} // namespace
 
 TEST(ControllerSearch, PassesOverMissingHeldAndWrongPortsToTheController)
 {
@@ -48,16 +37,10 @@ TEST(ControllerSearch, PassesOverMissingHeldAndWrongPortsToTheController)
     map.setPath(6, controller.linePath());
     map.setPath(7, QStringLiteral("/nonexistent/ttyX"));
     SerialControllerPort port(map);
-    ControllerSearch search(port);
-    std::vector<Opening> openings;
-    search.onOpen = [&](int pass, int n, int result) { openings.push_back({pass, n, result}); };
-
-    EXPECT_EQ(search.run(), 6);
+    // What each port's opening tells the search is the serial port's own (SerialLinkTest); here the
+    // search passes over each to the controller in the first pass.
+    EXPECT_EQ(ControllerSearch(port).run(), 6);
     EXPECT_TRUE(port.isOpen());
-    const std::vector<Opening> expected = {{1, 1, ControllerPort::kInvalidPort}, {1, 2, 0},
-                                           {1, 3, ControllerPort::kInvalidPort}, {1, 4, ControllerPort::kPortInUse},
-                                           {1, 5, ControllerPort::kInvalidPort}, {1, 6, 0}};
-    EXPECT_EQ(openings, expected);
     EXPECT_EQ(garbled.entries("probe").size(), 1u);
     EXPECT_TRUE(held.entries("probe").empty());
     EXPECT_EQ(controller.entries("probe").size(), 1u);
@@ -65,65 +48,30 @@ TEST(ControllerSearch, PassesOverMissingHeldAndWrongPortsToTheController)
 
 namespace {
 
-// Sixteen ports on one object: which exist, and what each answers to its probe in which pass.
-class ScriptedPorts final : public ControllerPort
-{
-public:
-    explicit ScriptedPorts(TestClock& tick) : m_tick(tick) {}
-
-    std::map<int, int> openResult;                   // port -> result; absent ports are missing
-    std::map<std::pair<int, int>, QByteArray> reply; // (probe count on port, port) -> reply
-    std::map<int, int> probes;                       // port -> probes received
-    std::vector<std::uint32_t> probeTicks;
-
-    int open(int n) override
-    {
-        const auto it = openResult.find(n);
-        const int result = it == openResult.end() ? kInvalidPort : it->second;
-        if (result == 0) {
-            m_open = true;
-            m_port = n;
-        }
-        return result;
-    }
-    bool isOpen() const override { return m_open; }
-    bool isLost() const override { return false; }
-    bool write(const QByteArray&) override
-    {
-        const int count = ++probes[m_port];
-        probeTicks.push_back(m_tick.tickMs());
-        m_pending = reply[{count, m_port}];
-        return true;
-    }
-    bool waitForReadyRead(int ms) override
-    {
-        if (!m_pending.isEmpty()) {
-            m_tick.advance(5);
-            m_buffer += std::exchange(m_pending, {});
-            return true;
-        }
-        m_tick.advance(ms);
-        return false;
-    }
-    QByteArray readAll() override { return std::exchange(m_buffer, {}); }
-    qint64 bytesAvailable() const override { return m_buffer.size(); }
-
-protected:
-    void closeDevice() override { m_open = false; }
-
-private:
-    TestClock& m_tick;
-    bool m_open = false;
-    int m_port = 0;
-    QByteArray m_pending;
-    QByteArray m_buffer;
-};
-
+// Sixteen ports on one line: which exist (absent ones are missing), and what each answers, 5 ms
+// after it, to its probe in which pass.
 struct Scripted
 {
-    Scripted() { tick.install(); }
+    Scripted()
+    {
+        tick.install();
+        port.openResult = [this](int n) {
+            const auto it = exist.find(n);
+            return it == exist.end() ? ControllerPort::kInvalidPort : it->second;
+        };
+        port.onWrite = [this](const QByteArray&, int) {
+            const int n = port.portNumber();
+            const auto it = reply.find({++probes[n], n});
+            if (it != reply.end())
+                port.arrive(5, it->second);
+        };
+    }
+
     TestClock tick;
-    ScriptedPorts ports{tick};
+    FakeControllerPort port{tick};
+    std::map<int, int> exist;                        // port -> result of opening it
+    std::map<std::pair<int, int>, QByteArray> reply; // (probe count on port, port) -> reply
+    std::map<int, int> probes;                       // port -> probes received
 };
 
 } // namespace
@@ -157,11 +105,11 @@ TEST(ControllerSearch, PassesAndCostsOnAScriptedLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scripted line;
-        line.ports.openResult = c.exist;
-        line.ports.reply = c.replies;
-        EXPECT_EQ(ControllerSearch(line.ports).run(), c.found);
+        line.exist = c.exist;
+        line.reply = c.replies;
+        EXPECT_EQ(ControllerSearch(line.port).run(), c.found);
         std::map<int, int> probed;
-        for (const auto& [port, count] : line.ports.probes)
+        for (const auto& [port, count] : line.probes)
             if (count > 0)
                 probed[port] = count;
         EXPECT_EQ(probed, c.probes);
@@ -171,16 +119,16 @@ TEST(ControllerSearch, PassesAndCostsOnAScriptedLine)
 TEST(ControllerSearch, AMissingPortCostsNoWait)
 {
     Scripted line;
-    line.ports.openResult = {{8, 0}};
-    line.ports.reply = {{{1, 8}, QByteArrayLiteral("#\r")}};
-    EXPECT_EQ(ControllerSearch(line.ports).run(), 8);
+    line.exist = {{8, 0}};
+    line.reply = {{{1, 8}, QByteArrayLiteral("#\r")}};
+    EXPECT_EQ(ControllerSearch(line.port).run(), 8);
     // COM1 to COM7 do not exist: the probe of COM8 goes out before the tick has moved at all.
-    ASSERT_EQ(line.ports.probeTicks.size(), 1u);
-    EXPECT_EQ(line.ports.probeTicks[0], 0u);
+    ASSERT_EQ(line.port.writes().size(), 1u);
+    EXPECT_EQ(line.port.writes()[0].tick, 0u);
 
     Scripted silent;
-    silent.ports.openResult = {{8, 0}};
-    EXPECT_EQ(ControllerSearch(silent.ports).run(), 0);
+    silent.exist = {{8, 0}};
+    EXPECT_EQ(ControllerSearch(silent.port).run(), 0);
     // Only the silent port's two probes waited, 3000 ms each.
     EXPECT_EQ(silent.tick.tickMs(), 6000u);
 }

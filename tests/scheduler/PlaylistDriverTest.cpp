@@ -107,7 +107,7 @@ TEST(PlaylistDriver, ListKeepsTheFirst51Items)
     rig.setRows({Programme("2", "many", "10:00:10", "", {1})});
     rig.runUntil("10:02:00");
     const QStringList log = rig.log();
-    EXPECT_EQ(rig.playlist.PlayCount, 51);
+    EXPECT_EQ(rig.playlist.count(), 51);
     EXPECT_EQ(log.filter(QStringLiteral("play:")).size(), 51);
     EXPECT_EQ(log.mid(log.size() - 2), QStringList({"play:i51", "off"}));
 }
@@ -121,7 +121,7 @@ TEST(PlaylistDriver, EndOfRowWithEndTimeEndsItsPlaylist)
     EXPECT_EQ(rig.log(), QStringList({"on:1", "play:a", "play:b", "off", "stop0"}));
     EXPECT_FALSE(rig.Timer1.isActive());
     EXPECT_FALSE(rig.TimerPlay.isActive());
-    EXPECT_EQ(rig.playlist.PlayCount, 0);
+    EXPECT_EQ(rig.playlist.count(), 0);
     EXPECT_EQ(rig.shared.PlayFrom, 1);
 }
 
@@ -225,13 +225,13 @@ TEST_P(StatusPoll, ReadsTheStatusByte)
     rig.sender.setLinkOn(c.linkOn);
     FenLi(TargetMask::fromText(Zones({3})));
     rig.panels[5] = "before";
-    rig.line = c.input;
+    rig.port.arrive(0, c.input);
     rig.Trec.start();
     rig.runUntil(100);
     EXPECT_EQ(rig.panels[5], c.panel);
     EXPECT_EQ(rig.log(), c.sent);
     EXPECT_EQ(rig.Trec.isActive(), c.pollsAgain);
-    EXPECT_TRUE(rig.line.isEmpty()) << "the read takes everything waiting";
+    EXPECT_EQ(rig.port.InBufferCount(), 0) << "the read takes everything waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,10 +19,11 @@ Rig::Rig(const QDateTime& start, int leadSeconds)
     , poll(wiring)
     , m_start(start)
 {
-    SetClock(&clock);
+    clock.install();
     shared.setStartValues();
     shared.LeadSeconds = std::int16_t(leadSeconds);
-    sender.setPort(this);
+    port.onWrite = [this](const QByteArray& bytes, int) { frame(bytes); };
+    sender.setPort(&port);
     sender.setLinkOn(true);
     StateImage() = AllOffImage();
     Tmain.handler = [this] { tick.Tmain_Timer(); };
@@ -38,17 +39,14 @@ Rig::Rig(const QDateTime& start, int leadSeconds)
     tick.switchOn();
 }
 
-Rig::~Rig()
-{
-    SetClock(nullptr);
-}
+Rig::~Rig() = default;
 
 void Rig::note(const QString& what)
 {
     events.push_back({queue.nowMs(), what});
 }
 
-bool Rig::write(const QByteArray& bytes)
+void Rig::frame(const QByteArray& bytes)
 {
     const QByteArray payload = bytes.mid(1);
     if (bytes == AllOffFrame()) {
@@ -63,20 +61,9 @@ bool Rig::write(const QByteArray& bytes)
     }
     if (failNextSends > 0) {
         --failNextSends;
-        return true;
+        return;
     }
-    line += '#';
-    if (!statusAfterAck.isEmpty())
-        line += statusAfterAck.takeFirst();
-    return true;
-}
-
-bool Rig::waitForReadyRead(int ms)
-{
-    if (!line.isEmpty())
-        return true;
-    clock.advance(ms); // the busy wait of a link that says nothing
-    return false;
+    port.arrive(0, statusAfterAck.isEmpty() ? QByteArray("#") : "#" + statusAfterAck.takeFirst());
 }
 
 void Rig::ToPlay(const PlayItem& item)

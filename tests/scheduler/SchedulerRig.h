@@ -1,13 +1,12 @@
 #pragma once
 
+#include "FakeControllerPort.h"
+#include "FakeTimers.h"
+#include "TestClock.h"
 #include "scheduler/LinkStatusPoll.h"
 #include "scheduler/PlaylistDriver.h"
 #include "scheduler/SchedulerTick.h"
 #include "services/Clock.h"
-#include "services/ControllerPort.h"
-
-#include "FakeTimers.h"
-#include "TestClock.h"
 
 #include <QMap>
 #include <QStringList>
@@ -37,27 +36,12 @@ struct Event
 
 // Everything the scheduler does to the world, as one timed log of short texts:
 // "on:1,2" a state frame, "off" the all-off frame, "play:x" ToPlay, "stop0", "load:yyyy-MM-dd".
-class Rig final : public ControllerPort,
-                  public PlayerPort,
-                  public GridPort,
-                  public StatusPanels,
-                  public ProgrammeSource,
-                  public DayLoader
+class Rig final : public PlayerPort, public GridPort, public StatusPanels, public ProgrammeSource, public DayLoader
 {
 public:
     explicit Rig(const QDateTime& start, int leadSeconds = 0);
     ~Rig() override;
 
-    // The controller's line: frames are logged and acknowledged with "#" unless the controller is silent.
-    int open(int) override { return 0; }
-    bool isOpen() const override { return true; }
-    bool isLost() const override { return false; }
-    bool write(const QByteArray& bytes) override;
-    bool waitForReadyRead(int ms) override;
-    QByteArray readAll() override { return std::exchange(line, {}); }
-    qint64 bytesAvailable() const override { return line.size(); }
-
-    // The other seams.
     void ToPlay(const PlayItem& item) override;
     void stopPlayer0() override;
     void stopFollower() override;
@@ -96,6 +80,9 @@ public:
 
     // Time that only moves when the test (or a fake busy wait) moves it; starts at tick 0.
     TestClock clock;
+    // The controller's line: frames are logged and acknowledged with "#" at once unless the
+    // controller is silent.
+    FakeControllerPort port{clock};
     TimerQueue queue;
     FakeTimer& Tmain;
     FakeTimer& TimerPlay;
@@ -104,7 +91,7 @@ public:
     RowModel rows;
     SharedState shared;
     FrameSender sender;
-    Playlist playlist;
+    PlayQueue playlist{PlaylistDriver::kEntries};
     SchedulerWiring wiring;
     SchedulerTick tick;
     PlaylistDriver driver;
@@ -114,17 +101,14 @@ public:
     QMap<int, QString> panels;
     QStringList lit;
     int failNextSends = 0;
-    QByteArray line; // bytes from the controller not yet read
     // Status bytes the controller sends after the next acknowledged frames, one entry per frame.
     QList<QByteArray> statusAfterAck;
     QMap<QString, QList<PlayItem>> common;
     QMap<QString, QList<PlayItem>> general;
     QMap<QDate, QList<ScheduleItem>> days;
 
-protected:
-    void closeDevice() override {}
-
 private:
+    void frame(const QByteArray& bytes);
     void note(const QString& what);
     QDateTime m_start;
 };

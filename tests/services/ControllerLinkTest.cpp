@@ -1,5 +1,6 @@
 // The link primitives and the senders' convention on a scripted port and a hand-moved tick.
-#include "LinkFakes.h"
+#include "FakeControllerPort.h"
+#include "FakeTimers.h"
 
 #include "services/ControllerLink.h"
 #include "services/FrameSender.h"
@@ -256,7 +257,8 @@ struct Watch
 
     Line line;
     FrameSender sender;
-    ClockTimer reopen{line.clock, FrameSender::kReopenMs};
+    TimerQueue timers{line.clock};
+    FakeTimer& reopen = timers.make(FrameSender::kReopenMs);
     std::vector<std::pair<std::uint32_t, QString>> shown; // link texts with their ticks
     int polls = 0;
 };
@@ -270,13 +272,13 @@ TEST(LostPortWatch, SeenAtOnceTriedEverySecondAndTheStateSentOnceBack)
     EXPECT_EQ(w.shown, (std::vector<std::pair<std::uint32_t, QString>>{{1500, "通讯失败"}}));
     EXPECT_TRUE(w.line.port.writes().empty()) << "seen without a frame";
 
-    w.reopen.runUntil(4000);
+    w.timers.runUntil(4000);
     EXPECT_EQ(w.line.port.reopens, (std::vector<std::uint32_t>{2500, 3500}));
     EXPECT_TRUE(w.line.port.writes().empty());
     EXPECT_EQ(w.polls, 0);
 
     w.line.port.pathBack = true;
-    w.reopen.runUntil(9000);
+    w.timers.runUntil(9000);
     EXPECT_EQ(w.line.port.reopens, (std::vector<std::uint32_t>{2500, 3500, 4500}));
     ASSERT_EQ(w.line.port.writes().size(), 1u) << "one frame, and no reopen after the port is back";
     EXPECT_EQ(w.line.port.writes()[0].tick, 4500u);
@@ -298,7 +300,7 @@ TEST(LostPortWatch, LeavesSendersAlone)
         w.line.port.pathBack = true;
         w.line.clock.advance(300);
         EXPECT_EQ(w.sender.sendAllOff().outcome, FrameOutcome::Acknowledged);
-        w.reopen.runUntil(w.line.clock.tickMs() + 5000);
+        w.timers.runUntil(w.line.clock.tickMs() + 5000);
         EXPECT_EQ(w.line.port.reopens.size(), 1u);
         ASSERT_EQ(w.line.port.writes().size(), 1u);
         EXPECT_EQ(w.line.port.writes()[0].bytes, AllOffFrame());
@@ -314,7 +316,7 @@ TEST(LostPortWatch, LeavesSendersAlone)
         EXPECT_TRUE(w.reopen.isActive());
         w.line.port.pathBack = true;
         w.line.port.onWrite = [&](const QByteArray&, int) { w.line.port.arrive(20, "#"); };
-        w.reopen.runUntil(t0 + 1200);
+        w.timers.runUntil(t0 + 1200);
         ASSERT_EQ(w.line.port.writes().size(), 2u);
         EXPECT_EQ(w.line.port.writes()[1].bytes, StateFrame());
         EXPECT_EQ(w.line.port.writes()[1].tick, t0 + 1100);
@@ -368,7 +370,7 @@ TEST(LostPortWatch, BackAfterAnAllOffSwitchesNothingOn)
             EXPECT_EQ(send(c.during).outcome, FrameOutcome::PortLost) << c.name;
         }
         w.line.port.pathBack = true;
-        w.reopen.runUntil(w.line.clock.tickMs() + 1000);
+        w.timers.runUntil(w.line.clock.tickMs() + 1000);
         ASSERT_EQ(w.line.port.writes().size(), 2u) << c.name;
         EXPECT_EQ(w.line.port.writes()[1].bytes, c.back == State ? StateFrame() : AllOffFrame()) << c.name;
         EXPECT_EQ(w.shown.back().second, "通讯成功") << c.name;

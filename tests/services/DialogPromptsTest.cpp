@@ -85,6 +85,8 @@ TEST(DialogPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
 
 TEST(DialogPrompts, TheConsolePromptsAreThoseOfThePortWhileSet)
 {
+    PromptsPort* const real = Ports().prompts;
+    ASSERT_NE(dynamic_cast<DialogPrompts*>(real), nullptr) << "the console starts with the real dialogs";
     {
         test::ScriptedPrompts scripted;
         EXPECT_EQ(Ports().prompts, &scripted);
@@ -104,9 +106,9 @@ TEST(DialogPrompts, TheConsolePromptsAreThoseOfThePortWhileSet)
         }
         EXPECT_EQ(Ports().prompts, &scripted) << "an inner one gives the port back";
     }
-    EXPECT_EQ(Ports().prompts, nullptr);
+    EXPECT_EQ(Ports().prompts, real);
 
-    // Unset, they are the real dialogs.
+    // Given back, they are the real dialogs.
     QString title;
     WhenModal([&](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);

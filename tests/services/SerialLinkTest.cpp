@@ -1,7 +1,6 @@
 // The link over a real line: Qt SerialPort on a pseudo-terminal served by controller-sim.
-#include "LinkFakes.h"
-
 #include "ControllerSimProcess.h"
+#include "TestClock.h"
 #include "WaitFor.h"
 #include "services/ControllerLink.h"
 #include "services/FrameSender.h"

@@ -29,9 +29,9 @@ TEST(DelayTest, LastsItsFullLengthAcrossTheTickWrap)
     const std::uint32_t start = 0xFFFFFF00u; // wraps 256 ms in
     test::TestClock clock({}, start);
     clock.stepEveryRead(7);
-    SetClock(&clock);
+    clock.install();
     Delay(1000);
-    SetClock(nullptr);
+    clock.uninstall();
     const std::uint32_t waited = clock.lastTick() - start;
     EXPECT_GE(waited, 1000u);
     EXPECT_LT(waited, 1000u + 7u);

@@ -4,16 +4,21 @@
 
 namespace halvista::test {
 
+namespace {
+// Timers started at the same tick fire in the order they were started.
+qint64 g_lastStart = 0;
+} // namespace
+
 void FakeTimer::start()
 {
     m_active = true;
-    m_due = m_queue.nowMs() + m_interval;
-    m_order = m_queue.nextOrder();
+    m_due = qint64(m_clock.tickMs()) + m_interval;
+    m_order = ++g_lastStart;
 }
 
 FakeTimer& TimerQueue::make(int intervalMs)
 {
-    m_timers.push_back(std::make_unique<FakeTimer>(*this, intervalMs));
+    m_timers.push_back(std::make_unique<FakeTimer>(m_clock, intervalMs));
     return *m_timers.back();
 }
 

@@ -18,7 +18,7 @@ void OnAirTest::startOnAir(const QString& script)
     AmbrelBinding::instance().unload();
     ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, script));
     m_clock.followSystemTick();
-    SetClock(&m_clock);
+    m_clock.install();
     m_prompts.noticesFail = true;
     Ports().endProgram = [](int status) { ADD_FAILURE() << "end " << status; };
     Ports().windows.unloadPlayer = [] { Unload<FrmPlay>(); };
@@ -31,7 +31,7 @@ void OnAirTest::TearDown()
     Ports().reset();
     AmbrelBinding::instance().unload();
     m_standIn.close();
-    SetClock(nullptr);
+    m_clock.uninstall();
 }
 
 void OnAirTest::closeWindows()

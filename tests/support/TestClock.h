@@ -6,31 +6,33 @@
 #include <QElapsedTimer>
 
 #include <cstdint>
+#include <optional>
 
 namespace halvista::test {
 
-// The tests' clock: a wall time and a millisecond tick. Stepped by default (both move only by
-// advance()); the tick can instead move on at every reading, so waits on it end without real
-// time, or run with real time (sped up, or on from the system's tick), so the serial waits run
-// for real.
+// The tests' clock, the only one that replaces the console's: a wall time and a millisecond tick.
+// Stepped by default (both move only by advance()); the tick can instead move on at every reading,
+// so waits on it end without real time, or run with real time (sped up, or on from the system's
+// tick), so the serial waits run for real; the wall time can run as the system's moved by days.
 class TestClock final : public Clock
 {
 public:
     explicit TestClock(QDateTime wall = {}, std::uint32_t tick = 0) : m_wall(std::move(wall)), m_tick(tick) {}
-    ~TestClock() override
-    {
-        if (m_installed)
-            SetClock(nullptr);
-    }
+    ~TestClock() override { uninstall(); }
     TestClock(const TestClock&) = delete;
     TestClock& operator=(const TestClock&) = delete;
 
     // Makes this the clock of the console until it is destroyed.
     TestClock& install()
     {
-        SetClock(this);
-        m_installed = true;
+        makeCurrent(this);
         return *this;
+    }
+    // Gives the console the system's clock back, when this is the clock in force.
+    void uninstall()
+    {
+        if (&CurrentClock() == this)
+            makeCurrent(nullptr);
     }
 
     std::uint32_t tickMs() const override
@@ -44,7 +46,10 @@ public:
             m_wall = m_wall.addMSecs(m_stepPerRead);
         return tick;
     }
-    QDateTime now() const override { return m_wall; }
+    QDateTime now() const override
+    {
+        return m_systemWallDays ? QDateTime::currentDateTime().addDays(*m_systemWallDays) : m_wall;
+    }
 
     // Moves the tick and the wall time on together.
     void advance(qint64 ms)
@@ -82,6 +87,13 @@ public:
         m_tick = SystemClock().tickMs();
         return runReal();
     }
+    // The wall time is the system's moved by whole `days`, for a console whose date falls on
+    // another weekday; the tick runs on from the system's.
+    TestClock& followSystemTime(int days)
+    {
+        m_systemWallDays = days;
+        return followSystemTick();
+    }
     // The tick the last reading returned.
     std::uint32_t lastTick() const { return m_last; }
 
@@ -93,7 +105,7 @@ private:
     bool m_wallFollowsReads = false;
     std::uint32_t m_realFactor = 0;
     QElapsedTimer m_real;
-    bool m_installed = false;
+    std::optional<int> m_systemWallDays;
 };
 
 } // namespace halvista::test

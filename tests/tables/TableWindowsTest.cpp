@@ -1,3 +1,4 @@
+#include "FakeMainWindow.h"
 #include "Hand.h"
 #include "ModalSteps.h"
 #include "QtPrinters.h"
@@ -8,6 +9,7 @@
 #include "TestClock.h"
 
 #include "printing/PrintProgrammeSheet.h"
+#include "printing/SystemSheetPrinter.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
 #include "services/SharedState.h"
@@ -32,19 +34,6 @@ using namespace halvista::test;
 
 namespace {
 
-// The main window and the row editor as the table windows reach them.
-class RecordingMainWindow final : public MainWindowPort
-{
-public:
-    void restegrid() override { ++restegrids; }
-    void setTmain(bool) override {}
-    bool tmainOn() const override { return true; }
-    void setStatusPanel1(const QString&) override {}
-    void setTrec(bool) override {}
-
-    int restegrids = 0;
-};
-
 class TableWindows : public ::testing::Test
 {
 protected:
@@ -52,6 +41,7 @@ protected:
     {
         m_clock.install();
         Ports().mainWindow = &host;
+        Ports().sheetPrinter = &printer;
         Ports().windows.openRowEditor = [this] { rowEditorOn.append(Module1().EditTable); };
         Module1().setStartValues();
         folder.table(QStringLiteral("Week"),
@@ -83,7 +73,9 @@ protected:
     }
 
     TestClock m_clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0))}; // a Wednesday
-    RecordingMainWindow host;
+    FakeMainWindow host;
+    // The system's printer, of which there is none here.
+    SystemSheetPrinter printer;
     QStringList rowEditorOn;
     ScriptedPrompts prompts;
     TablesFolder folder;

@@ -356,12 +356,6 @@ void FrmPlay::ImagePlayC(int Index)
     syncFace();
 }
 
-void FrmPlay::ImageStopC(int Index)
-{
-    m_logic->ImageStopC(Index);
-    syncFace();
-}
-
 void FrmPlay::ToStop(int nNum)
 {
     m_logic->ToStop(nNum);
@@ -372,11 +366,6 @@ void FrmPlay::ToStop(int nNum)
 QString FrmPlay::TimeS_To_MMSS(std::int32_t Tmusic)
 {
     return halvista::TimeS_To_MMSS(Tmusic);
-}
-
-void FrmPlay::SetTimer1Enabled(bool on)
-{
-    m_logic->SwitchTimer1(on);
 }
 
 bool FrmPlay::Timer1Enabled() const

@@ -41,16 +41,11 @@ public:
     void Form_Load();
     void Form_Unload();
 
-    // Public procedures other windows call.
-    void ToPlay(const PlayItem& item) { m_logic->ToPlay(item); }
+    // Public procedures other windows call; the rest (ToPlay, ImageStopC, the name label, Timer1
+    // switched from outside) they reach on the logic through the player port (FrmPlayPort).
     void ImagePlayC(int Index);
-    void ImageStopC(int Index);
     void ToStop(int nNum);
     static QString TimeS_To_MMSS(std::int32_t Tmusic);
-    // Editors write the name label this way, so the next change of the face keeps it.
-    void SetLalname(const QString& name) { m_logic->SetLalname(name); }
-    // Timer1 as other windows switch it.
-    void SetTimer1Enabled(bool on);
     bool Timer1Enabled() const;
 
     FrmPlayLogic& logic() { return *m_logic; }

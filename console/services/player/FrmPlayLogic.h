@@ -58,6 +58,12 @@ public:
 
     // The name shown, as an editor sets it for its preview.
     void SetLalname(const QString& name);
+    // Player 0 stopped by other windows (ImageStopC 0), shown at once.
+    void StopPlayer0()
+    {
+        ImageStopC(0);
+        FaceChanged();
+    }
     // Timer1 switched by other windows (a stop before ImageStopC, the end of a row).
     void SwitchTimer1(bool on) { SetTimer1(on); }
     bool Timer1Enabled() const { return m_timer1; }

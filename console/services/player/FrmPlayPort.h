@@ -4,9 +4,11 @@
 
 namespace halvista {
 
-// The player window behind PlayerPort, loaded at its first reference as every window is;
-// player 0 is taken through Ports().playerZero and measured with TrackMeasure over
-// Ports().audio.
+// The player window behind PlayerPort: each call goes straight to the window's logic
+// (FrmPlayLogic), the window loading at its first reference as every window does; player 0 is
+// taken through Ports().playerZero and measured with TrackMeasure over Ports().audio. A stand-in
+// that a test puts in Ports().player takes the calls instead, read at each call, so a window or
+// a kept queue made before it was set reaches it too.
 class FrmPlayPort final : public PlayerPort
 {
 public:
@@ -21,10 +23,12 @@ public:
     void setPlayFrom(std::int16_t who) override;
     void takePlayer0() override;
     std::int32_t measureSeconds(const QString& path) override;
+
+private:
+    PlayerPort* standIn() const;
 };
 
-// The player port windows use: at each call Ports().player when the wiring (or a test) set
-// it, else the player window itself.
+// The player port that windows and drivers use.
 PlayerPort& ConsolePlayer();
 
 } // namespace halvista

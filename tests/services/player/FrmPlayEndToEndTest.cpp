@@ -51,7 +51,7 @@ public:
             if (s.SchedIndex < static_cast<int>(entries.size())) {
                 s.PlayFrom = 0;
                 const Entry& e = entries[static_cast<std::size_t>(s.SchedIndex)];
-                Form<FrmPlay>().ToPlay({e.path, e.mode, e.quan, e.t, e.vv});
+                Form<FrmPlay>().logic().ToPlay({e.path, e.mode, e.quan, e.t, e.vv});
             } else {
                 s.PlayFrom = 1;
                 done = true;

@@ -35,10 +35,10 @@ struct Rig
 
     Rig()
     {
-        SetClock(&clock);
+        clock.install();
         audio.files = {{kLong, 185000}, {kTen, 10000}, {kShort, 2000}, {kOdd, 3449}, {kTiny, 400}};
     }
-    ~Rig() { SetClock(nullptr); }
+    ~Rig() { clock.uninstall(); }
 
     // Lets Timer1 run, each tick when the window's timer would bring it; returns the tick after
     // which it was off, or 0 when it still runs.

@@ -60,7 +60,7 @@ protected:
         StateImage() = AllOffImage();
         ASSERT_NO_FATAL_FAILURE(
             m_standIn.load(m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
-        SetClock(&m_clock);
+        m_clock.install();
         DriverDouble::loads = 0;
         Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<DriverDouble>().TimerPlay->start(500); });
     }
@@ -75,7 +75,7 @@ protected:
         FrameSender::instance().setStatusPollHook({});
         AmbrelBinding::instance().unload();
         m_standIn.close();
-        SetClock(nullptr);
+        m_clock.uninstall();
     }
 
     // The window as the console has it: production seams, loaded at its first reference.

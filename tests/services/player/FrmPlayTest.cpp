@@ -38,7 +38,7 @@ struct WindowRig
 
     explicit WindowRig(std::optional<QByteArray> cardFile = std::nullopt, int deviceLines = 7)
     {
-        SetClock(&clock);
+        clock.install();
         audio.deviceList.clear();
         for (int k = 0; k < deviceLines; ++k)
             audio.deviceList += "(" + QByteArray::number(k + 1) + ") card\r\n";
@@ -51,7 +51,7 @@ struct WindowRig
     ~WindowRig()
     {
         frm.reset();
-        SetClock(nullptr);
+        clock.uninstall();
     }
     template <class T>
     T* child(const QString& name)
@@ -106,7 +106,7 @@ TEST(FrmPlay, ValuesSetByCodeNeitherSeekNorChangeTheVolume)
 {
     WindowRig rig;
     FrmPlay& frm = *rig.frm;
-    frm.ToPlay({kLong, "A", "1", "0", "80"});
+    frm.logic().ToPlay({kLong, "A", "1", "0", "80"});
     for (int k = 0; k < 10; ++k) {
         rig.clock.advance(233);
         frm.logic().Timer1Tick();
@@ -139,7 +139,7 @@ TEST(FrmPlay, ButtonsDriveTheFollowerOfPlayerZeroOnly)
 {
     WindowRig rig;
     FrmPlay& frm = *rig.frm;
-    frm.ToPlay({kLong, "A", "1", "0", "80"});
+    frm.logic().ToPlay({kLong, "A", "1", "0", "80"});
     EXPECT_TRUE(frm.Timer1->isActive());
 
     frm.Label1->show();
@@ -160,7 +160,7 @@ TEST(FrmPlay, ButtonsDriveTheFollowerOfPlayerZeroOnly)
 
     // Another window switching Timer1 off is seen by the next start.
     frm.Timer1->stop();
-    frm.ToPlay({kLong, "A", "1", "0", "80"});
+    frm.logic().ToPlay({kLong, "A", "1", "0", "80"});
     EXPECT_TRUE(frm.Timer1->isActive());
 }
 
@@ -200,8 +200,8 @@ TEST(FrmPlay, NameWrittenByAnEditorStaysThroughTheNextTick)
 {
     WindowRig rig;
     FrmPlay& frm = *rig.frm;
-    frm.ToPlay({kLong, "M", "1", "0", "80"});
-    frm.SetLalname("试听: 早操");
+    frm.logic().ToPlay({kLong, "M", "1", "0", "80"});
+    frm.logic().SetLalname("试听: 早操");
     rig.clock.advance(233);
     frm.logic().Timer1Tick();
     EXPECT_EQ(frm.Lalname->text(), "试听: 早操");

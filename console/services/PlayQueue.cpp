@@ -1,4 +1,4 @@
-#include "programmes/PlayQueue.h"
+#include "services/PlayQueue.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "services/ControllerPort.h"
-#include "services/TimerPort.h"
 
 #include "TestClock.h"
 
@@ -14,8 +13,9 @@
 
 namespace halvista::test {
 
-// A port whose line is a script on a stepped TestClock: bytes arrive at given ticks, and waiting for
-// input moves the clock on to the next arrival (or by the wait's length).
+// The controller's port as a script on a stepped TestClock: bytes arrive at given ticks, and waiting
+// for input moves the clock on to the next arrival (or by the wait's length). It starts open; which
+// COMn open() finds is the test's to say, every one by default.
 class FakeControllerPort final : public ControllerPort
 {
 public:
@@ -37,15 +37,25 @@ public:
     bool pathBack = false;
     // The ticks of the reopens asked for.
     std::vector<std::uint32_t> reopens;
-    // Called with every write and the count of writes so far (from 1).
+    // Called with every write and the count of writes so far (from 1); a controller that answers
+    // arranges its reply here.
     std::function<void(const QByteArray&, int)> onWrite;
+    // The result of opening COMn; without it every port opens.
+    std::function<int(int portNumber)> openResult;
+
+    // The COMn opened last.
+    int portNumber() const { return m_portNumber; }
 
     const std::vector<Write>& writes() const { return m_writes; }
 
-    int open(int) override
+    int open(int portNumber) override
     {
+        const int result = openResult ? openResult(portNumber) : 0;
+        if (result != 0)
+            return result;
         m_open = true;
         m_lost = false;
+        m_portNumber = portNumber;
         return 0;
     }
     bool isOpen() const override { return m_open; }
@@ -56,7 +66,7 @@ public:
             return true;
         reopens.push_back(m_clock.tickMs());
         close();
-        return pathBack && open(0) == 0;
+        return pathBack && open(m_portNumber) == 0;
     }
     bool write(const QByteArray& bytes) override
     {
@@ -122,43 +132,7 @@ private:
     std::vector<Write> m_writes;
     bool m_open = true;
     bool m_lost = false;
-};
-
-// A one-shot timer on the stepped test clock: runUntil moves the clock on and fires it when due,
-// as the window's timer would between handlers.
-class ClockTimer final : public TimerPort
-{
-public:
-    ClockTimer(TestClock& clock, int intervalMs) : m_clock(clock), m_interval(std::uint32_t(intervalMs)) {}
-    std::function<void()> handler;
-
-    void start() override
-    {
-        m_active = true;
-        m_due = m_clock.tickMs() + m_interval;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-
-    // Runs to `tick` (not across the tick's wrap); a handler that holds the clock up delays the next firing.
-    void runUntil(std::uint32_t tick)
-    {
-        while (m_active && m_due <= tick) {
-            if (m_clock.tickMs() < m_due)
-                m_clock.setTick(m_due);
-            m_active = false;
-            if (handler)
-                handler();
-        }
-        if (m_clock.tickMs() < tick)
-            m_clock.setTick(tick);
-    }
-
-private:
-    TestClock& m_clock;
-    std::uint32_t m_interval;
-    bool m_active = false;
-    std::uint32_t m_due = 0;
+    int m_portNumber = 0;
 };
 
 } // namespace halvista::test

@@ -7,10 +7,10 @@
 
 namespace halvista {
 
-// A play queue of the programme windows: the five texts of each entry the player window
-// takes (file path or "^" and title, mode, whole-track flag, seconds, volume) and the count
-// of entries to play. A new fill writes from entry 0; entries past its count keep what
-// they held and are never played.
+// A play queue of player 0 (the scheduled playlist, manual control's queue, the preview): the
+// five texts of each entry the player window takes (file path or "^" and title, mode,
+// whole-track flag, seconds, volume) and the count of entries to play. A new fill writes from
+// entry 0; entries past its count keep what they held and are never played.
 class PlayQueue
 {
 public:

@@ -1,0 +1,18 @@
+#include "printing/SystemSheetPrinter.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace halvista {
+
+std::unique_ptr<QPrinter> SystemSheetPrinter::printer(const QString& docName)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setDocName(docName);
+    return printer;
+}
+
+} // namespace halvista
