@@ -19,6 +19,53 @@ QString ScheduleItem::text() const
     return row + u'{' + groupList.text() + QStringLiteral("}<") + itemVolume + u'>';
 }
 
+SourceSel ScheduleItem::source() const
+{
+    if (sourceSel == u"0")
+        return SourceSel::Main;
+    if (sourceSel == u"1")
+        return SourceSel::Auxiliary;
+    return SourceSel::Other;
+}
+
+ProgKind ScheduleItem::kind() const
+{
+    if (progKind == u"0")
+        return ProgKind::SingleTrack;
+    if (progKind == u"1")
+        return ProgKind::Common;
+    if (progKind == u"2")
+        return ProgKind::General;
+    return ProgKind::Other;
+}
+
+PlayMode ScheduleItem::mode() const
+{
+    if (playMode == u"A")
+        return PlayMode::AtOnce;
+    if (playMode == u"M")
+        return PlayMode::LoadOnly;
+    return PlayMode::Other;
+}
+
+WholeTrack ScheduleItem::whole() const
+{
+    if (wholeTrack == u"0")
+        return WholeTrack::Part;
+    if (wholeTrack == u"1")
+        return WholeTrack::Whole;
+    return WholeTrack::Other;
+}
+
+HasEndTime ScheduleItem::endFlag() const
+{
+    if (hasEndTime == u"0")
+        return HasEndTime::No;
+    if (hasEndTime == u"1")
+        return HasEndTime::Yes;
+    return HasEndTime::Other;
+}
+
 namespace {
 
 // A row before reading: every field empty, so what the text does not yield stays empty.

@@ -10,6 +10,35 @@
 
 namespace halvista {
 
+// What a row's flags say. The text stays in the row as read; a text that is none of the known
+// values reads as Other, so nothing acts on it and the row is written back as it was.
+enum class SourceSel {
+    Main,      // "0": the console plays
+    Auxiliary, // "1"
+    Other
+};
+enum class ProgKind {
+    SingleTrack, // "0"
+    Common,      // "1"
+    General,     // "2"
+    Other
+};
+enum class PlayMode {
+    AtOnce,   // "A": starts at once
+    LoadOnly, // "M"
+    Other
+};
+enum class WholeTrack {
+    Part,  // "0": only playSecs
+    Whole, // "1": the whole file
+    Other
+};
+enum class HasEndTime {
+    No,  // "0"
+    Yes, // "1": the row ends at the end of its TimeSpan
+    Other
+};
+
 // One row of a day: eleven fields each followed by ",", then "{" GroupList "}<"
 // ItemVolume ">". Nothing is escaped, so no field may hold ",", and no value "{", "}",
 // "<" or ">".
@@ -30,6 +59,13 @@ struct ScheduleItem
     QString itemVolume = QStringLiteral("100");
 
     QString text() const;
+
+    // The flags as values.
+    halvista::SourceSel source() const;
+    halvista::ProgKind kind() const;
+    halvista::PlayMode mode() const;
+    halvista::WholeTrack whole() const;
+    halvista::HasEndTime endFlag() const;
 
     // Reads a row text field by field: the volume between the first "<" and the first
     // ">", the zones between the first "{" and the first "}", then the text before that

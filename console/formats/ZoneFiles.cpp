@@ -4,6 +4,9 @@
 #include "formats/FieldRead.h"
 #include "formats/ProfileFile.h"
 #include "formats/QuotedLine.h"
+#include "formats/TargetMask.h"
+
+#include <algorithm>
 
 namespace halvista {
 
@@ -45,6 +48,19 @@ QStringList ZoneFiles::readZoneList(const QString& path)
 QString ZoneFiles::readMemberList(const QString& path, const QString& zoneName)
 {
     return ProfileFile(path).readString(kSection, zoneName, kMemberListBytes + 1);
+}
+
+QList<int> ZoneFiles::members(QStringView memberList)
+{
+    QList<int> members;
+    const QList<QStringView> pieces = memberList.mid(std::min<qsizetype>(1, memberList.size())).split(u',');
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        bool ok = false;
+        const int t = pieces[i].toInt(&ok);
+        if (ok && t >= 0 && t < TargetMask::kTerminals)
+            members.append(t);
+    }
+    return members;
 }
 
 WriteResult ZoneFiles::save(const QString& zoneListPath, const QString& zoneMembersPath, const QStringList& names,

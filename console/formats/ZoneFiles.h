@@ -3,8 +3,10 @@
 #include "formats/FileWritePort.h"
 #include "formats/WriteResult.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace halvista {
 
@@ -29,6 +31,12 @@ public:
     // the section or the key is missing.
     static QString readMemberList(const QString& path, const QString& zoneName);
     static QString readMemberList(const QString& zoneName) { return readMemberList(zoneMembersPath(), zoneName); }
+
+    // The terminals a member list names, in its order: "," then each member and ",". The first
+    // character is taken as that opening comma, and only a piece with its closing comma counts; a
+    // piece counts when it reads as a whole number (blanks around it, a sign or leading zeros
+    // allowed) of a terminal 0 … 255.
+    static QList<int> members(QStringView memberList);
 
     // Saves both files whole; members[i] belongs to names[i]. The member section goes
     // first: when it cannot be written neither file changes. Refused when a name cannot be

@@ -2,9 +2,9 @@
 
 #include "formats/DayFile.h"
 #include "formats/TableFiles.h"
+#include "formats/ZoneFiles.h"
 
 #include <QList>
-#include <QSet>
 
 #include <algorithm>
 
@@ -12,18 +12,17 @@ namespace halvista {
 
 namespace {
 
-constexpr int kMaskChars = 275;
-
-// The member lists of the zones a row names, one after another.
-QString MembersOf(const GroupList& groups, const ZoneTables& zones)
+// Sets the mask's character of every terminal the row's zones name; never clears one. A short
+// mask is filled out with "off" first, so a member sets its own terminal.
+void MergeMembers(TargetMask& mask, const GroupList& groups, const ZoneTables& zones)
 {
-    QString members;
     const int count = std::min<int>(zones.GroupCount, ZoneTables::kZones);
     for (int z = 0; z < count; ++z) {
-        if (groups.contains(z))
-            members += zones.GroupMembers[z];
+        if (!groups.contains(z))
+            continue;
+        for (const int t : ZoneFiles::members(zones.GroupMembers[z]))
+            mask.setTerminal(t, true);
     }
-    return members;
 }
 
 } // namespace
@@ -49,33 +48,11 @@ QString DayLoading::currentTableName()
     return TableFiles::readCurrent();
 }
 
-QString DayLoading::mergeMembers(const QString& mask, const QString& members)
-{
-    QSet<int> terminals;
-    for (const QStringView part : QStringView(members).split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int t = part.toInt(&ok);
-        // Only plain decimal indexes count, as a search for ",t," would find them.
-        if (ok && t >= 0 && t < kZoneTerminals && part == QString::number(t))
-            terminals.insert(t);
-    }
-    if (terminals.isEmpty())
-        return mask;
-    QString merged = mask;
-    // A short mask is filled out with "off" first, so a member sets its own terminal.
-    const int width = std::max<int>(kMaskChars, *std::max_element(terminals.begin(), terminals.end()) + 1);
-    if (merged.size() < width)
-        merged = merged.leftJustified(width, u'0');
-    for (int t : terminals)
-        merged[t] = u'1';
-    return merged;
-}
-
 ScheduleItem DayLoading::withMembers(ScheduleItem item, const ZoneTables& zones)
 {
     // Members are merged only into a mask the row holds.
     if (!item.targetMask.text().isEmpty())
-        item.targetMask = TargetMask::fromText(mergeMembers(item.targetMask.text(), MembersOf(item.groupList, zones)));
+        MergeMembers(item.targetMask, item.groupList, zones);
     return item;
 }
 

@@ -16,8 +16,6 @@ namespace halvista {
 class DayLoading
 {
 public:
-    static constexpr int kZoneTerminals = 256;
-
     DayLoading(RowModel& rows, const ZoneTables& zones);
 
     // Loads the date's rows; returns the current table's name (empty when none is named, and
@@ -33,8 +31,6 @@ public:
 
     // The row with its zones' members merged into the mask it holds (an empty mask stays).
     static ScheduleItem withMembers(ScheduleItem item, const ZoneTables& zones);
-    // Sets the mask's character of every terminal the member list names; never clears one.
-    static QString mergeMembers(const QString& mask, const QString& members);
 
 private:
     RowModel& m_rows;

@@ -10,16 +10,10 @@ GridContent GridFill::fill(const RowModel& rows)
     const int count = rows.rowCount();
     shown.reserve(count);
     for (int k = 0; k < count; ++k) {
-        shown.append({.startTime = rows.StartTime[k],
-                      .endTime = rows.EndTime[k],
-                      .startSecs = rows.startSecs(k),
-                      .endSecs = rows.endSecs(k),
-                      .hasEndTime = rows.HasEndTime[k],
-                      .itemName = rows.ItemName[k],
-                      .progKind = rows.ProgKind[k],
-                      .progName = rows.ProgName[k],
-                      .trackPath = rows.TrackPath[k],
-                      .playSecs = rows.PlaySecs[k]});
+        GridRow row = GridRow::fromScheduleItem(rows.Rows[std::size_t(k)].Item);
+        row.startSecs = rows.startSecs(k);
+        row.endSecs = rows.endSecs(k);
+        shown.append(row);
     }
     return DayGrid::fill(shown, GridReading::mainWindow());
 }

@@ -42,7 +42,7 @@ StatusTexts::Schedule StatusTexts::scheduleLine(const RowModel& rows, int nowSec
     }
     if (next < 0)
         return {QStringLiteral("等待关机"), true};
-    return {QStringLiteral("下一播出时间 ") + rows.StartTime[next], true};
+    return {QStringLiteral("下一播出时间 ") + rows.Rows[std::size_t(next)].Item.timeSpan.startTime(), true};
 }
 
 } // namespace halvista

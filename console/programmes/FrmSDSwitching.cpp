@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::uint8_t kInsertSource = 0xF7;
 
-// The source byte's bits below the four unused ones: main power, CD, cassette deck, radio tuner.
-constexpr int kMainPowerBit = 3;
+// Manual control's own source byte keeps the four high bits 0, unlike the scheduler's packing.
+constexpr std::uint8_t kManualHighBits = 0x00;
 
 } // namespace
 
@@ -29,9 +29,8 @@ void FrmSDSwitching::load()
     // after it keep theirs.
     for (const QString& name : m_zoneNames)
         m_zoneMembers.append(ZoneFiles::readMemberList(name));
-    m_terminals.fill(false);
+    m_chosen = TargetMask();
     m_zones = QList<bool>(m_zoneNames.size(), false);
-    m_devices.fill(false);
     m_mainPower = true;
     m_source = kMainSource;
     m_insertMode = false;
@@ -39,26 +38,21 @@ void FrmSDSwitching::load()
 
 std::set<int> FrmSDSwitching::zoneMembers(int zone) const
 {
-    std::set<int> members;
     if (zone < 0 || zone >= m_zoneMembers.size())
-        return members;
-    for (const QString& field : m_zoneMembers[zone].split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int terminal = field.trimmed().toInt(&ok);
-        if (ok && terminal >= 0 && terminal < kTerminals)
-            members.insert(terminal);
-    }
-    return members;
+        return {};
+    const QList<int> members = ZoneFiles::members(m_zoneMembers[zone]);
+    return std::set<int>(members.begin(), members.end());
 }
 
 void FrmSDSwitching::selectAllTerminals(bool on)
 {
-    m_terminals.fill(on);
+    for (int t = 0; t < kTerminals; ++t)
+        m_chosen.setTerminal(t, on);
 }
 
 void FrmSDSwitching::setTerminal(int terminal, bool on)
 {
-    m_terminals.at(std::size_t(terminal)) = on;
+    m_chosen.setTerminal(terminal, on);
 }
 
 void FrmSDSwitching::setZone(int zone, bool on)
@@ -67,7 +61,7 @@ void FrmSDSwitching::setZone(int zone, bool on)
         return;
     m_zones[zone] = on;
     for (const int terminal : zoneMembers(zone))
-        m_terminals[std::size_t(terminal)] = on;
+        m_chosen.setTerminal(terminal, on);
 }
 
 QString FrmSDSwitching::terminalLabel(int terminal)
@@ -77,30 +71,18 @@ QString FrmSDSwitching::terminalLabel(int terminal)
 
 StateBytes FrmSDSwitching::switchOnImage() const
 {
-    StateBytes image = AllOffImage();
-    std::array<bool, kTerminals> on = m_terminals;
+    TargetMask on = m_chosen;
     for (int zone = 0; zone < m_zones.size(); ++zone) {
         if (m_zones[zone]) {
             for (const int terminal : zoneMembers(zone))
-                on[std::size_t(terminal)] = true;
+                on.setTerminal(terminal, true);
         }
     }
-    for (int j = 0; j < kTerminals; ++j) {
-        if (on[std::size_t(j)])
-            image[std::size_t(j / 8)] &= std::uint8_t(~(1u << (j % 8)));
-    }
-    for (int j = 0; j < kDevices; ++j) {
-        if (m_devices[std::size_t(j)])
-            image[std::size_t(32 + j / 8)] &= std::uint8_t(~(1u << (j % 8)));
-    }
-    // Manual control's own source byte: the four high bits are always 0 here, unlike the
-    // scheduler's packing.
-    std::uint8_t source = 0x0F;
-    if (m_mainPower)
-        source &= std::uint8_t(~(1u << kMainPowerBit));
     if (m_source >= 0 && m_source < kMainSource)
-        source &= std::uint8_t(~(1u << m_source));
-    image[kSourceByteIndex] = m_insertMode ? kInsertSource : source;
+        on.setSource(TargetMask::Source(int(TargetMask::Source::Radio) + m_source));
+    StateBytes image = on.pack(kManualHighBits, m_mainPower);
+    if (m_insertMode)
+        image[kSourceByteIndex] = kInsertSource;
     return image;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "formats/TargetMask.h"
 #include "services/FrameSender.h"
 #include "services/StateImage.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <set>
 
 namespace halvista {
@@ -17,10 +17,10 @@ namespace halvista {
 class FrmSDSwitching
 {
 public:
-    static constexpr int kTerminals = 256;
-    static constexpr int kDevices = 16;
-    static constexpr int kSources = 4; // radio tuner, cassette deck, CD, the main source
-    static constexpr int kMainSource = 3;
+    static constexpr int kTerminals = TargetMask::kTerminals;
+    static constexpr int kDevices = TargetMask::kDevices;
+    static constexpr int kSources = TargetMask::kSources + 1; // radio tuner, cassette deck, CD, the main source
+    static constexpr int kMainSource = TargetMask::kSources;
 
     explicit FrmSDSwitching(FrameSender& sender);
 
@@ -39,13 +39,13 @@ public:
     // "全选": every terminal chosen or cleared; zones and devices stay.
     void selectAllTerminals(bool on);
     void setTerminal(int terminal, bool on);
-    bool terminal(int terminal) const { return m_terminals.at(std::size_t(terminal)); }
+    bool terminal(int terminal) const { return m_chosen.terminal(terminal); }
     // A zone chosen or cleared chooses or clears its members, also members another zone or
     // the operator had chosen.
     void setZone(int zone, bool on);
     bool zone(int zone) const { return m_zones.value(zone); }
-    void setDevice(int device, bool on) { m_devices.at(std::size_t(device)) = on; }
-    bool device(int device) const { return m_devices.at(std::size_t(device)); }
+    void setDevice(int device, bool on) { m_chosen.setDevice(device, on); }
+    bool device(int device) const { return m_chosen.device(device); }
     void setMainPower(bool on) { m_mainPower = on; }
     void setSource(int source) { m_source = source; }
     int source() const { return m_source; }
@@ -69,9 +69,9 @@ private:
     QStringList m_sourceNames;
     QStringList m_zoneNames;
     QStringList m_zoneMembers;
-    std::array<bool, kTerminals> m_terminals{};
+    // The terminals and devices chosen one by one (or by a zone's own choice).
+    TargetMask m_chosen;
     QList<bool> m_zones;
-    std::array<bool, kDevices> m_devices{};
     bool m_mainPower = true;
     int m_source = kMainSource;
     bool m_insertMode = false;

@@ -52,7 +52,7 @@ void PlaylistDriver::closeRow()
     const int plain = sameDay ? m_actions.livePlainRow(row, nowSecs) : -1;
     s.PlainRow = plain;
     s.PlayFrom = 1;
-    if (row < 0 || row >= RowModel::kSlots || rows.HasEndTime[row] != u"0")
+    if (row < 0 || row >= RowModel::kSlots || rows.Rows[std::size_t(row)].HasEndTime != HasEndTime::No)
         return;
 
     QList<int> stillOn;

@@ -4,28 +4,22 @@
 
 namespace halvista {
 
+ScheduledRow::ScheduledRow(const ScheduleItem& item)
+    : Item(item)
+    , StartSecs(item.timeSpan.startSecs())
+    , EndSecs(item.timeSpan.endSecs())
+    , SourceSel(item.source())
+    , ProgKind(item.kind())
+    , HasEndTime(item.endFlag())
+{
+}
+
 void RowModel::fill(const QList<ScheduleItem>& items, const QDate& date)
 {
     clearRowActive();
     const int count = std::min<int>(items.size(), kSlots);
-    for (int k = 0; k < count; ++k) {
-        const ScheduleItem& r = items.at(k);
-        SourceSel[k] = r.sourceSel;
-        TimeSpan[k] = r.timeSpan.text();
-        ItemName[k] = r.itemName;
-        ProgName[k] = r.progName;
-        ProgKind[k] = r.progKind;
-        TrackPath[k] = r.trackPath;
-        PlayMode[k] = r.playMode;
-        WholeTrack[k] = r.wholeTrack;
-        PlaySecs[k] = r.playSecs;
-        HasEndTime[k] = r.hasEndTime;
-        GroupList[k] = r.groupList.text();
-        ItemVolume[k] = r.itemVolume;
-        TargetMask[k] = r.targetMask.padded(kMaskWidth);
-        StartTime[k] = r.timeSpan.startTime();
-        EndTime[k] = r.timeSpan.endTime();
-    }
+    for (int k = 0; k < count; ++k)
+        Rows[std::size_t(k)] = ScheduledRow(items.at(k));
     DayRows = count;
     LoadedDate = date;
 }
@@ -40,19 +34,9 @@ int RowModel::rowCount() const
     return std::clamp(DayRows, 0, kSlots);
 }
 
-std::optional<int> RowModel::startSecs(int row) const
-{
-    return secondsOfDay(StartTime[row]);
-}
-
-std::optional<int> RowModel::endSecs(int row) const
-{
-    return secondsOfDay(EndTime[row]);
-}
-
 bool RowModel::crossesMidnight(int row) const
 {
-    if (HasEndTime[row] != u"1")
+    if (Rows[std::size_t(row)].HasEndTime != halvista::HasEndTime::Yes)
         return false;
     const auto start = startSecs(row);
     const auto end = endSecs(row);
@@ -69,7 +53,7 @@ QList<int> RowModel::runningSpanRows(int except, int nowSecs) const
 {
     QList<int> rows;
     for (int k = 0; k < rowCount(); ++k) {
-        if (k == except || !RowActive[k] || HasEndTime[k] != u"1")
+        if (k == except || !RowActive[k] || Rows[std::size_t(k)].HasEndTime != halvista::HasEndTime::Yes)
             continue;
         if (endAhead(k, nowSecs))
             rows.append(k);
@@ -84,7 +68,7 @@ void RowModel::carryOver(const QDate& date)
     for (int k = 0; k < rowCount(); ++k) {
         if (!RowActive[k] || !crossesMidnight(k))
             continue;
-        Carried.append({TargetMask[k], *endSecs(k), LoadedDate.addDays(1), k});
+        Carried.append({Rows[std::size_t(k)].Item.targetMask, *endSecs(k), LoadedDate.addDays(1), k});
         RowActive[k] = false;
     }
 }

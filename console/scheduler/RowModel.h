@@ -14,10 +14,25 @@ namespace halvista {
 // A row with an end time that was on when its day ended: it runs on into the next date and ends there.
 struct CarriedRow
 {
-    QString TargetMask;
+    halvista::TargetMask TargetMask;
     int EndSecs = 0;
     QDate EndDate;
     int Row = -1; // its slot in the day it came from
+};
+
+// One of today's rows: the record as the day file's reader gave it, and what the scheduler reads of
+// it every second, taken once.
+struct ScheduledRow
+{
+    ScheduleItem Item;
+    std::optional<int> StartSecs; // seconds of the day; nothing when the half is no time of day
+    std::optional<int> EndSecs;
+    halvista::SourceSel SourceSel = halvista::SourceSel::Other;
+    halvista::ProgKind ProgKind = halvista::ProgKind::Other;
+    halvista::HasEndTime HasEndTime = halvista::HasEndTime::Other;
+
+    ScheduledRow() = default; // an empty slot: no times, no flag
+    explicit ScheduledRow(const ScheduleItem& item);
 };
 
 // Today's rows as the scheduler, the playlist driver and the grid read them: one slot per row, 151 slots.
@@ -25,27 +40,12 @@ class RowModel
 {
 public:
     static constexpr int kSlots = 151;
-    static constexpr int kMaskWidth = 276;
 
     template <typename T>
     using Slots = std::array<T, kSlots>;
 
-    Slots<QString> SourceSel;
-    Slots<QString> TimeSpan;
-    Slots<QString> ItemName;
-    Slots<QString> ProgName;
-    Slots<QString> ProgKind;
-    Slots<QString> TrackPath;
-    Slots<QString> PlayMode;
-    Slots<QString> WholeTrack;
-    Slots<QString> PlaySecs;
-    Slots<QString> HasEndTime;
-    Slots<QString> GroupList;
-    Slots<QString> ItemVolume;
-    // Held in 276 characters; readers use the first 275.
-    Slots<QString> TargetMask;
-    Slots<QString> StartTime;
-    Slots<QString> EndTime;
+    Slots<ScheduledRow> Rows;
+    // The scheduler's own state of each row.
     Slots<bool> RowActive{};
     qint32 LastRowSecs = 0;
     int DayRows = 0;
@@ -56,15 +56,15 @@ public:
     // The row whose playlist was started last; a new day's rows leave it as it is.
     int PlayRow = 0;
 
-    // Fills slots 0.. from the rows (rows past the last slot are dropped) as the day loading does:
-    // times from the TimeSpan digits, the mask held in 276 characters, RowActive cleared.
+    // Fills slots 0.. from the rows (rows past the last slot are dropped) as the day loading does,
+    // RowActive cleared.
     void fill(const QList<ScheduleItem>& items, const QDate& date);
     void clearRowActive();
 
     // The number of slots the scheduler may test.
     int rowCount() const;
-    std::optional<int> startSecs(int row) const;
-    std::optional<int> endSecs(int row) const;
+    std::optional<int> startSecs(int row) const { return Rows[std::size_t(row)].StartSecs; }
+    std::optional<int> endSecs(int row) const { return Rows[std::size_t(row)].EndSecs; }
     // A row with an end time earlier than its start: it ends on the next date.
     bool crossesMidnight(int row) const;
     // True when the row's end second lies after nowSecs of the held date (always, for a row that

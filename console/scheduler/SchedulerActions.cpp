@@ -20,12 +20,12 @@ bool SchedulerActions::sendAllOff()
 
 void SchedulerActions::assertZonesOf(const QList<int>& rowsStillOn)
 {
-    QString mask;
+    TargetMask mask;
     for (int k : rowsStillOn)
-        mask = MergeZoneMasks(mask, m_w.rows.TargetMask[k]);
+        mask |= m_w.rows.Rows[std::size_t(k)].Item.targetMask;
     // A row that ran on past midnight keeps its zones until its own end.
     for (const CarriedRow& carried : m_w.rows.Carried)
-        mask = MergeZoneMasks(mask, carried.TargetMask);
+        mask |= carried.TargetMask;
     m_w.shared.ActiveMask = mask;
     FenLi(mask);
     sendState();
@@ -56,7 +56,7 @@ int SchedulerActions::livePlainRow(int except, int nowSecs) const
     const RowModel& rows = m_w.rows;
     const int plain = m_w.shared.PlainRow;
     if (plain < 0 || plain >= rows.rowCount() || plain == except || !rows.RowActive[plain]
-        || rows.HasEndTime[plain] != u"0")
+        || rows.Rows[std::size_t(plain)].HasEndTime != HasEndTime::No)
         return -1;
     const auto start = rows.startSecs(plain);
     const bool waiting = start && *start > nowSecs;

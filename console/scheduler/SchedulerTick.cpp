@@ -153,7 +153,8 @@ void SchedulerTick::endTest(int i, int now)
     RowModel& rows = m_w.rows;
     SharedState& s = m_w.shared;
     // A row across midnight ends on the next date, as a carried row.
-    if (rows.HasEndTime[i] != u"1" || !rows.RowActive[i] || rows.endSecs(i) != now || rows.crossesMidnight(i))
+    if (rows.Rows[std::size_t(i)].HasEndTime != HasEndTime::Yes || !rows.RowActive[i] || rows.endSecs(i) != now
+        || rows.crossesMidnight(i))
         return;
 
     // Rows that overlap this one keep their zones; only when none is left does everything go off.
@@ -200,45 +201,52 @@ void SchedulerTick::leadTest(int i, int now)
     if (!atLead)
         return;
 
+    const ScheduledRow& row = rows.Rows[std::size_t(i)];
     if (s.SpanRow == -1)
-        s.ActiveMask = rows.TargetMask[i];
+        s.ActiveMask = row.Item.targetMask;
     else
-        s.ActiveMask = MergeZoneMasks(s.ActiveMask, rows.TargetMask[i]);
+        s.ActiveMask |= row.Item.targetMask;
     FenLi(s.ActiveMask);
     m_actions.sendState();
 
-    if (rows.HasEndTime[i] == u"1")
+    if (row.HasEndTime == HasEndTime::Yes)
         s.SpanRow = i;
-    else if (rows.HasEndTime[i] == u"0")
+    else if (row.HasEndTime == HasEndTime::No)
         s.PlainRow = i;
 
     rows.RowActive[i] = true;
     for (int k = 0; k < i; ++k) {
         // An earlier row with an end time still ahead keeps running, so its end still switches off.
-        if (rows.HasEndTime[k] == u"1" && rows.endAhead(k, now))
+        if (rows.Rows[std::size_t(k)].HasEndTime == HasEndTime::Yes && rows.endAhead(k, now))
             continue;
         rows.RowActive[k] = false;
     }
-    m_w.grid.lightRow(rows.StartTime[i]);
+    m_w.grid.lightRow(row.Item.timeSpan.startTime());
 }
 
 void SchedulerTick::startTest(int i, int now, const QDateTime& second)
 {
     RowModel& rows = m_w.rows;
-    if (rows.SourceSel[i] == u"1" || rows.startSecs(i) != now || m_startedAt[i] == second)
+    const ScheduledRow& row = rows.Rows[std::size_t(i)];
+    if (row.SourceSel == SourceSel::Auxiliary || row.StartSecs != now || m_startedAt[i] == second)
         return;
     m_startedAt[i] = second;
     // No frame goes out here, so the sender's hook does not switch the poll on: it is done here.
     m_w.Trec.start();
 
-    const QString& kind = rows.ProgKind[i];
-    if (kind == u"0") {
-        startPlaylist(i, {PlayItem{rows.TrackPath[i], rows.PlayMode[i], rows.WholeTrack[i], rows.PlaySecs[i],
-                                   rows.ItemVolume[i]}});
-    } else if (kind == u"1") {
-        startPlaylist(i, m_w.programmes.commonProgramme(rows.ProgName[i]));
-    } else if (kind == u"2") {
-        startPlaylist(i, m_w.programmes.generalProgramme(rows.ProgName[i]));
+    const ScheduleItem& item = row.Item;
+    switch (row.ProgKind) {
+    case ProgKind::SingleTrack:
+        startPlaylist(i, {PlayItem{item.trackPath, item.playMode, item.wholeTrack, item.playSecs, item.itemVolume}});
+        break;
+    case ProgKind::Common:
+        startPlaylist(i, m_w.programmes.commonProgramme(item.progName));
+        break;
+    case ProgKind::General:
+        startPlaylist(i, m_w.programmes.generalProgramme(item.progName));
+        break;
+    case ProgKind::Other:
+        break;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/TargetMask.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -22,7 +24,7 @@ struct SharedState
     std::int16_t OffMinutes = 0;
     bool PickDefault = false;
     bool AutoOff = false;
-    QString ActiveMask;
+    TargetMask ActiveMask;
     std::int16_t PlainRow = 0;
     std::int16_t SpanRow = 0;
     std::int16_t OffCountdown = 0;

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "formats/TargetMask.h"
+
 #include <QByteArray>
-#include <array>
 #include <cstdint>
 
 namespace halvista {
 
-inline constexpr int kStateImageSize = 35;
+// StateBytes, the controller's active-low bytes, are what TargetMask::pack makes.
 inline constexpr int kFrameSize = kStateImageSize + 1;
 inline constexpr std::uint8_t kFrameStart = 0x89;
-inline constexpr int kSourceByteIndex = 34;
-
-// Active-low outputs: a 0 bit switches its output on. Bytes 0-31 are the terminals, 32-33 the
-// external devices, 34 the source byte.
-using StateBytes = std::array<std::uint8_t, kStateImageSize>;
 
 // Every output off.
 StateBytes AllOffImage();

@@ -1,5 +1,7 @@
 #include "setup/ZoneMemberList.h"
 
+#include "formats/ZoneFiles.h"
+
 namespace halvista {
 
 QString ZoneMemberList::key(int terminal)
@@ -29,18 +31,8 @@ QString ZoneMemberList::removedFirst(const QString& list, int terminal)
 std::array<bool, ZoneMemberList::kTerminals> ZoneMemberList::ticks(const QString& list)
 {
     std::array<bool, kTerminals> result{};
-    // The first character is the list's leading comma; each member is the text before the next one.
-    qsizetype from = 1;
-    while (from <= list.size()) {
-        const qsizetype comma = list.indexOf(QLatin1Char(','), from);
-        if (comma < 0)
-            break;
-        bool ok = false;
-        const int t = list.mid(from, comma - from).trimmed().toInt(&ok);
-        if (ok && t >= 0 && t < kTerminals)
-            result[static_cast<std::size_t>(t)] = true;
-        from = comma + 1;
-    }
+    for (const int t : ZoneFiles::members(list))
+        result[static_cast<std::size_t>(t)] = true;
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/TargetMask.h"
+
 #include <QString>
 
 #include <array>
@@ -11,14 +13,14 @@ namespace halvista {
 class ZoneMemberList
 {
 public:
-    static constexpr int kTerminals = 256;
+    static constexpr int kTerminals = TargetMask::kTerminals;
 
     static QString key(int terminal);
     static bool contains(const QString& list, int terminal);
     static QString appended(const QString& list, int terminal);
     // Drops the first occurrence and keeps one of its commas: ",15,5,25," less 5 is ",15,25,".
     static QString removedFirst(const QString& list, int terminal);
-    // The terminals a list ticks; a text between commas that is no index 0..255 ticks nothing.
+    // The terminals a list ticks, as ZoneFiles::members reads it.
     static std::array<bool, kTerminals> ticks(const QString& list);
 };
 

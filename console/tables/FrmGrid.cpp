@@ -301,7 +301,7 @@ void FrmGrid::build()
     auto* frame4 = new QGroupBox(QStringLiteral("外部设备"));
     frame4->setObjectName(QStringLiteral("Frame4"));
     auto* devices = new QGridLayout(frame4);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < FrmGridFace::kDevices; ++i) {
         ChDY[i] = new QCheckBox;
         ChDY[i]->setObjectName(QStringLiteral("ChDY_%1").arg(i));
         // Only the first six are offered; the rest show a row's values while hidden.
@@ -375,7 +375,7 @@ void FrmGrid::connectFace()
         act([&] { logic.List3_MouseUp(List3->row(item), item->checkState() == Qt::Checked); });
     });
     connect(Cc, &QCheckBox::clicked, this, [this, &logic](bool on) { act([&] { logic.Cc_MouseUp(on); }); });
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < FrmGridFace::kDevices; ++i)
         connect(ChDY[i], &QCheckBox::clicked, this,
                 [this, &logic, i](bool on) { act([&] { logic.ChDY_Click(i, on); }); });
 

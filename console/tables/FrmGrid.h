@@ -63,7 +63,7 @@ public:
     QCheckBox* Cc = nullptr;
     QLabel* L1 = nullptr;
     QListWidget* List3 = nullptr;
-    std::array<QCheckBox*, 16> ChDY{};
+    std::array<QCheckBox*, FrmGridFace::kDevices> ChDY{};
     QGroupBox* Frame5 = nullptr;
     std::array<QRadioButton*, 4> Op1{};
     QGroupBox* Frame2 = nullptr;

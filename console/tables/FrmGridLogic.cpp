@@ -78,7 +78,7 @@ FrmGridLogic::RowTimes FrmGridLogic::rowTimes(const ScheduleItem& row)
 {
     RowTimes times;
     times.start = row.timeSpan.startSecs().value_or(0);
-    if (row.hasEndTime == u"0") {
+    if (row.endFlag() == HasEndTime::No) {
         // Held far inside 64 bits: a huge stored length must not wrap round to a small one.
         const double secs = std::clamp(RoundHalfEven(LeadingNumber(row.playSecs)), -1e12, 1e12);
         times.end = times.start + static_cast<std::int64_t>(secs);
@@ -211,7 +211,7 @@ void FrmGridLogic::Command2_Click()
     QList<ScheduleItem> saved = m_rows;
     for (ScheduleItem& row : saved) {
         // A general programme without a name cannot be played as one.
-        if (row.progKind == u"2" && row.progName.isEmpty())
+        if (row.kind() == ProgKind::General && row.progName.isEmpty())
             row.progKind = QStringLiteral("1");
     }
     const int weekday = m_face.Combo3;

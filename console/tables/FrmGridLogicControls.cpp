@@ -10,6 +10,7 @@
 #include "formats/ProgrammeItem.h"
 #include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
+#include "formats/ZoneFiles.h"
 
 #include <algorithm>
 
@@ -42,20 +43,6 @@ std::optional<QString> NumberText(const QString& text)
     if (!ok)
         return std::nullopt;
     return QString::number(qint64(RoundHalfEven(v)));
-}
-
-QList<int> Members(const QString& memberList)
-{
-    // "," then each member and ","; only a piece with its closing comma counts.
-    QList<int> members;
-    const QStringList pieces = memberList.mid(1).split(u',');
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        bool ok = false;
-        const int t = pieces[i].toInt(&ok);
-        if (ok && t >= 0 && t < TargetMask::kTerminals)
-            members.append(t);
-    }
-    return members;
 }
 
 } // namespace
@@ -134,7 +121,7 @@ void FrmGridLogic::List3_MouseUp(int zone, bool marked)
     m_maskEditOn = false;
     m_face.List3[zone] = marked;
     ScheduleItem* row = currentRow();
-    const QList<int> members = zone < m_groupMembers.size() ? Members(m_groupMembers[zone]) : QList<int>();
+    const QList<int> members = zone < m_groupMembers.size() ? ZoneFiles::members(m_groupMembers[zone]) : QList<int>();
     if (row) {
         QString zones = row->groupList.text();
         if (zones.isEmpty())
@@ -443,17 +430,17 @@ void FrmGridLogic::showRow(int r)
     for (qsizetype g = 0; g < m_face.List3.size(); ++g)
         m_face.List3[g] = row.groupList.contains(int(g));
     m_face.TxtYL = row.itemVolume;
-    if (row.hasEndTime == u"1" || row.hasEndTime == u"0")
-        m_face.Check3 = row.hasEndTime == u"1";
+    if (row.endFlag() != HasEndTime::Other)
+        m_face.Check3 = row.endFlag() == HasEndTime::Yes;
     m_face.Cc = false;
-    if (row.sourceSel == u"0" || row.sourceSel == u"1")
-        m_face.Op2 = {row.sourceSel == u"0", row.sourceSel == u"1"};
+    if (row.source() != SourceSel::Other)
+        m_face.Op2 = {row.source() == SourceSel::Main, row.source() == SourceSel::Auxiliary};
     for (int i = 0; i < 6; ++i)
         m_face.Txt[i] = row.timeSpan.text().mid(i * 2, 2);
 
-    const QStringView kinds[] = {u"0", u"1", u"2"};
+    const ProgKind kinds[] = {ProgKind::SingleTrack, ProgKind::Common, ProgKind::General};
     for (int k = 0; k < 3; ++k) {
-        if (row.progKind == kinds[k] && m_face.Option1 != k)
+        if (row.kind() == kinds[k] && m_face.Option1 != k)
             applyKind(k, false);
     }
     m_face.Combo2 = row.progName;
@@ -463,8 +450,8 @@ void FrmGridLogic::showRow(int r)
         m_face.Text1 = row.trackPath;
         TimeToTxtZ(m_player.measureSeconds(row.trackPath));
     }
-    m_face.Check1[0] = row.playMode == u"A";
-    const bool whole = row.wholeTrack == u"1";
+    m_face.Check1[0] = row.mode() == PlayMode::AtOnce;
+    const bool whole = row.whole() == WholeTrack::Whole;
     if (whole != m_face.Check1[1]) {
         m_face.Check1[1] = whole;
         if (whole) {

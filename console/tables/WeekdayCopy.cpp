@@ -46,7 +46,7 @@ WriteResult WeekdayCopy::paste(const Source& source, const QString& table, int w
         return WriteResult::refused(QStringLiteral("作息表“%1”已被删除，不能粘贴!").arg(table));
     QList<ScheduleItem> rows = source.rows;
     for (ScheduleItem& row : rows) {
-        if (row.progKind == u"2" && row.progName.isEmpty())
+        if (row.kind() == ProgKind::General && row.progName.isEmpty())
             row.progKind = QStringLiteral("1");
     }
     return DayFile::write(path, weekday, rows, ConsoleFileWrites());

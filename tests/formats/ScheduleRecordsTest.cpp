@@ -49,18 +49,98 @@ TEST(TargetMask, PositionsOfTerminalsDevicesAndSource)
     EXPECT_TRUE(mask.isValid());
 }
 
-TEST(TargetMask, StoredFormsAndTheirFixedWidths)
+TEST(TargetMask, StoredFormsKeepTheirText)
 {
     const QString plain = QString(272, u'0') + QStringLiteral("100");
     const TargetMask pasted = TargetMask::fromText(plain + u' '); // as the old week view pasted it
     EXPECT_TRUE(pasted.isValid());
-    EXPECT_EQ(pasted.padded(275), plain);
-    EXPECT_EQ(TargetMask::fromText(plain).padded(276), plain + u' ');
-    EXPECT_EQ(TargetMask::fromText(u"101").padded(5), QStringLiteral("101  "));
+    EXPECT_EQ(pasted.text(), plain + u' ');
+    EXPECT_EQ(pasted.source(), TargetMask::Source::Radio);
+
+    // Odd characters stay in the text and read as off; setting a target keeps the rest as read.
+    TargetMask odd = TargetMask::fromText(u"2x1");
+    EXPECT_FALSE(odd.terminal(0));
+    EXPECT_TRUE(odd.terminal(2));
+    odd.setTerminal(1, true);
+    EXPECT_EQ(odd.text(), QStringLiteral("211") + QString(272, u'0'));
 
     for (const QString& bad : {plain.left(274), plain + u'0', QString(272, u'0') + QStringLiteral("110"),
                                QString(274, u'0') + u'2', plain + QStringLiteral("  ")})
         EXPECT_FALSE(TargetMask::fromText(bad).isValid()) << bad.size();
+}
+
+// A zone string with "1" at the given 1-based positions.
+QString MaskWith(std::initializer_list<int> positions, int length = TargetMask::kLength, QChar fill = u'0')
+{
+    QString mask(length, fill);
+    for (int p : positions)
+        mask[p - 1] = u'1';
+    return mask;
+}
+
+// The 35 bytes all off with the given source byte, the given bytes replaced.
+StateBytes Bytes(std::initializer_list<std::pair<int, int>> bytes, std::uint8_t source = 0xF7)
+{
+    StateBytes image;
+    image.fill(0xFF);
+    image[kSourceByteIndex] = source;
+    for (const auto& [index, value] : bytes)
+        image[std::size_t(index)] = std::uint8_t(value);
+    return image;
+}
+
+TEST(TargetMask, PacksIntoTheControllersActiveLowBytes)
+{
+    struct Case
+    {
+        const char* name;
+        QString mask;
+        std::uint8_t highBits;
+        bool mainPower;
+        StateBytes bytes;
+    };
+    StateBytes allOn{};
+    allOn[kSourceByteIndex] = 0xF0;
+    const Case cases[] = {
+        {"empty", QString(), 0xF0, true, Bytes({})},
+        {"first byte's edges", MaskWith({1, 8, 9}), 0xF0, true, Bytes({{0, 0x7E}, {1, 0xFE}})},
+        {"last terminal", MaskWith({256}), 0xF0, true, Bytes({{31, 0x7F}})},
+        {"device 0", MaskWith({257}), 0xF0, true, Bytes({{32, 0xFE}})},
+        {"device 5", MaskWith({262}), 0xF0, true, Bytes({{32, 0xDF}})},
+        {"device 15", MaskWith({272}), 0xF0, true, Bytes({{33, 0x7F}})},
+        {"radio tuner", MaskWith({273}), 0xF0, true, Bytes({}, 0xF6)},
+        {"cassette deck", MaskWith({274}), 0xF0, true, Bytes({}, 0xF5)},
+        {"cd", MaskWith({275}), 0xF0, true, Bytes({}, 0xF3)},
+        {"tuner and cd", MaskWith({273, 275}), 0xF0, true, Bytes({}, 0xF2)},
+        {"short string", QStringLiteral("01"), 0xF0, true, Bytes({{0, 0xFD}})},
+        {"other characters are off", QStringLiteral("2 a\u3000Y1"), 0xF0, true, Bytes({{0, 0xDF}})},
+        {"past 275 does not count", MaskWith({276}, 300), 0xF0, true, Bytes({})},
+        {"everything", MaskWith({}, TargetMask::kLength, u'1'), 0xF0, true, allOn},
+        {"manual, main power on", MaskWith({2}), 0x00, true, Bytes({{0, 0xFD}}, 0x07)},
+        {"manual, cassette deck", MaskWith({274}), 0x00, true, Bytes({}, 0x05)},
+        {"manual, main power off, tuner", MaskWith({273}), 0x00, false, Bytes({}, 0x0E)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TargetMask::fromText(c.mask).pack(c.highBits, c.mainPower), c.bytes) << c.name;
+    EXPECT_EQ(TargetMask().pack(), Bytes({})) << "the defaults are the scheduler's";
+}
+
+TEST(TargetMask, MergeIsAnOrOverTheWholeWidth)
+{
+    TargetMask merged;
+    merged |= TargetMask::fromText(MaskWith({3}));
+    EXPECT_EQ(merged.text(), MaskWith({3}));
+
+    // A row's odd character is off; a short row does not move later zones to earlier positions.
+    QString row = MaskWith({5});
+    row[6] = u'x';
+    merged |= TargetMask::fromText(row);
+    merged |= TargetMask::fromText(u"01");
+    EXPECT_EQ(merged.text(), MaskWith({2, 3, 5}));
+
+    merged |= TargetMask::fromText(MaskWith({275}) + u' ');
+    EXPECT_EQ(merged.text(), MaskWith({2, 3, 5, 275}));
+    EXPECT_EQ(merged.pack()[kSourceByteIndex], 0xF3);
 }
 
 TEST(GroupList, ZonesByPosition)
@@ -150,6 +230,46 @@ TEST(ScheduleItem, ParsingTakesWhatTheRowYieldsAndNothingElse)
         EXPECT_EQ(row->hasEndTime, c.hasEndTime);
         EXPECT_EQ(row->groupList.text(), c.groupList);
         EXPECT_EQ(row->itemVolume, c.itemVolume);
+    }
+}
+
+TEST(ScheduleItem, FlagsReadAsValuesAndOddTextStaysAsRead)
+{
+    const QString mask(275, u'0');
+    const struct
+    {
+        QString source, kind, mode, whole, end;
+        SourceSel sourceSel;
+        ProgKind progKind;
+        PlayMode playMode;
+        WholeTrack wholeTrack;
+        HasEndTime hasEndTime;
+    } cases[] = {
+        {"0", "0", "A", "0", "0", SourceSel::Main, ProgKind::SingleTrack, PlayMode::AtOnce, WholeTrack::Part,
+         HasEndTime::No},
+        {"1", "1", "M", "1", "1", SourceSel::Auxiliary, ProgKind::Common, PlayMode::LoadOnly, WholeTrack::Whole,
+         HasEndTime::Yes},
+        {"0", "2", "A", "1", "1", SourceSel::Main, ProgKind::General, PlayMode::AtOnce, WholeTrack::Whole,
+         HasEndTime::Yes},
+        {"2", "3", "a", "2", "2", SourceSel::Other, ProgKind::Other, PlayMode::Other, WholeTrack::Other,
+         HasEndTime::Other},
+        {"01", " 1", "AM", "1.0", "1.0", SourceSel::Other, ProgKind::Other, PlayMode::Other, WholeTrack::Other,
+         HasEndTime::Other},
+        {"", "", "", "", "", SourceSel::Other, ProgKind::Other, PlayMode::Other, WholeTrack::Other, HasEndTime::Other},
+    };
+    for (const auto& c : cases) {
+        const QString text = c.source + QStringLiteral(",073000083000,名,节目,") + c.kind + QStringLiteral(",/a.wav,")
+                             + c.mode + u',' + c.whole + QStringLiteral(",60,") + mask + u',' + c.end
+                             + QStringLiteral(",{,}<5>");
+        SCOPED_TRACE(text.toStdString());
+        const auto row = ScheduleItem::parse(text);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->source(), c.sourceSel);
+        EXPECT_EQ(row->kind(), c.progKind);
+        EXPECT_EQ(row->mode(), c.playMode);
+        EXPECT_EQ(row->whole(), c.wholeTrack);
+        EXPECT_EQ(row->endFlag(), c.hasEndTime);
+        EXPECT_EQ(row->text(), text) << "written back as read";
     }
 }
 

@@ -87,6 +87,29 @@ TEST_F(ZoneFilesTest, MemberListsAreReadWithTheirLimit)
     EXPECT_EQ(ZoneFiles::readMemberList("长区"), "");
 }
 
+TEST(ZoneMembers, EveryReaderTakesTheListWithOneTolerance)
+{
+    struct Case
+    {
+        const char* list;
+        QList<int> members;
+    };
+    const Case cases[] = {
+        {",1,2,", {1, 2}},
+        {",15,5,25,", {15, 5, 25}},
+        {",", {}},
+        {"", {}},
+        {",1,2", {1}}, // a member without its closing comma does not count
+        {"1,2,", {2}}, // the first character is taken as the opening comma
+        {",0,255,256,-1,", {0, 255}},
+        {",x,,3y,7,", {7}},
+        {", 4 ,+5,06,", {4, 5, 6}}, // blanks, a sign and leading zeros still read as the number
+        {",1,1,", {1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZoneFiles::members(QString::fromLatin1(c.list)), c.members) << c.list;
+}
+
 TEST_F(ZoneFilesTest, NamesTheFilesCannotCarryAreRefusedAndNothingIsWritten)
 {
     for (const QString& bad : {QString("a=b"), QString("[a"), QString(";a"), QString(" a"), QString("a\"b")}) {

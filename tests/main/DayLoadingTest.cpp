@@ -42,22 +42,19 @@ TEST(DayLoading, FillsSlotsWithFieldsTimesAndTheHeldMask)
     EXPECT_EQ(day.load(), QStringLiteral("work"));
     const RowModel& r = day.rows;
     ASSERT_EQ(r.DayRows, 3);
-    EXPECT_EQ(r.StartTime[0], QStringLiteral("08:00:00"));
-    EXPECT_EQ(r.EndTime[0], QStringLiteral("08:30:00"));
-    EXPECT_EQ(r.ItemName[0], QStringLiteral("早操"));
-    EXPECT_EQ(r.TrackPath[0], QStringLiteral("/music/早操.mp3"));
-    EXPECT_EQ(r.PlaySecs[0], QStringLiteral("45"));
-    EXPECT_EQ(r.HasEndTime[0], QStringLiteral("1"));
-    EXPECT_EQ(r.ItemVolume[0], QStringLiteral("80"));
-    EXPECT_EQ(r.GroupList[0], QStringLiteral(","));
-    // 275 stored characters are held in 276, the last a blank.
-    ASSERT_EQ(r.TargetMask[0].size(), 276);
-    EXPECT_EQ(r.TargetMask[0].left(275), Mask({1, 275}));
-    EXPECT_EQ(r.TargetMask[0][275], u' ');
-    EXPECT_EQ(r.StartTime[1], QStringLiteral("23:59:59"));
-    EXPECT_EQ(r.EndTime[1], QStringLiteral("00:00:00"));
-    EXPECT_EQ(r.ProgKind[1], QStringLiteral("2"));
-    EXPECT_EQ(r.ProgName[1], QStringLiteral("节目"));
+    EXPECT_EQ(r.Rows[0].Item.timeSpan.startTime(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(r.Rows[0].Item.timeSpan.endTime(), QStringLiteral("08:30:00"));
+    EXPECT_EQ(r.Rows[0].Item.itemName, QStringLiteral("早操"));
+    EXPECT_EQ(r.Rows[0].Item.trackPath, QStringLiteral("/music/早操.mp3"));
+    EXPECT_EQ(r.Rows[0].Item.playSecs, QStringLiteral("45"));
+    EXPECT_EQ(r.Rows[0].HasEndTime, HasEndTime::Yes);
+    EXPECT_EQ(r.Rows[0].Item.itemVolume, QStringLiteral("80"));
+    EXPECT_EQ(r.Rows[0].Item.groupList.text(), QStringLiteral(","));
+    EXPECT_EQ(r.Rows[0].Item.targetMask.text(), Mask({1, 275}));
+    EXPECT_EQ(r.Rows[1].Item.timeSpan.startTime(), QStringLiteral("23:59:59"));
+    EXPECT_EQ(r.Rows[1].Item.timeSpan.endTime(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(r.Rows[1].ProgKind, ProgKind::General);
+    EXPECT_EQ(r.Rows[1].Item.progName, QStringLiteral("节目"));
 }
 
 TEST(DayLoading, MergesExactlyTheMembersOfTheRowsZones)
@@ -85,9 +82,9 @@ TEST(DayLoading, MergesExactlyTheMembersOfTheRowsZones)
     day.load();
     ASSERT_EQ(day.rows.DayRows, 3);
     // Terminals 3, 4 and 10 are characters 4, 5 and 11; what was on stays on.
-    EXPECT_EQ(day.rows.TargetMask[0].left(275), Mask({1, 4, 5, 11}));
-    EXPECT_EQ(day.rows.TargetMask[1].left(275), Mask({113}));
-    EXPECT_EQ(day.rows.TargetMask[2].left(275), Mask({7}));
+    EXPECT_EQ(day.rows.Rows[0].Item.targetMask.text(), Mask({1, 4, 5, 11}));
+    EXPECT_EQ(day.rows.Rows[1].Item.targetMask.text(), Mask({113}));
+    EXPECT_EQ(day.rows.Rows[2].Item.targetMask.text(), Mask({7}));
 }
 
 TEST(DayLoading, ZoneTablesKeep101NamesAndAMissingMemberKeyEmptiesOnlyItsZone)
@@ -124,9 +121,9 @@ TEST(DayLoading, ZoneTablesKeep101NamesAndAMissingMemberKeyEmptiesOnlyItsZone)
     EXPECT_TRUE(day.zones.GroupMembers[5].isEmpty());
     EXPECT_EQ(day.zones.GroupMembers[6], QStringLiteral(",6,"));
     ASSERT_EQ(day.rows.DayRows, 3);
-    EXPECT_EQ(day.rows.TargetMask[0].left(275), Mask({200}));
-    EXPECT_EQ(day.rows.TargetMask[1].left(275), Mask({5, 7}));
-    EXPECT_EQ(day.rows.TargetMask[2].left(275), Mask({101}));
+    EXPECT_EQ(day.rows.Rows[0].Item.targetMask.text(), Mask({200}));
+    EXPECT_EQ(day.rows.Rows[1].Item.targetMask.text(), Mask({5, 7}));
+    EXPECT_EQ(day.rows.Rows[2].Item.targetMask.text(), Mask({101}));
 
     folder.text(QStringLiteral("data/fzmc.dat"), QStringLiteral("0\n\"z0\"\n"));
     zones.read();
@@ -147,8 +144,8 @@ TEST(DayLoading, LeavesOutMissingAndMalformedRowsAndCountsTheRowsKept)
     Loaded day;
     day.load();
     ASSERT_EQ(day.rows.DayRows, 2);
-    EXPECT_EQ(day.rows.ItemName[0], QStringLiteral("一"));
-    EXPECT_EQ(day.rows.ItemName[1], QStringLiteral("三"));
+    EXPECT_EQ(day.rows.Rows[0].Item.itemName, QStringLiteral("一"));
+    EXPECT_EQ(day.rows.Rows[1].Item.itemName, QStringLiteral("三"));
 }
 
 TEST(DayLoading, AReloadOfAShorterDayKeepsNothingOfTheLongerOne)
@@ -167,10 +164,10 @@ TEST(DayLoading, AReloadOfAShorterDayKeepsNothingOfTheLongerOne)
     folder.day(QStringLiteral("t"), kWednesday, {Row(QStringLiteral("060000000000"), QStringLiteral("短"))});
     day.load();
     ASSERT_EQ(day.rows.DayRows, 1);
-    EXPECT_EQ(day.rows.ItemName[0], QStringLiteral("短"));
+    EXPECT_EQ(day.rows.Rows[0].Item.itemName, QStringLiteral("短"));
     for (int k = 1; k < RowModel::kSlots; ++k) {
-        EXPECT_TRUE(day.rows.ItemName[k].isEmpty()) << k;
-        EXPECT_TRUE(day.rows.StartTime[k].isEmpty()) << k;
+        EXPECT_TRUE(day.rows.Rows[k].Item.itemName.isEmpty()) << k;
+        EXPECT_FALSE(day.rows.Rows[k].StartSecs) << k;
         EXPECT_FALSE(day.rows.RowActive[k]) << k;
     }
 }
@@ -188,9 +185,9 @@ TEST(DayLoading, WeekdayPicksFileAndSectionAndTheTableNameStopsAtItsFirstDot)
     folder.text(QStringLiteral("data/defb.dat"), QStringLiteral("a.b.dat\n"));
     Loaded day;
     EXPECT_EQ(day.load(sunday), QStringLiteral("a"));
-    EXPECT_EQ(day.rows.ItemName[0], QStringLiteral("日"));
+    EXPECT_EQ(day.rows.Rows[0].Item.itemName, QStringLiteral("日"));
     day.load(saturday);
-    EXPECT_EQ(day.rows.ItemName[0], QStringLiteral("六"));
+    EXPECT_EQ(day.rows.Rows[0].Item.itemName, QStringLiteral("六"));
 
     // No current table: no rows, and the name is empty.
     QFile::remove(folder.dataPath(QStringLiteral("defb.dat")));
@@ -218,20 +215,28 @@ TEST(DayLoading, ParsesRowsByTheirSeparatorsAndReadsLongRowsWhole)
     const RowModel& r = day.rows;
     ASSERT_EQ(r.DayRows, 3);
 
-    EXPECT_EQ(r.ItemVolume[0], QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
+    EXPECT_EQ(r.Rows[0].Item.itemVolume,
+              QStringLiteral("b,,0,/music/a.mp3,A,0,30,") + Mask() + QStringLiteral(",0,{,}<80"));
 
-    EXPECT_EQ(r.TimeSpan[1], span);
-    EXPECT_TRUE(r.ProgKind[1].isEmpty());
-    EXPECT_TRUE(r.TargetMask[1].trimmed().isEmpty());
+    EXPECT_EQ(r.Rows[1].Item.timeSpan.text(), span);
+    EXPECT_TRUE(r.Rows[1].Item.progKind.isEmpty());
+    EXPECT_TRUE(r.Rows[1].Item.targetMask.text().trimmed().isEmpty());
 
-    EXPECT_EQ(r.TrackPath[2], longPath);
-    EXPECT_EQ(r.TargetMask[2].left(275), Mask({2, 255}));
+    EXPECT_EQ(r.Rows[2].Item.trackPath, longPath);
+    EXPECT_EQ(r.Rows[2].Item.targetMask.text().left(275), Mask({2, 255}));
 }
 
 TEST(DayLoading, MergesMembersIntoShortMasks)
 {
-    // A short mask is filled out with "off" before a member is set.
-    EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("1"), QStringLiteral(",3,")), Mask({1, 4}));
-    EXPECT_EQ(DayLoading::mergeMembers(QStringLiteral("01"), QString()), QStringLiteral("01"));
-    EXPECT_EQ(DayLoading::mergeMembers(Mask(), QStringLiteral(",256,x,")), Mask());
+    ZoneTables zones;
+    zones.GroupCount = 1;
+    // A short mask is filled out with "off" before a member is set; without members it stays.
+    ScheduleItem item;
+    item.groupList = GroupList::fromText(u",0,");
+    zones.GroupMembers[0] = QStringLiteral(",3,");
+    item.targetMask = TargetMask::fromText(u"1");
+    EXPECT_EQ(DayLoading::withMembers(item, zones).targetMask.text(), Mask({1, 4}));
+    zones.GroupMembers[0] = QStringLiteral(",256,x,");
+    item.targetMask = TargetMask::fromText(u"01");
+    EXPECT_EQ(DayLoading::withMembers(item, zones).targetMask.text(), QStringLiteral("01"));
 }

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, LoadingFindsTheControllerSwitchesAllOffAndShowsToday)
 
     // Today's rows in the model (zone 0's members merged) and in the grid.
     EXPECT_EQ(w.rows().DayRows, 2);
-    EXPECT_EQ(w.rows().TargetMask[0].left(275), Mask({1, 2}));
+    EXPECT_EQ(w.rows().Rows[0].Item.targetMask.text(), Mask({1, 2}));
     EXPECT_EQ(w.MSF1().item(0, 1)->text(), QStringLiteral("08:00:00"));
     EXPECT_EQ(w.MSF1().item(1, 1)->text(), QStringLiteral("09:00:00-09:30:00"));
     EXPECT_EQ(w.GridLines(), 2);
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, RestegridReloadsAShorterDayAndRestartsTheCount)
     EXPECT_EQ(w.panelText(4), QStringLiteral("新落款"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("广播控制台")); // the caption is read once
     EXPECT_EQ(w.rows().DayRows, 1);
-    EXPECT_TRUE(w.rows().ItemName[1].isEmpty());
+    EXPECT_TRUE(w.rows().Rows[1].Item.itemName.isEmpty());
     EXPECT_EQ(w.MSF1().item(0, 2)->text(), QStringLiteral("新"));
     EXPECT_EQ(w.MSF1().item(1, 1), nullptr);
     EXPECT_TRUE(w.scheduler().Tmain().isActive());

@@ -34,10 +34,10 @@ std::vector<LoadedRow> LoadDay()
     std::vector<LoadedRow> out;
     for (int i = 0; i < rows.DayRows; ++i) {
         LoadedRow row;
-        for (const QString& n : rows.GroupList[i].split(u',', Qt::SkipEmptyParts))
+        for (const QString& n : rows.Rows[i].Item.groupList.text().split(u',', Qt::SkipEmptyParts))
             row.zones << zones.GroupName[static_cast<std::size_t>(n.toInt())];
         row.zones.sort();
-        row.mask = rows.TargetMask[i].left(275);
+        row.mask = rows.Rows[i].Item.targetMask.text();
         out.push_back(row);
     }
     return out;

@@ -42,10 +42,14 @@ TEST(RowModelFill, HoldsRowsAsTheDayLoadingDoes)
     model.fill({a, b}, QDate(2026, 12, 16));
 
     EXPECT_EQ(model.DayRows, 2);
-    EXPECT_EQ(model.StartTime[0], "23:59:59");
-    EXPECT_EQ(model.EndTime[0], "00:00:00");
-    EXPECT_EQ(model.TargetMask[0], QString(275, u'1') + u' ');
-    EXPECT_EQ(model.TargetMask[1], QString(276, u'0'));
+    EXPECT_EQ(model.Rows[0].Item.timeSpan.startTime(), "23:59:59");
+    EXPECT_EQ(model.Rows[0].Item.timeSpan.endTime(), "00:00:00");
+    EXPECT_EQ(model.Rows[0].Item.targetMask, a.targetMask);
+    EXPECT_EQ(model.Rows[1].Item.targetMask.text(), QString(277, u'0')) << "held as read";
+    EXPECT_EQ(model.startSecs(0), 86399) << "times are read once, as seconds of the day";
+    EXPECT_EQ(model.endSecs(0), 0);
+    EXPECT_EQ(model.Rows[0].HasEndTime, HasEndTime::No);
+    EXPECT_EQ(model.Rows[2].HasEndTime, HasEndTime::Other) << "an empty slot carries no flag";
     EXPECT_FALSE(model.startSecs(1).has_value()) << "a span that is no time gives no row times";
     EXPECT_FALSE(model.endSecs(1).has_value());
     EXPECT_FALSE(model.RowActive[3]);

@@ -173,10 +173,11 @@ QList<int> Rig::activeRows() const
     return out;
 }
 
-QString Rig::maskZones(const QString& mask) const
+QString Rig::maskZones(const TargetMask& zones) const
 {
+    const QString& mask = zones.text();
     QStringList on;
-    for (int k = 0; k < std::min<int>(275, mask.size()); ++k) {
+    for (int k = 0; k < std::min<int>(TargetMask::kLength, mask.size()); ++k) {
         if (mask[k] == u'1')
             on << QString::number(k + 1);
     }

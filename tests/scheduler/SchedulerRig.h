@@ -76,7 +76,7 @@ public:
     QStringList logSince(qint64 ms) const;
     QList<qint64> timesOf(const QString& what) const;
     QList<int> activeRows() const;
-    QString maskZones(const QString& mask) const;
+    QString maskZones(const TargetMask& mask) const;
 
     // Time that only moves when the test (or a fake busy wait) moves it; starts at tick 0.
     TestClock clock;

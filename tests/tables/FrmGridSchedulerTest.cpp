@@ -56,21 +56,21 @@ TEST(FrmGridScheduler, ASavedWeekdayIsReadBackWithItsTimesMasksZonesAndVolumes)
     zones.read();
     ASSERT_EQ(DayLoading(rows, zones).load(wednesday), QStringLiteral("A"));
     ASSERT_EQ(rows.DayRows, 2);
-    EXPECT_EQ(rows.StartTime[0], QStringLiteral("07:30:00"));
-    EXPECT_EQ(rows.HasEndTime[0], QStringLiteral("0"));
-    EXPECT_EQ(rows.GroupList[0], QStringLiteral(",2,"));
-    EXPECT_EQ(rows.ItemVolume[0], QStringLiteral("65"));
+    EXPECT_EQ(rows.Rows[0].Item.timeSpan.startTime(), QStringLiteral("07:30:00"));
+    EXPECT_EQ(rows.Rows[0].HasEndTime, HasEndTime::No);
+    EXPECT_EQ(rows.Rows[0].Item.groupList.text(), QStringLiteral(",2,"));
+    EXPECT_EQ(rows.Rows[0].Item.itemVolume, QStringLiteral("65"));
     // The row's own marks plus its zone's member (terminal 9, marked by the editor too).
     QString mask0(275, u'0');
     mask0[3] = mask0[9] = mask0[257] = u'1';
-    EXPECT_EQ(rows.TargetMask[0].left(275), mask0);
-    EXPECT_EQ(rows.StartTime[1], QStringLiteral("12:00:00"));
-    EXPECT_EQ(rows.EndTime[1], QStringLiteral("12:45:00"));
-    EXPECT_EQ(rows.HasEndTime[1], QStringLiteral("1"));
-    EXPECT_EQ(rows.GroupList[1], QStringLiteral(",0,"));
-    EXPECT_EQ(rows.ItemVolume[1], QStringLiteral("90"));
+    EXPECT_EQ(rows.Rows[0].Item.targetMask.text(), mask0);
+    EXPECT_EQ(rows.Rows[1].Item.timeSpan.startTime(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(rows.Rows[1].Item.timeSpan.endTime(), QStringLiteral("12:45:00"));
+    EXPECT_EQ(rows.Rows[1].HasEndTime, HasEndTime::Yes);
+    EXPECT_EQ(rows.Rows[1].Item.groupList.text(), QStringLiteral(",0,"));
+    EXPECT_EQ(rows.Rows[1].Item.itemVolume, QStringLiteral("90"));
     QString mask1 = mask0;
     mask1[9] = u'0';
     mask1[0] = mask1[1] = u'1';
-    EXPECT_EQ(rows.TargetMask[1].left(275), mask1);
+    EXPECT_EQ(rows.Rows[1].Item.targetMask.text(), mask1);
 }

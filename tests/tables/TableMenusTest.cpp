@@ -163,8 +163,8 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
     zones.read();
     EXPECT_EQ(DayLoading(model, zones).load(today), QStringLiteral("期末"));
     ASSERT_EQ(model.DayRows, rows.size());
-    EXPECT_EQ(model.ItemName[0], QStringLiteral("期末起床铃"));
-    EXPECT_EQ(model.TimeSpan[rows.size() - 1], rows.back().timeSpan.text());
+    EXPECT_EQ(model.Rows[0].Item.itemName, QStringLiteral("期末起床铃"));
+    EXPECT_EQ(model.Rows[rows.size() - 1].Item.timeSpan.text(), rows.back().timeSpan.text());
 }
 
 // The zone setup refuses to delete zones while the week view is open: the wiring tells it.
