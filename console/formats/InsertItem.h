@@ -35,6 +35,10 @@ struct InsertItem
     static bool isInsert(QStringView itemText) { return itemText.startsWith(u'^'); }
 
     std::int32_t playSeconds() const;
+    // The stored digit as the editor's whole-track flag: 1 for "1", else 0.
+    int digitFlag() const { return digit == u"1" ? 1 : 0; }
+    // Whether source `index` (0 CD, 1 cassette deck, 2 radio tuner) is off in a DeviceCode.
+    static bool sourceOff(QStringView deviceCode, int index) { return deviceCode.mid(index, 1) == u"1"; }
 
     QString check() const;
 

@@ -110,7 +110,7 @@ void FrmlistLogic::Combo1_Click(int index)
             }
             entry.TrackPath = insert->listText();
             entry.PlayMode = insert->deviceCode;
-            entry.WholeTrack = insert->digit == u"1" ? 1 : 0;
+            entry.WholeTrack = insert->digitFlag();
             entry.PlaySecs = insert->playSeconds();
         } else {
             const auto file = ProgrammeItem::parse(text);
@@ -336,7 +336,7 @@ void FrmlistLogic::showItem(int k, const QString& measurePath)
         // Characters 1 to 3 of the code stand for the CD, the cassette deck and the radio tuner.
         for (int i = 0; i < 3; ++i) {
             const int option = 2 - i;
-            if (entry.PlayMode.mid(i, 1) != u"1")
+            if (!InsertItem::sourceOff(entry.PlayMode, i))
                 m_face.Op = option;
             else if (m_face.Op == option)
                 m_face.Op = -1;

@@ -51,19 +51,19 @@ FrmGridLogic::FrmGridLogic(PlayerPort& player, PromptsPort& prompts, FileChooser
 {
 }
 
-QString FrmGridLogic::STR_to_HMS_HMS(const QString& st, const QString& fst)
+QString FrmGridLogic::STR_to_HMS_HMS(const QString& st, HasEndTime fst)
 {
     QString text = st.mid(0, 2) + u':' + st.mid(2, 2) + u':' + st.mid(4, 2);
-    if (fst == u"0")
+    if (fst == HasEndTime::No)
         return text + QString(9, u' ');
-    if (fst == u"1")
+    if (fst == HasEndTime::Yes)
         return text + u'-' + st.mid(6, 2) + u':' + st.mid(8, 2) + u':' + st.mid(10, 2);
     return text + u'-';
 }
 
 QString FrmGridLogic::listItem(const ScheduleItem& row)
 {
-    return STR_to_HMS_HMS(row.timeSpan.text(), row.hasEndTime) + QStringLiteral("  ") + row.itemName;
+    return STR_to_HMS_HMS(row.timeSpan.text(), row.endFlag()) + QStringLiteral("  ") + row.itemName;
 }
 
 std::optional<std::int16_t> FrmGridLogic::playLength(const QString& minutes, const QString& seconds)

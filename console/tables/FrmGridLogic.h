@@ -101,7 +101,7 @@ public:
     // The list item of a row: its times and, after two blanks, its name.
     static QString listItem(const ScheduleItem& row);
     // "hh:mm:ss" then nine blanks (no end time, "0"), "-hh:mm:ss" ("1") or "-" (else).
-    static QString STR_to_HMS_HMS(const QString& st, const QString& fst);
+    static QString STR_to_HMS_HMS(const QString& st, HasEndTime fst);
     // The play length of the two boxes, minutes and seconds, in whole seconds; nullopt
     // outside 0 … 32767.
     static std::optional<std::int16_t> playLength(const QString& minutes, const QString& seconds);
