@@ -76,8 +76,6 @@ void FrmPlayLogic::ToPlay(const PlayItem& item)
                             static_cast<std::uint8_t>(m_link.ImageByte(kImageDevices) & ~kInsertDeviceBit));
         m_link.SendImage();
         *m_shared.insertOn = true;
-        // From here PlayLimit counts the insert's seconds, then 40000 after it: no file item is held.
-        m_wholeItem = false;
         SetTimer1(true);
         FaceChanged();
         return;
@@ -131,9 +129,6 @@ void FrmPlayLogic::ToPlay(const PlayItem& item)
         return;
     }
     m_face.LabZ = SecsToMinSec(length);
-    // A limit at the file's length in whole seconds plays the file out, as "1" does: the whole
-    // seconds may lie on either side of its real end.
-    m_wholeItem = item.wholeTrack() || *m_shared.playLimit >= length;
     m_fileMs = ms;
     m_atEndSince.reset();
     if (item.wholeTrack() || *m_shared.playLimit > length)
@@ -152,7 +147,6 @@ void FrmPlayLogic::SkipItem()
     ImageStopC(0);
     m_audio.Close(0);
     *m_shared.playLimit = 0;
-    m_wholeItem = false;
     SetTimer1(true);
     FaceChanged();
 }
@@ -207,10 +201,19 @@ void FrmPlayLogic::Timer1Tick()
     HandBack();
 }
 
+bool FrmPlayLogic::PlaysWhole() const
+{
+    // ToPlay leaves the limit at the file's length in whole seconds exactly when the item plays
+    // the file out ("1", or a limit at or past the length: those seconds may lie on either side
+    // of its real end), as a browsed file does; a cut item's limit lies below it, and the 40000
+    // after an insert above it.
+    return *m_shared.playLimit == MsToWholeSeconds(m_fileMs);
+}
+
 bool FrmPlayLogic::FileItemEnded(std::int32_t posMs)
 {
     const std::int64_t limitMs = std::int64_t(*m_shared.playLimit) * 1000;
-    if (!m_wholeItem || *m_shared.playLimit <= 0)
+    if (!PlaysWhole() || *m_shared.playLimit <= 0)
         return posMs >= limitMs;
     // The library is asked only in the last stretch: at the end of a file its position reads
     // the whole length, so nothing earlier can be its end.
@@ -228,7 +231,7 @@ bool FrmPlayLogic::FileItemEnded(std::int32_t posMs)
 
 int FrmPlayLogic::NextTickMs(std::int32_t posMs) const
 {
-    const std::int64_t endMs = m_wholeItem ? m_fileMs : std::int64_t(*m_shared.playLimit) * 1000;
+    const std::int64_t endMs = PlaysWhole() ? m_fileMs : std::int64_t(*m_shared.playLimit) * 1000;
     const std::int64_t remaining = endMs - posMs;
     if (remaining >= kTimer1IntervalMs)
         return kTimer1IntervalMs;
@@ -287,12 +290,12 @@ void FrmPlayLogic::ImageBrowse(int index, const QString& path)
     } else {
         m_audio.SetVolume(index, furtherVolume(m_face.Slider1[index]));
     }
-    const std::int32_t secs = MsToWholeSeconds(m_audio.GetFileDuration(index));
+    const std::int32_t ms = m_audio.GetFileDuration(index);
+    const std::int32_t secs = MsToWholeSeconds(ms);
     if (index == 0) {
         m_face.Lalname = ShownFileName(path);
         *m_shared.playLimit = secs;
-        m_wholeItem = true;
-        m_fileMs = m_audio.GetFileDuration(0);
+        m_fileMs = ms;
         m_atEndSince.reset();
         m_face.LabZ = SecsToMinSec(secs);
         m_face.so1.SetMax(secs);

@@ -81,6 +81,8 @@ public:
 
 private:
     void SetTimer1(bool on, int dueMs = kTimer1IntervalMs);
+    // Played to its end (the library reports it), not cut at PlayLimit.
+    bool PlaysWhole() const;
     bool FileItemEnded(std::int32_t posMs);
     int NextTickMs(std::int32_t posMs) const;
     void ShowButtons(int index, FrmPlayFace::Button state);
@@ -96,9 +98,7 @@ private:
     FrmPlayFace m_face;
     bool m_timer1 = false;
     int m_timer1DueMs = kTimer1IntervalMs;
-    // The file item on player 0: played to its end (the library reports it) or cut at PlayLimit.
-    bool m_wholeItem = false;
-    std::int32_t m_fileMs = 0;
+    std::int32_t m_fileMs = 0;                 // the length of the file item on player 0
     std::optional<std::uint32_t> m_atEndSince; // clock tick when the position first read the end
     int m_deviceLines = 0;
 };
