@@ -114,6 +114,8 @@ GridContent DayGrid::fill(const QList<GridRow>& rows, const GridReading& reading
         const GridRow& row = rows[k];
         const int line = lines + 1;
         lines = line;
+        if (line <= GridContent::kLines)
+            grid.rowLines.push_back(line);
         const bool last = k == rows.size() - 1;
         const bool withEnd = row.hasEndTime == u"1";
         std::optional<double> length;

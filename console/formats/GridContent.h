@@ -22,6 +22,9 @@ struct GridContent
     std::vector<std::array<QString, kColumns>> cells = std::vector<std::array<QString, kColumns>>(kLines + 1);
     // The fill's count of lines, as each fill defines it (the week view's may pass kLines).
     int GridLines = 0;
+    // rowLines[k]: the line of row k, for the rows the grid holds (a fill stopped early or past
+    // kLines holds fewer).
+    std::vector<int> rowLines;
     // The last row's length, when the main window's fill could work it out.
     std::optional<qint32> LastRowSecs;
 

@@ -91,7 +91,7 @@ void EndProgram(int status)
 } // namespace
 
 FrmMain::FrmMain()
-    : m_scheduler(this, FrmMainScheduler::Hooks{[this](const QString& t) { lightRow(t); },
+    : m_scheduler(this, FrmMainScheduler::Hooks{[this](int row) { lightRow(row); },
                                                 [this](int p, const QString& t) { setPanelText(p, t); },
                                                 [this](const QDate& d) {
                                                     loadDay(d);
@@ -357,7 +357,7 @@ void FrmMain::griddisp()
 void FrmMain::setfalg()
 {
     static const QIcon flag = FlagIcon();
-    for (int line : GridFill::flagLines(m_content, nowSecs(), Module1().LeadSeconds)) {
+    for (int line : GridFill::flagLines(m_content, rows(), nowSecs(), Module1().LeadSeconds)) {
         if (QTableWidgetItem* item = m_grid->item(line - 1, 0))
             item->setIcon(flag);
     }
@@ -377,24 +377,21 @@ void FrmMain::paintLine(int line, const QColor& colour)
     }
 }
 
-void FrmMain::lightRow(const QString& startTime)
+void FrmMain::lightRow(int row)
 {
     static const QIcon flag = FlagIcon();
-    for (int line = 1; line <= GridContent::kLines; ++line) {
-        const QTableWidgetItem* time = m_grid->item(line - 1, 1);
-        if (!time || !time->text().startsWith(startTime) || startTime.isEmpty())
-            continue;
-        unlightRow();
-        m_litRow = line;
-        QTableWidgetItem* fixed = m_grid->item(line - 1, 0);
-        if (!fixed) {
-            fixed = new QTableWidgetItem();
-            m_grid->setItem(line - 1, 0, fixed);
-        }
-        fixed->setIcon(flag);
-        paintLine(line, kLitBackground);
+    if (row < 0 || std::size_t(row) >= m_content.rowLines.size())
         return;
+    const int line = m_content.rowLines[std::size_t(row)];
+    unlightRow();
+    m_litRow = line;
+    QTableWidgetItem* fixed = m_grid->item(line - 1, 0);
+    if (!fixed) {
+        fixed = new QTableWidgetItem();
+        m_grid->setItem(line - 1, 0, fixed);
     }
+    fixed->setIcon(flag);
+    paintLine(line, kLitBackground);
 }
 
 void FrmMain::unlightRow()

@@ -54,8 +54,8 @@ public:
     void Td_Timer();
     void MSF1_DblClick();
 
-    // Lights the first line whose time begins with startTime; unlights the line lit before.
-    void lightRow(const QString& startTime);
+    // Lights the line of today's row `row`; unlights the line lit before.
+    void lightRow(int row);
     void unlightRow();
 
     QString panelText(int panel) const;

@@ -16,10 +16,10 @@ class GridHook final : public GridPort
 {
 public:
     explicit GridHook(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
-    void lightRow(const QString& startTime) override
+    void lightRow(int row) override
     {
         if (m_hooks.lightRow)
-            m_hooks.lightRow(startTime);
+            m_hooks.lightRow(row);
     }
 
 private:

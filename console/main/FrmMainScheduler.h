@@ -25,7 +25,7 @@ class FrmMainScheduler
 public:
     struct Hooks
     {
-        std::function<void(const QString& startTime)> lightRow;
+        std::function<void(int row)> lightRow;
         std::function<void(int panel, const QString& text)> setPanelText;
         std::function<void(const QDate& date)> loadDay;
     };

@@ -18,17 +18,14 @@ GridContent GridFill::fill(const RowModel& rows)
     return DayGrid::fill(shown, GridReading::mainWindow());
 }
 
-std::vector<int> GridFill::flagLines(const GridContent& grid, int nowSecs, int leadSeconds)
+std::vector<int> GridFill::flagLines(const GridContent& grid, const RowModel& rows, int nowSecs, int leadSeconds)
 {
     std::vector<int> lines;
-    for (int g = 1; g <= GridContent::kLines; ++g) {
-        const QString start = grid.cells[g][1].left(8);
-        if (start.isEmpty())
-            continue;
-        const auto secs = RowModel::secondsOfDay(start);
+    for (std::size_t k = 0; k < grid.rowLines.size(); ++k) {
+        const auto secs = rows.startSecs(int(k));
         if (!secs || nowSecs - *secs <= -leadSeconds)
             break;
-        lines.push_back(g);
+        lines.push_back(grid.rowLines[k]);
     }
     return lines;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace halvista {
 
 // Today's grid as the scheduler marks it.
@@ -9,8 +7,9 @@ class GridPort
 {
 public:
     virtual ~GridPort() = default;
-    // Lights the line of the row starting at startTime and sets its flag; no match leaves the grid.
-    virtual void lightRow(const QString& startTime) = 0;
+    // Lights the line of today's row `row` and sets its flag; a row the grid does not hold
+    // leaves the grid.
+    virtual void lightRow(int row) = 0;
 };
 
 } // namespace halvista

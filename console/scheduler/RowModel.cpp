@@ -73,21 +73,4 @@ void RowModel::carryOver(const QDate& date)
     }
 }
 
-std::optional<int> RowModel::secondsOfDay(const QString& text)
-{
-    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
-        return std::nullopt;
-    int parts[3];
-    for (int p = 0; p < 3; ++p) {
-        const QChar hi = text[p * 3];
-        const QChar lo = text[p * 3 + 1];
-        if (hi < u'0' || hi > u'9' || lo < u'0' || lo > u'9')
-            return std::nullopt;
-        parts[p] = (hi.unicode() - u'0') * 10 + (lo.unicode() - u'0');
-    }
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
-        return std::nullopt;
-    return parts[0] * 3600 + parts[1] * 60 + parts[2];
-}
-
 } // namespace halvista

@@ -74,9 +74,6 @@ public:
     QList<int> runningSpanRows(int except, int nowSecs) const;
     // Once `date` is past the held date: rows that cross midnight and are on move to Carried.
     void carryOver(const QDate& date);
-
-    // "HH:MM:SS" to seconds since midnight; nothing for any other text.
-    static std::optional<int> secondsOfDay(const QString& text);
 };
 
 } // namespace halvista

@@ -221,7 +221,7 @@ void SchedulerTick::leadTest(int i, int now)
             continue;
         rows.RowActive[k] = false;
     }
-    m_w.grid.lightRow(row.Item.timeSpan.startTime());
+    m_w.grid.lightRow(i);
 }
 
 void SchedulerTick::startTest(int i, int now, const QDateTime& second)

@@ -21,6 +21,25 @@ TEST(TimeSpan, TwelveDigitsAndTheTimesTheyMake)
     for (const char16_t* bad : {u"07300008300", u"0730000830000", u"0730000830a0", u"07:30:0008300", u""})
         EXPECT_FALSE(TimeSpan::fromText(bad)) << QString::fromUtf16(bad).toStdString();
 
+    // Each half is a time of day or has no seconds.
+    const struct
+    {
+        const char16_t* text;
+        std::optional<int> start;
+        std::optional<int> end;
+    } halves[] = {
+        {u"000000235959", 0, 86399},
+        {u"083005240000", 30605, std::nullopt},
+        {u"126000120060", std::nullopt, std::nullopt},
+        {u"995959000059", std::nullopt, 59},
+    };
+    for (const auto& c : halves) {
+        const auto times = TimeSpan::fromText(c.text);
+        ASSERT_TRUE(times);
+        EXPECT_EQ(times->startSecs(), c.start) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(times->endSecs(), c.end) << QString::fromUtf16(c.text).toStdString();
+    }
+
     // Twelve digits but no time of day: kept as text, no seconds.
     const auto odd = TimeSpan::fromText(u"250000006060");
     ASSERT_TRUE(odd);

@@ -262,7 +262,7 @@ TEST_F(MainWindowTest, ADayOfEveryKindShowsTheGridTheLitLineAndTheStatusBar)
     w.show();
     // The status timer runs by hand below: on a loaded machine its own tick could come between.
     w.Timer2().stop();
-    w.lightRow(QStringLiteral("08:45:00"));
+    w.lightRow(4);
     w.Timer1_Timer();
     w.setPanelText(3, QStringLiteral("正在播出"));
     Pump(50);

@@ -54,15 +54,17 @@ protected:
 
 TEST_F(GridTest, FlagsRunDownToTheFirstRowWhoseLeadIsAhead)
 {
-    const GridContent g = GridFill::fill(Day({
+    const RowModel rows = Day({
         Rec(QStringLiteral("070000000000"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("副先")),
         Rec(QStringLiteral("080000000000"), QStringLiteral("b"), QStringLiteral("0"), {}, QStringLiteral("5")),
         Rec(QStringLiteral("060000000000"), QStringLiteral("c"), QStringLiteral("0"), {}, QStringLiteral("5")),
-    }));
+    });
+    const GridContent g = GridFill::fill(rows);
+    EXPECT_EQ(g.rowLines, (std::vector<int>{1, 3, 4}));
     // The extra line of row a is passed over; row b is flagged once less than 10 s remain.
-    EXPECT_EQ(GridFill::flagLines(g, Secs("07:59:51"), 10), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(GridFill::flagLines(g, rows, Secs("07:59:51"), 10), (std::vector<int>{1, 3, 4}));
     // Its lead second itself gets no flag, and the search stops there (row c stays bare).
-    EXPECT_EQ(GridFill::flagLines(g, Secs("07:59:50"), 10), (std::vector<int>{1}));
+    EXPECT_EQ(GridFill::flagLines(g, rows, Secs("07:59:50"), 10), (std::vector<int>{1}));
 }
 
 TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)

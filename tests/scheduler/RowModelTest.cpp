@@ -6,29 +6,6 @@ using namespace halvista;
 
 namespace {
 
-struct TimeCase
-{
-    const char* text;
-    std::optional<int> secs;
-};
-
-class TimeTexts : public ::testing::TestWithParam<TimeCase>
-{
-};
-
-TEST_P(TimeTexts, OnlyWholeTimesOfDayCount)
-{
-    EXPECT_EQ(RowModel::secondsOfDay(QString::fromUtf8(GetParam().text)), GetParam().secs);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, TimeTexts,
-                         ::testing::Values(TimeCase{"00:00:00", 0}, TimeCase{"23:59:59", 86399},
-                                           TimeCase{"08:30:05", 30605}, TimeCase{"24:00:00", std::nullopt},
-                                           TimeCase{"12:60:00", std::nullopt}, TimeCase{"12:00:60", std::nullopt},
-                                           TimeCase{"8:30:00", std::nullopt}, TimeCase{"08:30", std::nullopt},
-                                           TimeCase{"08-30-00", std::nullopt}, TimeCase{"0a:30:00", std::nullopt},
-                                           TimeCase{"", std::nullopt}));
-
 TEST(RowModelFill, HoldsRowsAsTheDayLoadingDoes)
 {
     RowModel model;

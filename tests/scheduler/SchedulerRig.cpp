@@ -88,9 +88,9 @@ bool Rig::followerBusy() const
     return Timer1.isActive();
 }
 
-void Rig::lightRow(const QString& startTime)
+void Rig::lightRow(int row)
 {
-    lit << startTime;
+    lit << row;
 }
 
 void Rig::setPanelText(int panel, const QString& text)

@@ -58,7 +58,7 @@ public:
         note(QStringLiteral("measure:") + path);
         return 0;
     }
-    void lightRow(const QString& startTime) override;
+    void lightRow(int row) override;
     void setPanelText(int panel, const QString& text) override;
     QList<PlayItem> commonProgramme(const QString& name) override;
     QList<PlayItem> generalProgramme(const QString& name) override;
@@ -99,7 +99,7 @@ public:
 
     std::vector<Event> events;
     QMap<int, QString> panels;
-    QStringList lit;
+    QList<int> lit;
     int failNextSends = 0;
     // Status bytes the controller sends after the next acknowledged frames, one entry per frame.
     QList<QByteArray> statusAfterAck;

@@ -53,7 +53,7 @@ TEST_P(ExactSeconds, LeadStartAndEndActionsTakeTheirOwnSecond)
     for (const Event& e : expected)
         want << QStringLiteral("%1 %2").arg(e.ms).arg(e.what);
     EXPECT_EQ(Timed(rig), want);
-    EXPECT_EQ(rig.lit, QStringList({"10:00:30", "10:01:00"}));
+    EXPECT_EQ(rig.lit, QList<int>({0, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(LeadSeconds, ExactSeconds, ::testing::Values(0, 1, 10));
