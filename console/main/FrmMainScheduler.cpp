@@ -5,6 +5,7 @@
 #include "scheduler/SchedulerTick.h"
 #include "scheduler/SchedulerWiring.h"
 #include "scheduler/StoredProgrammes.h"
+#include "services/PlayQueue.h"
 #include "services/QtTimerPort.h"
 #include "services/player/FrmPlayPort.h"
 
@@ -116,10 +117,6 @@ FrmMainScheduler::~FrmMainScheduler() = default;
 RowModel& FrmMainScheduler::rows()
 {
     return m_parts->rows;
-}
-PlayQueue& FrmMainScheduler::playlist()
-{
-    return m_parts->playlist;
 }
 QTimer& FrmMainScheduler::Tmain()
 {

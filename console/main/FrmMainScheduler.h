@@ -1,7 +1,6 @@
 #pragma once
 
 #include "scheduler/RowModel.h"
-#include "services/PlayQueue.h"
 
 #include <QDate>
 #include <QObject>
@@ -34,7 +33,6 @@ public:
     ~FrmMainScheduler();
 
     RowModel& rows();
-    PlayQueue& playlist();
 
     QTimer& Tmain();
     QTimer& TimerPlay();

@@ -1,4 +1,3 @@
-#include "QtPrinters.h"
 #include "TablesFolder.h"
 
 #include "formats/DayFile.h"

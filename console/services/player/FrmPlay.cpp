@@ -2,7 +2,6 @@
 
 #include "formats/AppPaths.h"
 #include "formats/CardIndexFile.h"
-#include "formats/TimeTexts.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogFileChooser.h"
 #include "services/PicScroll.h"
@@ -350,22 +349,11 @@ void FrmPlay::Form_Unload()
     m_logic->Unload();
 }
 
-void FrmPlay::ImagePlayC(int Index)
-{
-    m_logic->ImagePlayC(Index);
-    syncFace();
-}
-
 void FrmPlay::ToStop(int nNum)
 {
     m_logic->ToStop(nNum);
     Timer2->stop();
     resetLevel(true);
-}
-
-QString FrmPlay::TimeS_To_MMSS(std::int32_t Tmusic)
-{
-    return halvista::TimeS_To_MMSS(Tmusic);
 }
 
 bool FrmPlay::Timer1Enabled() const

@@ -41,11 +41,9 @@ public:
     void Form_Load();
     void Form_Unload();
 
-    // Public procedures other windows call; the rest (ToPlay, ImageStopC, the name label, Timer1
-    // switched from outside) they reach on the logic through the player port (FrmPlayPort).
-    void ImagePlayC(int Index);
+    // Other windows reach the player (ToPlay, ImageStopC, the name label, Timer1 switched from
+    // outside) on the logic through the player port (FrmPlayPort).
     void ToStop(int nNum);
-    static QString TimeS_To_MMSS(std::int32_t Tmusic);
     bool Timer1Enabled() const;
 
     FrmPlayLogic& logic() { return *m_logic; }
