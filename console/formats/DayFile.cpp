@@ -2,6 +2,7 @@
 
 #include "formats/AppPaths.h"
 #include "formats/ProfileFile.h"
+#include "formats/TimeTexts.h"
 
 #include <QDir>
 
@@ -62,9 +63,7 @@ bool EditDay(ProfileFile& file, const QString& section, int weekday, const DayFi
 
 QString DayFile::sectionName(int weekday)
 {
-    static const char16_t* const names[] = {u"星期日", u"星期一", u"星期二", u"星期三",
-                                            u"星期四", u"星期五", u"星期六"};
-    return IsWeekday(weekday) ? QString::fromUtf16(names[weekday]) : QString();
+    return WeekdayName(weekday);
 }
 
 QString DayFile::rowKey(int weekday, int row)

@@ -80,4 +80,11 @@ std::int32_t MsToWholeSeconds(std::int32_t ms)
     return ToInt32(RoundHalfEven(tenths / 10.0));
 }
 
+QString WeekdayName(int weekday)
+{
+    static const char16_t* const kNames[] = {u"星期日", u"星期一", u"星期二", u"星期三",
+                                             u"星期四", u"星期五", u"星期六"};
+    return (weekday >= 0 && weekday < 7) ? QString::fromUtf16(kNames[weekday]) : QString();
+}
+
 } // namespace halvista

@@ -20,6 +20,10 @@ QString SecsToHms(QStringView secs);
 // The same of a number of seconds.
 QString SecsToHms(double secs);
 
+// "星期日" … "星期六" for weekday 0 (Sunday) … 6; empty for any other number. The day files'
+// sections, the status bar and the clock window all name a weekday so.
+QString WeekdayName(int weekday);
+
 // The value of a text of binary digits, first digit most significant ("11110111" → 247).
 // A character that is not a digit counts nothing; a digit above 1 counts its value.
 int BitsToByte(QStringView bits);

@@ -31,13 +31,6 @@ DayLoading::DayLoading(RowModel& rows, const ZoneTables& zones) : m_rows(rows), 
 {
 }
 
-QString DayLoading::weekdayName(int weekday)
-{
-    static const char16_t* const kNames[] = {u"星期日", u"星期一", u"星期二", u"星期三",
-                                             u"星期四", u"星期五", u"星期六"};
-    return (weekday >= 0 && weekday < 7) ? QString::fromUtf16(kNames[weekday]) : QString();
-}
-
 int DayLoading::weekdayNumber(const QDate& date)
 {
     return date.dayOfWeek() % 7;

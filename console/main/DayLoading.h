@@ -24,8 +24,6 @@ public:
 
     // The current table's name: TableFiles::readCurrent.
     static QString currentTableName();
-    // "星期日" .. "星期六" for 0 (Sunday) .. 6.
-    static QString weekdayName(int weekday);
     // 0 for Sunday .. 6 for Saturday.
     static int weekdayNumber(const QDate& date);
 

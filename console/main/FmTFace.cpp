@@ -1,11 +1,10 @@
 #include "main/FmTFace.h"
 
+#include "formats/TimeTexts.h"
+
 namespace halvista {
 
 namespace {
-
-constexpr std::array<const char16_t*, 7> kWeekdays = {u"星期日", u"星期一", u"星期二", u"星期三",
-                                                      u"星期四", u"星期五", u"星期六"};
 
 int DigitAt(const QString& text, qsizetype index)
 {
@@ -24,7 +23,7 @@ FmTFace FmTFace::at(const QDateTime& moment)
     const QTime time = moment.time();
     face.date = QStringLiteral("%1年%2月%3日 ").arg(date.year()).arg(date.month()).arg(date.day());
     // Qt counts Monday 1 to Sunday 7.
-    face.week = QString::fromUtf16(kWeekdays[date.dayOfWeek() % 7]);
+    face.week = WeekdayName(date.dayOfWeek() % 7);
     face.time = QStringLiteral("%1:%2:%3")
                     .arg(time.hour())
                     .arg(time.minute(), 2, 10, QLatin1Char('0'))

@@ -1,5 +1,6 @@
 #include "main/StatusTexts.h"
 
+#include "formats/TimeTexts.h"
 #include "main/DayLoading.h"
 
 namespace halvista {
@@ -12,7 +13,7 @@ QString StatusTexts::dateLine(const QDateTime& now)
         .arg(date.year())
         .arg(date.month())
         .arg(date.day())
-        .arg(DayLoading::weekdayName(DayLoading::weekdayNumber(date)))
+        .arg(WeekdayName(DayLoading::weekdayNumber(date)))
         .arg(time.hour())
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(time.second(), 2, 10, QLatin1Char('0'));

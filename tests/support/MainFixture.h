@@ -4,6 +4,7 @@
 
 #include "formats/AppPaths.h"
 #include "formats/GbkCodec.h"
+#include "formats/TimeTexts.h"
 #include "main/DayLoading.h"
 
 #include <QDate>
@@ -31,7 +32,7 @@ public:
     void day(const QString& table, const QDate& date, const QStringList& rows, int num = -1) const
     {
         const int d = DayLoading::weekdayNumber(date);
-        QString body = u'[' + DayLoading::weekdayName(d) + QStringLiteral("]\n");
+        QString body = u'[' + WeekdayName(d) + QStringLiteral("]\n");
         body += QStringLiteral("num=%1\n").arg(num < 0 ? rows.size() : num);
         for (int k = 0; k < rows.size(); ++k)
             body += QStringLiteral("%1-%2=%3\n").arg(d).arg(k + 1).arg(rows[k]);

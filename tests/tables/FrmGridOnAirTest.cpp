@@ -6,6 +6,7 @@
 #include "ScriptedPrompts.h"
 
 #include "Wiring.h"
+#include "formats/TimeTexts.h"
 #include "main/FrmMain.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
@@ -170,8 +171,7 @@ TEST_P(FrmGridTakesPlayerZero, TheInterruptedPlaylistEndsCleanly)
                       QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
     // The editor on another table, whose one row is a track.
     m_folder.text(QStringLiteral("table/days/e%1.dat").arg(kDay.dayOfWeek() % 7),
-                  u'[' + DayLoading::weekdayName(kDay.dayOfWeek() % 7)
-                      + QStringLiteral("]\nnum=1\n%1-1=").arg(kDay.dayOfWeek() % 7)
+                  u'[' + WeekdayName(kDay.dayOfWeek() % 7) + QStringLiteral("]\nnum=1\n%1-1=").arg(kDay.dayOfWeek() % 7)
                       + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
                             .text()
                             .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
@@ -242,7 +242,7 @@ TEST_F(FrmGridOnAir, AMeasurementJustBeforeMidnightLetsTheNextDayRunOnTime)
                       QStringLiteral("/m/b.wav"), QStringLiteral("1"), Mask({4}))});
     const int weekday = kDay.dayOfWeek() % 7;
     m_folder.text(QStringLiteral("table/days/e%1.dat").arg(weekday),
-                  u'[' + DayLoading::weekdayName(weekday) + QStringLiteral("]\nnum=1\n%1-1=").arg(weekday)
+                  u'[' + WeekdayName(weekday) + QStringLiteral("]\nnum=1\n%1-1=").arg(weekday)
                       + GridRow(QStringLiteral("090000000000"), QStringLiteral("c"))
                             .text()
                             .replace(QStringLiteral("/srv/ring/c.wav"), QStringLiteral("/m/c.wav"))
