@@ -13,10 +13,10 @@ namespace halvista {
 
 namespace {
 
-class GridHook final : public GridPort
+class FrmMainGridPort final : public GridPort
 {
 public:
-    explicit GridHook(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
+    explicit FrmMainGridPort(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
     void lightRow(int row) override
     {
         if (m_hooks.lightRow)
@@ -27,10 +27,10 @@ private:
     const FrmMainScheduler::Hooks& m_hooks;
 };
 
-class PanelHook final : public StatusPanels
+class FrmMainStatusPanels final : public StatusPanels
 {
 public:
-    explicit PanelHook(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
+    explicit FrmMainStatusPanels(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
     void setPanelText(int panel, const QString& text) override
     {
         if (m_hooks.setPanelText)
@@ -41,10 +41,10 @@ private:
     const FrmMainScheduler::Hooks& m_hooks;
 };
 
-class DayHook final : public DayLoader
+class FrmMainDayLoader final : public DayLoader
 {
 public:
-    explicit DayHook(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
+    explicit FrmMainDayLoader(const FrmMainScheduler::Hooks& hooks) : m_hooks(hooks) {}
     void loadDay(const QDate& date) override
     {
         if (m_hooks.loadDay)
@@ -94,9 +94,9 @@ struct FrmMainScheduler::Parts
     RowModel rows;
     PlayQueue playlist{PlaylistDriver::kEntries};
     StoredProgrammes programmes;
-    GridHook grid;
-    PanelHook panels;
-    DayHook days;
+    FrmMainGridPort grid;
+    FrmMainStatusPanels panels;
+    FrmMainDayLoader days;
     QtTimerPort tmain;
     QtTimerPort timerPlay;
     QtTimerPort trec;
