@@ -21,15 +21,6 @@ QString TwoDigits(std::int64_t n)
     return text.size() == 1 ? QStringLiteral("0") + text : text;
 }
 
-std::int32_t ToInt32(double value)
-{
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(value))
-        return 0;
-    return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
-}
-
 } // namespace
 
 QString SecsToMinSec(std::int32_t secs)
@@ -52,7 +43,7 @@ QString SecsToHms(QStringView secs)
 QString SecsToHms(double secs)
 {
     // A number beyond 32 bits is held at the nearest 32-bit value instead of failing.
-    const std::int64_t n = ToInt32(RoundHalfEven(secs));
+    const std::int64_t n = SaturatedInt32(RoundHalfEven(secs));
     const std::int64_t h = n / 3600;
     const std::int64_t r = n - 3600 * h;
     const std::int64_t m = r / 60;
@@ -77,7 +68,7 @@ int BitsToByte(QStringView bits)
 std::int32_t MsToWholeSeconds(std::int32_t ms)
 {
     const double tenths = std::floor(double(ms) / 100.0 + 0.5);
-    return ToInt32(RoundHalfEven(tenths / 10.0));
+    return SaturatedInt32(RoundHalfEven(tenths / 10.0));
 }
 
 QString WeekdayName(int weekday)

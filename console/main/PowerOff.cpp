@@ -18,8 +18,9 @@ bool PowerOff::waitOver(const RowModel& rows, int nowSecs, std::int16_t offMinut
     const auto start = rows.startSecs(rows.DayRows - 1);
     if (!start)
         return true;
-    const std::int32_t limit = std::int32_t(offMinutes) * 60 + rows.LastRowSecs;
-    return nowSecs - *start >= limit;
+    // In 64 bits: a last row of absurd length must not wrap the wait into the past.
+    const std::int64_t limit = std::int64_t(offMinutes) * 60 + rows.LastRowSecs;
+    return std::int64_t(nowSecs) - *start >= limit;
 }
 
 PowerOff::Outcome PowerOff::Td_Timer(const RowModel& rows, int nowSecs, Inputs in)

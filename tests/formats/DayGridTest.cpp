@@ -354,6 +354,12 @@ TEST(DayGrid, TheLastRowsLengthAndALostItem)
     // A general programme last: the sum of its items, the insert included.
     GridContent g = Fill({Row("130000000000", QStringLiteral("一般"), "2", QStringLiteral("三项"))}, main);
     EXPECT_EQ(g.LastRowSecs, 70);
+    // A length past 32 bits is held at the largest, as its cell shows it.
+    GridContent huge = Fill(
+        {Row("130000000000", QStringLiteral("长"), "0", {}, QStringLiteral("/m/a.mp3"), QStringLiteral("99999999999"))},
+        main);
+    EXPECT_EQ(huge.LastRowSecs, 2147483647);
+    EXPECT_EQ(huge.cells[1][4], QStringLiteral(" 596523:14:07"));
     // The week view keeps no length.
     EXPECT_FALSE(
         Fill({Row("130000000000", QStringLiteral("一般"), "2", QStringLiteral("三项"))}, GridReading::weekView())

@@ -110,6 +110,7 @@ TEST(PowerOff, WhenTheWaitIsOver)
         {"past midnight, next morning", LastRow("23:50:00", 0), 15, "00:10:00", false},
         {"600 minutes typed into the settings", LastRow("08:00:00", 60), 600, "17:59:59", false},
         {"600 minutes, reached", LastRow("08:00:00", 60), 600, "18:01:00", true},
+        {"a last row as long as 32 bits hold", LastRow("00:00:00", 2147483647), 600, "23:59:59", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
