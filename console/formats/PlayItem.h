@@ -12,8 +12,8 @@
 namespace halvista {
 
 // One entry of a play queue as the player window takes it: a file item or an insert, its
-// texts read here, once, where the item is built from its record. Only the builders below
-// make one, so the player never reads a number out of a text.
+// texts read here, once, where the item is built from its record. Code outside formats makes
+// one only through the builders below, so no player or queue reads a number out of a text.
 //  file item:   mfilename = path, mode and quan the item's flags, t its seconds, vv its volume
 //  insert item: mfilename = "^" + title, t its seconds; its DeviceCode reads as PlayMode::Other
 struct PlayItem
@@ -37,6 +37,7 @@ struct PlayItem
     // cannot be played and counts as missing.
     static std::optional<PlayItem> cut(QStringView itemText);
 
+    // By the name, as it always was: a stored path starting with "^" runs as an insert too.
     bool isInsert() const { return InsertItem::isInsert(mfilename); }
     bool autoPlays() const { return mode == PlayMode::AtOnce; }
     bool wholeTrack() const { return quan == WholeTrack::Whole; }
