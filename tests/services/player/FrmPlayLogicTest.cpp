@@ -63,79 +63,47 @@ TEST(FrmPlayLogic, ToPlayMakesTheLibraryCallsInOrder)
     struct Case
     {
         const char* what;
-        QString file, mode, quan, t, vv;
+        PlayItem item;
         QStringList calls;
     };
     const QStringList shortReads{dur, dur, dur, dur, dur, dur};
     const std::vector<Case> cases{
         {"start at once",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "80",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"load only",
-         kLong,
-         "M",
-         "1",
-         "0",
-         "80",
+         PlayItem{kLong, PlayMode::LoadOnly, WholeTrack::Whole, 0, 80},
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
-        {"mode compared exactly",
-         kLong,
-         "a",
-         "1",
-         "0",
-         "80",
+        {"any other mode waits",
+         PlayItem{kLong, PlayMode::Other, WholeTrack::Whole, 0, 80},
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
-        {"decimal volume",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "55.9",
+        {"volume",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, 55},
          {name.arg(kLong), "Open(0)", "SetVolume(0,55)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"volume above a byte",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "300",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, 300},
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"negative volume",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "-1",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, -1},
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"volume beyond 16 bits",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "70000",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, std::nullopt},
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
-        {"length read six times", kShort, "A", "1", "0", "80",
+        {"length read six times", PlayItem{kShort, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          QStringList{name.arg(kShort), "Open(0)", "SetVolume(0,80)"} + shortReads
              + QStringList{"SetPosition(0,0)", "Play(0)"}},
         {"missing file skipped",
-         kGone,
-         "A",
-         "1",
-         "0",
-         "80",
+         PlayItem{kGone, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          {name.arg(kGone), "Open(0)", "Open(0)", "Open(0)", "Open(0)", "Stop(0)", "Close(0)"}},
-        {"no whole second skipped", kTiny, "A", "1", "0", "80",
+        {"no whole second skipped", PlayItem{kTiny, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          QStringList{name.arg(kTiny), "Open(0)", "SetVolume(0,80)"} + shortReads
              + QStringList{"SetPosition(0,0)", "Stop(0)", "Close(0)"}},
-        {"insert leaves the library alone", "^早操广播", "011", "", "5", "", {}},
+        {"insert leaves the library alone", PlayItem::fromInsert({"早操广播", "011", "0", "5"}), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.logic.ToPlay(PlayItem::fromItem({c.file, c.mode, c.quan, c.t, c.vv}));
+        rig.logic.ToPlay(c.item);
         EXPECT_EQ(rig.audio.calls, c.calls);
         EXPECT_TRUE(rig.logic.Timer1Enabled());
         EXPECT_TRUE(rig.drivers.resumed.empty()) << "never hands back from inside ToPlay";
