@@ -5,7 +5,7 @@
 #include "formats/HeldProgrammes.h"
 #include "formats/InsertItem.h"
 #include "formats/NumericText.h"
-#include "formats/PlayItem.h"
+#include "formats/ProgrammeItem.h"
 #include "formats/TimeTexts.h"
 
 #include <algorithm>
@@ -22,12 +22,17 @@ struct GridItem
     double secs = 0;
 };
 
-// An item as the player cuts it; a text it cannot cut still shows the text before its "|",
-// and a file item counts the number after its two flag characters.
+// An item as the player cuts it, its seconds as written (the grid adds fractions); a text it
+// cannot cut still shows the text before its "|", and a file item counts the number after its
+// two flag characters.
 GridItem ReadItem(QStringView text, const GridReading& reading)
 {
-    if (const std::optional<PlayItem> item = PlayItem::cut(text, true))
-        return {item->mfilename, LeadingNumber(item->t)};
+    if (InsertItem::isInsert(text)) {
+        if (const std::optional<InsertItem> insert = InsertItem::parse(text))
+            return {insert->listText(), LeadingNumber(insert->playSecs)};
+    } else if (const std::optional<ProgrammeItem> item = ProgrammeItem::parse(text)) {
+        return {item->trackPath, LeadingNumber(item->playSecs)};
+    }
     GridItem shown{GeneralProgramme::listText(text), 0};
     const qsizetype bar = text.indexOf(u'|');
     // An insert the player cannot cut is too short to hold seconds.

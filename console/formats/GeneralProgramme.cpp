@@ -69,7 +69,7 @@ std::optional<QList<PlayItem>> GeneralProgramme::playItems(const QString& path, 
         return std::nullopt;
     QList<PlayItem> entries;
     for (const QString& text : programme.items) {
-        auto entry = PlayItem::cut(text, true);
+        auto entry = PlayItem::cut(text);
         if (!entry)
             return std::nullopt;
         entries.append(std::move(*entry));

@@ -7,32 +7,62 @@
 
 namespace halvista {
 
+namespace {
+
+// The five texts read the way the player has always read them.
+PlayItem Read(const QString& mfilename, QStringView mode, QStringView quan, QStringView t, QStringView vv)
+{
+    PlayItem item;
+    item.mfilename = mfilename;
+    item.mode = mode == u"A" ? PlayMode::AtOnce : mode == u"M" ? PlayMode::LoadOnly : PlayMode::Other;
+    item.quan = quan == u"1" ? WholeTrack::Whole : quan == u"0" ? WholeTrack::Part : WholeTrack::Other;
+    item.t = LeadingInt32(t);
+    // The whole part of the leading number, not rounded.
+    const double whole = std::floor(LeadingNumber(vv));
+    if (whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max())
+        item.vv = static_cast<std::int16_t>(whole);
+    return item;
+}
+
+// A stored flag or length taken as a number, as the row editor's preview takes it.
+std::optional<QString> NumberText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QString::number(qint64(RoundHalfEven(v)));
+}
+
+} // namespace
+
 PlayItem PlayItem::fromItem(const ProgrammeItem& item)
 {
-    return {item.trackPath, item.playMode, item.wholeTrack, item.playSecs, item.itemVolume};
+    return Read(item.trackPath, item.playMode, item.wholeTrack, item.playSecs, item.itemVolume);
 }
 
 PlayItem PlayItem::fromInsert(const InsertItem& item)
 {
-    return {item.listText(), item.deviceCode, QString(), item.playSecs, QString()};
+    return Read(item.listText(), item.deviceCode, {}, item.playSecs, {});
 }
 
-std::optional<std::int32_t> PlayItem::playSeconds() const
+PlayItem PlayItem::fromRow(const ScheduleItem& row)
 {
-    return LeadingInt32(t);
+    return Read(row.trackPath, row.playMode, row.wholeTrack, row.playSecs, row.itemVolume);
 }
 
-std::optional<std::int16_t> PlayItem::volume() const
+std::optional<PlayItem> PlayItem::previewOfRow(const ScheduleItem& row)
 {
-    const double whole = std::floor(LeadingNumber(vv));
-    const bool fits =
-        whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max();
-    return fits ? std::optional<std::int16_t>(static_cast<std::int16_t>(whole)) : std::nullopt;
+    const auto quan = NumberText(row.wholeTrack);
+    const auto t = NumberText(row.playSecs);
+    if (!quan || !t)
+        return std::nullopt;
+    return Read(row.trackPath, row.playMode, *quan, *t, row.itemVolume);
 }
 
-std::optional<PlayItem> PlayItem::cut(QStringView itemText, bool insertsAllowed)
+std::optional<PlayItem> PlayItem::cut(QStringView itemText)
 {
-    if (insertsAllowed && InsertItem::isInsert(itemText)) {
+    if (InsertItem::isInsert(itemText)) {
         if (const auto insert = InsertItem::parse(itemText))
             return fromInsert(*insert);
         return std::nullopt;

@@ -62,6 +62,8 @@ QString DeviceCodeOf(int option)
 FrmlistLogic::FrmlistLogic(PlayerPort& player, PromptsPort& prompts, const QString& defaultSong)
     : m_player(player), m_prompts(prompts), m_defaultSong(defaultSong)
 {
+    // Empty slots: no flags, no volume, no length.
+    m_items.fill(ProgrammeItem{QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QString()});
 }
 
 void FrmlistLogic::Form_Load()
@@ -101,34 +103,32 @@ void FrmlistLogic::Combo1_Click(int index)
     const int stored = GeneralProgramme::storedCount(GeneralProgramme::path(), name);
     int n = 0;
     for (const QString& text : programme.items) {
-        FrmlistItem& entry = m_items[std::size_t(n)];
+        ProgrammeItem& entry = m_items[std::size_t(n)];
         if (InsertItem::isInsert(text)) {
             const auto insert = InsertItem::parse(text);
             if (!insert) {
                 complete = false;
                 break;
             }
-            entry.TrackPath = insert->listText();
-            entry.PlayMode = insert->deviceCode;
-            entry.WholeTrack = insert->digitFlag();
-            entry.PlaySecs = insert->playSeconds();
+            entry.trackPath = insert->listText();
+            entry.playMode = insert->deviceCode;
+            entry.wholeTrack = QString::number(insert->digitFlag());
+            entry.playSecs = QString::number(insert->playSeconds());
         } else {
             const auto file = ProgrammeItem::parse(text);
             if (!file) {
                 complete = false;
                 break;
             }
-            entry.TrackPath = file->trackPath;
-            entry.PlayMode = file->playMode;
-            entry.WholeTrack = file->wholeTrackValue();
-            entry.PlaySecs = file->playSeconds();
-            entry.ItemVolume = file->itemVolume;
+            entry = *file;
+            entry.wholeTrack = QString::number(file->wholeTrackValue());
+            entry.playSecs = QString::number(file->playSeconds());
         }
         m_face.List1.append(GeneralProgramme::listText(text));
         ++n;
     }
     for (int k = n; k < kMaxItems; ++k)
-        m_items[std::size_t(k)].PlaySecs = 0;
+        m_items[std::size_t(k)].playSecs = QStringLiteral("0");
     m_storedCount = (!complete || stored > kMaxItems) ? stored : -1;
 
     if (m_face.List1.isEmpty())
@@ -142,10 +142,10 @@ void FrmlistLogic::openFirstItem()
         showItem(0, {});
         return;
     }
-    FrmlistItem& first = m_items[0];
-    if (first.TrackPath.isEmpty())
-        first.TrackPath = m_defaultSong;
-    showItem(0, first.TrackPath);
+    ProgrammeItem& first = m_items[0];
+    if (first.trackPath.isEmpty())
+        first.trackPath = m_defaultSong;
+    showItem(0, first.trackPath);
 }
 
 void FrmlistLogic::Command5_Click()
@@ -286,18 +286,16 @@ void FrmlistLogic::Timer1_Timer()
 
 QString FrmlistLogic::itemText(int k) const
 {
-    const FrmlistItem& entry = m_items[std::size_t(k)];
+    const ProgrammeItem& entry = m_items[std::size_t(k)];
     const QString& line = m_face.List1[k];
     if (InsertItem::isInsert(line)) {
         // The digit after the code is read by no one; it stays a digit.
-        return InsertItem{line.mid(1), entry.PlayMode,
-                          entry.WholeTrack == 1 ? QStringLiteral("1") : QStringLiteral("0"),
-                          QString::number(entry.PlaySecs)}
+        return InsertItem{line.mid(1), entry.playMode,
+                          entry.wholeTrackValue() == 1 ? QStringLiteral("1") : QStringLiteral("0"), entry.playSecs}
             .text();
     }
-    return ProgrammeItem{line, entry.PlayMode, QString::number(entry.WholeTrack), QString::number(entry.PlaySecs),
-                         entry.ItemVolume}
-        .text();
+    // The list's line is the path written, even where the preview plays the default song.
+    return ProgrammeItem{line, entry.playMode, entry.wholeTrack, entry.playSecs, entry.itemVolume}.text();
 }
 
 bool FrmlistLogic::isInsertLine(int k) const
@@ -330,18 +328,18 @@ void FrmlistLogic::List1_Click(int index)
 void FrmlistLogic::showItem(int k, const QString& measurePath)
 {
     m_face.List1Index = k;
-    const FrmlistItem& entry = m_items[std::size_t(k)];
+    const ProgrammeItem& entry = m_items[std::size_t(k)];
     if (isInsertLine(k)) {
         m_face.Tcb = m_face.List1[k].mid(1);
         // Characters 1 to 3 of the code stand for the CD, the cassette deck and the radio tuner.
         for (int i = 0; i < 3; ++i) {
             const int option = 2 - i;
-            if (!InsertItem::sourceOff(entry.PlayMode, i))
+            if (!InsertItem::sourceOff(entry.playMode, i))
                 m_face.Op = option;
             else if (m_face.Op == option)
                 m_face.Op = -1;
         }
-        const std::int32_t s = entry.PlaySecs;
+        const std::int32_t s = entry.playSeconds();
         m_face.TH = QString::number(s / 3600);
         m_face.TM = QString::number(s % 3600 / 60);
         m_face.TS = QString::number(s % 60);
@@ -353,7 +351,7 @@ void FrmlistLogic::showItem(int k, const QString& measurePath)
 
     m_face.Frame1Enabled = true;
     const std::int32_t whole = m_player.measureSeconds(measurePath);
-    m_face.TxtYL = entry.ItemVolume;
+    m_face.TxtYL = entry.itemVolume;
     SplitMinSec(SecsToMinSec(whole).trimmed(), &m_face.TxtQH, &m_face.TxtQS);
     if (whole < 60) {
         m_face.UpDHMax = 0;
@@ -362,9 +360,9 @@ void FrmlistLogic::showItem(int k, const QString& measurePath)
         m_face.UpDHMax = int(LeadingNumber(m_face.TxtQH));
         m_face.UpDSMax = 59;
     }
-    SplitMinSec(SecsToMinSec(entry.PlaySecs), &m_face.TxtH, &m_face.TxtS);
-    m_face.Check1 = entry.PlayMode == u"A";
-    m_face.Check2 = entry.WholeTrack == 1;
+    SplitMinSec(SecsToMinSec(entry.playSeconds()), &m_face.TxtH, &m_face.TxtS);
+    m_face.Check1 = entry.playMode == u"A";
+    m_face.Check2 = entry.wholeTrackValue() == 1;
     m_face.playLengthEnabled = !m_face.Check2;
     m_player.stopPlayer0();
     m_face.Command8 = FrmlistFace::kItemPreview;
@@ -418,7 +416,7 @@ void FrmlistLogic::Command10_Click()
         return;
     std::int64_t total = 0;
     for (int k = 0; k < itemCount(); ++k)
-        total += m_items[std::size_t(k)].PlaySecs;
+        total += m_items[std::size_t(k)].playSeconds();
     m_face.L17 = QStringLiteral("总时长：") + SecsToHms(QString::number(total));
 }
 
@@ -439,12 +437,12 @@ void FrmlistLogic::Command1_Click(const QString& folder, const QString& fileName
         return;
     }
     m_face.List1.append(path);
-    FrmlistItem& entry = m_items[std::size_t(itemCount() - 1)];
-    entry.TrackPath = path;
-    entry.PlayMode = QStringLiteral("A");
-    entry.WholeTrack = 1;
-    entry.PlaySecs = m_player.measureSeconds(path);
-    entry.ItemVolume = QStringLiteral("100");
+    ProgrammeItem& entry = m_items[std::size_t(itemCount() - 1)];
+    entry.trackPath = path;
+    entry.playMode = QStringLiteral("A");
+    entry.wholeTrack = QStringLiteral("1");
+    entry.playSecs = QString::number(m_player.measureSeconds(path));
+    entry.itemVolume = QStringLiteral("100");
 }
 
 void FrmlistLogic::Check1_Click(bool checked)
@@ -453,7 +451,7 @@ void FrmlistLogic::Check1_Click(bool checked)
     const int k = currentFileItem();
     if (k < 0 || m_moveOn)
         return;
-    m_items[std::size_t(k)].PlayMode = checked ? QStringLiteral("A") : QStringLiteral("M");
+    m_items[std::size_t(k)].playMode = checked ? QStringLiteral("A") : QStringLiteral("M");
 }
 
 void FrmlistLogic::Check2_Click(bool checked)
@@ -463,12 +461,12 @@ void FrmlistLogic::Check2_Click(bool checked)
     const int k = currentFileItem();
     if (k < 0 || m_moveOn)
         return;
-    FrmlistItem& entry = m_items[std::size_t(k)];
+    ProgrammeItem& entry = m_items[std::size_t(k)];
     if (checked) {
-        entry.WholeTrack = 1;
+        entry.wholeTrack = QStringLiteral("1");
         m_face.playLengthEnabled = false;
         if (const auto secs = PlayLengthSeconds(m_face.TxtQH, m_face.TxtQS))
-            entry.PlaySecs = *secs;
+            entry.playSecs = QString::number(*secs);
         m_face.TxtH = m_face.TxtQH;
         m_face.TxtS = m_face.TxtQS;
         return;
@@ -478,7 +476,7 @@ void FrmlistLogic::Check2_Click(bool checked)
         refuse(PlayLengthRefusal(), QStringLiteral("输入"));
         return;
     }
-    entry.WholeTrack = 0;
+    entry.wholeTrack = QStringLiteral("0");
     m_face.playLengthEnabled = true;
 }
 
@@ -487,7 +485,7 @@ bool FrmlistLogic::setPlaySecsFromBoxes()
     const auto secs = PlayLengthSeconds(m_face.TxtH, m_face.TxtS);
     if (!secs)
         return false;
-    m_items[std::size_t(currentFileItem())].PlaySecs = *secs;
+    m_items[std::size_t(currentFileItem())].playSecs = QString::number(*secs);
     return true;
 }
 
@@ -524,14 +522,14 @@ void FrmlistLogic::TxtYL_Change(const QString& text)
         refuse(refusal, QStringLiteral("输入"));
         return;
     }
-    m_items[std::size_t(k)].ItemVolume = text;
+    m_items[std::size_t(k)].itemVolume = text;
 }
 
 void FrmlistLogic::TxtYL_Finished()
 {
     const int k = currentFileItem();
     if (k >= 0 && m_face.TxtYL.isEmpty())
-        m_face.TxtYL = m_items[std::size_t(k)].ItemVolume;
+        m_face.TxtYL = m_items[std::size_t(k)].itemVolume;
 }
 
 void FrmlistLogic::Command12_Click()
@@ -549,9 +547,7 @@ void FrmlistLogic::Command8_Click()
         m_player.takePlayer0();
         m_player.showFrmPlay();
         m_player.setPlayFrom(1);
-        const FrmlistItem& entry = m_items[std::size_t(k)];
-        m_player.ToPlay(PlayItem{entry.TrackPath, entry.PlayMode, QString::number(entry.WholeTrack),
-                                 QString::number(entry.PlaySecs), entry.ItemVolume});
+        m_player.ToPlay(PlayItem::fromItem(m_items[std::size_t(k)]));
         return;
     }
     m_face.Command8 = FrmlistFace::kItemPreview;
@@ -570,8 +566,7 @@ void FrmlistLogic::Command11_Click(const QString& folder, const QString& fileNam
         const QString path = folder + u'/' + fileName;
         // The whole file plays ("1"), so the length is only passed along.
         const std::int32_t secs = m_player.measureSeconds(path);
-        m_player.ToPlay(
-            PlayItem{path, QStringLiteral("A"), QStringLiteral("1"), QString::number(secs), QStringLiteral("100")});
+        m_player.ToPlay(PlayItem::fromItem({.trackPath = path, .playSecs = QString::number(secs)}));
         m_player.setPlayerName(ShownFileName(path));
         return;
     }
@@ -595,7 +590,7 @@ bool FrmlistLogic::setInsertSecsFromBoxes()
         LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60 + LeadingNumber(m_face.TS), kMaxInsertSecs);
     if (!secs)
         return false;
-    m_items[std::size_t(currentInsertItem())].PlaySecs = *secs;
+    m_items[std::size_t(currentInsertItem())].playSecs = QString::number(*secs);
     return true;
 }
 
@@ -637,7 +632,7 @@ void FrmlistLogic::Op_Click(int index)
     const int k = currentInsertItem();
     if (k < 0 || m_moveOn)
         return;
-    m_items[std::size_t(k)].PlayMode = DeviceCodeOf(index);
+    m_items[std::size_t(k)].playMode = DeviceCodeOf(index);
 }
 
 QString FrmlistLogic::deviceCode() const
@@ -667,10 +662,10 @@ void FrmlistLogic::Command9_Click()
     const QString line = u'^' + m_face.Tcb;
     m_face.List1.append(line);
     m_face.List1Index = -1;
-    FrmlistItem& entry = m_items[std::size_t(itemCount() - 1)];
-    entry.TrackPath = line;
-    entry.PlayMode = deviceCode();
-    entry.PlaySecs = *secs;
+    ProgrammeItem& entry = m_items[std::size_t(itemCount() - 1)];
+    entry.trackPath = line;
+    entry.playMode = deviceCode();
+    entry.playSecs = QString::number(*secs);
 }
 
 // ---------------------------------------------------------------- messages

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/ProgrammeItem.h"
 #include "programmes/FrmlistFace.h"
 #include "services/PlayerPort.h"
 #include "services/PromptsPort.h"
@@ -13,19 +14,6 @@
 class QWidget;
 
 namespace halvista {
-
-// One entry of the item arrays. For an insert item PlayMode holds its DeviceCode and
-// WholeTrack the digit stored after it; ItemVolume is not used.
-struct FrmlistItem
-{
-    QString TrackPath;
-    QString PlayMode;
-    std::int16_t WholeTrack = 0;
-    std::int32_t PlaySecs = 0;
-    QString ItemVolume;
-
-    friend bool operator==(const FrmlistItem&, const FrmlistItem&) = default;
-};
 
 // The general-programme editor without its widgets: the programme list and its commands,
 // List1 with the item arrays, the play controls of file items, insert items and the two
@@ -93,7 +81,7 @@ public:
 
     const FrmlistFace& face() const { return m_face; }
     int itemCount() const { return int(m_face.List1.size()); }
-    const FrmlistItem& item(int k) const { return m_items[std::size_t(k)]; }
+    const ProgrammeItem& item(int k) const { return m_items[std::size_t(k)]; }
     bool MoveOn() const { return m_moveOn; }
     // The open programme was read with items left out (a missing or unreadable item, or
     // more than 51): it is saved only after the operator agrees.
@@ -125,7 +113,11 @@ private:
     QWidget* m_dialogParent = nullptr;
 
     FrmlistFace m_face;
-    std::array<FrmlistItem, kMaxItems> m_items{};
+    // The item arrays: one record per entry, its flag and length held as the numbers the editor
+    // read (wholeTrackValue, playSeconds). An insert's entry holds its DeviceCode in playMode and
+    // the digit stored after it in wholeTrack; its itemVolume is not used. A slot keeps what an
+    // earlier entry left in the fields a new entry does not set, as the arrays always did.
+    std::array<ProgrammeItem, kMaxItems> m_items;
     bool m_moveOn = false;
     int m_storedCount = -1; // "曲目数" of a programme read partly, else -1
 };

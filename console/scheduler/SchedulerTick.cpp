@@ -237,7 +237,7 @@ void SchedulerTick::startTest(int i, int now, const QDateTime& second)
     const ScheduleItem& item = row.Item;
     switch (row.ProgKind) {
     case ProgKind::SingleTrack:
-        startPlaylist(i, {PlayItem{item.trackPath, item.playMode, item.wholeTrack, item.playSecs, item.itemVolume}});
+        startPlaylist(i, {PlayItem::fromRow(item)});
         break;
     case ProgKind::Common:
         startPlaylist(i, m_w.programmes.commonProgramme(item.progName));

@@ -35,16 +35,6 @@ int Step(const QString& text, int minimum, int maximum, bool up)
     return std::clamp(SpinValue(text, minimum, maximum) + (up ? 1 : -1), minimum, maximum);
 }
 
-// A stored flag or length taken as a number; nullopt when the text is no number.
-std::optional<QString> NumberText(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return QString::number(qint64(RoundHalfEven(v)));
-}
-
 } // namespace
 
 // Times.
@@ -400,17 +390,13 @@ void FrmGridLogic::Command5_Click()
     }
     m_face.Command5Caption = QStringLiteral("停止");
     std::optional<PlayItem> item;
-    if (const ScheduleItem* row = currentRow()) {
-        const auto quan = NumberText(row->wholeTrack);
-        const auto t = NumberText(row->playSecs);
-        if (quan && t)
-            item = PlayItem{row->trackPath, row->playMode, *quan, *t, row->itemVolume};
-    }
+    if (const ScheduleItem* row = currentRow())
+        item = PlayItem::previewOfRow(*row);
     if (m_addMode) {
         const auto secs = playLength(m_face.TxtH, m_face.TxtS);
-        item = PlayItem{m_face.Text1, m_face.Check1[0] ? QStringLiteral("A") : QStringLiteral("M"),
-                        m_face.Check1[1] ? QStringLiteral("1") : QStringLiteral("0"), QString::number(secs.value_or(0)),
-                        m_face.TxtYL.trimmed()};
+        item = PlayItem::fromItem({m_face.Text1, m_face.Check1[0] ? QStringLiteral("A") : QStringLiteral("M"),
+                                   m_face.Check1[1] ? QStringLiteral("1") : QStringLiteral("0"),
+                                   QString::number(secs.value_or(0)), m_face.TxtYL.trimmed()});
     }
     m_player.showFrmPlay();
     m_player.takePlayer0();

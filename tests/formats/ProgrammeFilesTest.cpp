@@ -41,27 +41,81 @@ TEST(ProgrammeItem, FieldsBetweenTheFirstDelimiters)
     EXPECT_EQ(ProgrammeItem::parse(u"x|A13600<100>")->playSeconds(), 3600);
 }
 
-TEST(PlayItem, TheItemCutGivesFiveTextsOrNothing)
+// The player takes an item's numbers as read here: seconds rounded half to even when they fit in
+// 32 bits, the volume's whole part when it fits in 16, "A" at once and "1" whole; any other flag
+// text plays neither.
+TEST(PlayItem, TheCutReadsFlagsSecondsAndVolumeOnce)
 {
     const struct
     {
         const char16_t* text;
-        bool insertsAllowed;
         std::optional<PlayItem> entry;
     } cases[] = {
-        {u"/srv/bell.wav|A060<80>", true, PlayItem{"/srv/bell.wav", "A", "0", "60", "80"}},
-        {u"/srv/bell.wav|M1183<100>", false, PlayItem{"/srv/bell.wav", "M", "1", "183", "100"}},
-        {u"^早操|0110300", true, PlayItem{"^早操", "011", "", "300", ""}},
-        {u"^早操|1011300", true, PlayItem{"^早操", "101", "", "300", ""}}, // the digit after the code is skipped
-        {u"^早操|0110300", false, std::nullopt},                           // no inserts in common programmes
-        {u"/srv/bell.wav", true, std::nullopt},
-        {u"/srv/bell.wav|A060>80<", true, std::nullopt},
-        {u"/srv/bell.wav|A<80>", true, std::nullopt},
-        {u"^早操|011", true, std::nullopt},
-        {u"", true, std::nullopt},
+        {u"/srv/bell.wav|A060<80>", PlayItem{"/srv/bell.wav", PlayMode::AtOnce, WholeTrack::Part, 60, 80}},
+        {u"/srv/bell.wav|M1183<100>", PlayItem{"/srv/bell.wav", PlayMode::LoadOnly, WholeTrack::Whole, 183, 100}},
+        {u"/a|A04.3<80>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, 4, 80}},
+        {u"/a|A02.5<80.9>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, 2, 80}},
+        {u"/a|A03.5<-0.5>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, 4, -1}},
+        {u"/a|A0183.4<100>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, 183, 100}},
+        {u"/a|A0182.5<100>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, 182, 100}},
+        {u"/a|A0 12 < 55.9>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, 12, 55}},
+        {u"/a|M1<>", PlayItem{"/a", PlayMode::LoadOnly, WholeTrack::Whole, 0, 0}},
+        {u"/a|Xxabc<loud>", PlayItem{"/a", PlayMode::Other, WholeTrack::Other, 0, 0}},
+        {u"/a|a1 7s<60x>", PlayItem{"/a", PlayMode::Other, WholeTrack::Whole, 7, 60}},
+        {u"/a|A099999999999<70000>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, std::nullopt}},
+        {u"/a|A0-2147483648<-32768>", PlayItem{"/a", PlayMode::AtOnce, WholeTrack::Part, INT32_MIN, INT16_MIN}},
+        // An insert has no volume; its DeviceCode is no play mode, and the digit after it is skipped.
+        {u"^早操|0110300", PlayItem{"^早操", PlayMode::Other, WholeTrack::Other, 300, 0}},
+        {u"^早操|1011abc", PlayItem{"^早操", PlayMode::Other, WholeTrack::Other, 0, 0}},
+        {u"/srv/bell.wav", std::nullopt},
+        {u"/srv/bell.wav|A060>80<", std::nullopt},
+        {u"/srv/bell.wav|A<80>", std::nullopt},
+        {u"^早操|011", std::nullopt},
+        {u"", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlayItem::cut(c.text, c.insertsAllowed), c.entry) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(PlayItem::cut(c.text), c.entry) << QString::fromUtf16(c.text).toStdString();
+
+    // The records' builders read the same texts the same way.
+    const auto file = ProgrammeItem::parse(u"/a|X1 4.5<70000>");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(PlayItem::fromItem(*file), (PlayItem{"/a", PlayMode::Other, WholeTrack::Whole, 4, std::nullopt}));
+    EXPECT_TRUE(PlayItem::fromInsert(*InsertItem::parse(u"^t|1100300")).isInsert());
+    EXPECT_FALSE(PlayItem::fromItem(*file).isInsert());
+}
+
+// The scheduler plays a single-track row's file as its texts read; the row editor's preview
+// takes its flag and length as numbers, and plays nothing when either is none.
+TEST(PlayItem, ARowsFileForTheSchedulerAndForThePreview)
+{
+    const struct
+    {
+        const char* what;
+        const char16_t *mode, *whole, *secs, *volume;
+        PlayItem scheduled;
+        std::optional<PlayItem> preview;
+    } cases[] = {
+        {"plain", u"A", u"0", u"60", u"80", PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, 60, 80},
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, 60, 80}},
+        {"numbers with blanks and fractions", u"M", u" 1.2 ", u" 4.5 ", u"99.9",
+         PlayItem{"/r.wav", PlayMode::LoadOnly, WholeTrack::Other, 4, 99},
+         PlayItem{"/r.wav", PlayMode::LoadOnly, WholeTrack::Whole, 4, 99}},
+        {"a length that is no number", u"A", u"1", u"12abc", u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Whole, 12, 80}, std::nullopt},
+        {"a flag that is no number", u"X", u"x", u"5", u"",
+         PlayItem{"/r.wav", PlayMode::Other, WholeTrack::Other, 5, 0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScheduleItem row;
+        row.trackPath = QStringLiteral("/r.wav");
+        row.playMode = QString::fromUtf16(c.mode);
+        row.wholeTrack = QString::fromUtf16(c.whole);
+        row.playSecs = QString::fromUtf16(c.secs);
+        row.itemVolume = QString::fromUtf16(c.volume);
+        EXPECT_EQ(PlayItem::fromRow(row), c.scheduled);
+        EXPECT_EQ(PlayItem::previewOfRow(row), c.preview);
+    }
 }
 
 TEST(InsertItem, ReadsBackWhateverTheDigitAfterTheCode)
@@ -103,7 +157,8 @@ TEST_F(ProgrammeFileTest, GeneralProgrammeSectionsAsWritten)
               items);
     EXPECT_TRUE(complete);
     EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("早操")),
-              (QList<PlayItem>{{"/srv/bell.wav", "A", "0", "60", "80"}, {"^早操", "011", "", "300", ""}}));
+              (QList<PlayItem>{{"/srv/bell.wav", PlayMode::AtOnce, WholeTrack::Part, 60, 80},
+                               {"^早操", PlayMode::Other, WholeTrack::Other, 300, 0}}));
     EXPECT_EQ(GeneralProgramme::names(file(), GeneralProgramme::kNamesBuffer), (QStringList{"空", "早操"}));
     EXPECT_EQ(GeneralProgramme::listText(items[1]), QStringLiteral("^早操"));
 
@@ -153,8 +208,7 @@ TEST_F(ProgrammeFileTest, ItemsAreCutAtTheReadersBufferUnlessReadWhole)
     // 254 bytes: "/srv/" and 124 characters of 2 bytes, and a half character dropped.
     EXPECT_EQ(GeneralProgramme::read(file(), QStringLiteral("p"), GeneralProgramme::kItemBuffer).items,
               QStringList{QStringLiteral("/srv/") + QString(124, QChar(u'曲'))});
-    EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("p")),
-              QList<PlayItem>{PlayItem::cut(item, true).value()});
+    EXPECT_EQ(GeneralProgramme::playItems(file(), QStringLiteral("p")), QList<PlayItem>{PlayItem::cut(item).value()});
 }
 
 TEST_F(ProgrammeFileTest, WritersRefuseItemsThatWouldNotReadBack)
@@ -217,8 +271,9 @@ TEST_F(ProgrammeFileTest, CommonProgrammeValuesAsWritten)
     const auto secondaryFirst = CommonProgramme::read(file(), QStringLiteral("预备"), CommonProgramme::kWhole);
     ASSERT_TRUE(secondaryFirst);
     EXPECT_EQ(*secondaryFirst, Example(PlayOrder::SecondaryFirst));
-    EXPECT_EQ(secondaryFirst->playItems(), (QList<PlayItem>{{"D:\\ring\\notice.wav", "M", "0", "45", "80"},
-                                                            {"D:\\ring\\bell.wav", "A", "1", "183", "100"}}));
+    EXPECT_EQ(secondaryFirst->playItems(),
+              (QList<PlayItem>{{"D:\\ring\\notice.wav", PlayMode::LoadOnly, WholeTrack::Part, 45, 80},
+                               {"D:\\ring\\bell.wav", PlayMode::AtOnce, WholeTrack::Whole, 183, 100}}));
     EXPECT_EQ(secondaryFirst->playSeconds(), 228);
 
     const auto mainOnly = CommonProgramme::read(file(), QStringLiteral("下课"), CommonProgramme::kValueBuffer);

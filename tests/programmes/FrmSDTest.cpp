@@ -134,7 +134,7 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     w.Command5->click();
     ASSERT_TRUE(FrmSDKept::instance().Timer1.isActive());
     FrmSDKept::instance().queue.Timer1_Timer();
-    EXPECT_EQ(m_player.played.last(), (PlayItem{"/m/main.wav", "A", "1", "183", "90"}));
+    EXPECT_EQ(m_player.played.last(), (PlayItem{"/m/main.wav", PlayMode::AtOnce, WholeTrack::Whole, 183, 90}));
     EXPECT_EQ(Module1().PlayFrom, 3);
 
     w.Command4->click();

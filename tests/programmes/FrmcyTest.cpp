@@ -333,7 +333,7 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     w.Command7->click();
     ASSERT_TRUE(FrmcyKept::instance().Timer2.isActive());
     FrmcyKept::instance().preview.Timer2_Timer();
-    EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/notice.wav", "M", "0", "45", "55"}));
+    EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/notice.wav", PlayMode::LoadOnly, WholeTrack::Part, 45, 55}));
     EXPECT_EQ(Module1().PlayFrom, 2);
 
     w.Command6->click();
@@ -347,7 +347,7 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     ASSERT_TRUE(IsLoaded<Frmcy>());
     EXPECT_FALSE(Form<Frmcy>().isVisible()) << "loaded, not shown";
     FrmcyKept::instance().preview.Timer2_Timer();
-    EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/bell.wav", "A", "1", "183", "100"}));
+    EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/bell.wav", PlayMode::AtOnce, WholeTrack::Whole, 183, 100}));
     ++Module1().QueueIndex;
     FrmcyKept::instance().preview.Timer2_Timer();
     EXPECT_EQ(Module1().PlayFrom, 1);

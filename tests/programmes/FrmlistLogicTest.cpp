@@ -172,10 +172,10 @@ TEST_F(FrmlistTest, AddedFilesAreMeasuredOnPlayer0)
     EXPECT_EQ(player.calls, (QStringList{"measure /m/a.mp3", "measure //b.mp3"}));
     EXPECT_EQ(lines(), (QStringList{"/m/a.mp3", "//b.mp3"}));
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(logic.item(k).PlaySecs, k == 0 ? 183 : 0);
-        EXPECT_EQ(logic.item(k).PlayMode, QStringLiteral("A"));
-        EXPECT_EQ(logic.item(k).WholeTrack, 1);
-        EXPECT_EQ(logic.item(k).ItemVolume, QStringLiteral("100"));
+        EXPECT_EQ(logic.item(k).playSeconds(), k == 0 ? 183 : 0);
+        EXPECT_EQ(logic.item(k).playMode, QStringLiteral("A"));
+        EXPECT_EQ(logic.item(k).wholeTrackValue(), 1);
+        EXPECT_EQ(logic.item(k).itemVolume, QStringLiteral("100"));
     }
     EXPECT_EQ(logic.face().List1Index, -1); // adding leaves the current item alone
 
@@ -202,13 +202,13 @@ TEST_F(FrmlistTest, PlayLengthBoxes)
         logic.TxtH_Change(QString::fromUtf8(c.h));
         logic.TxtS_Change(QString::fromUtf8(c.s));
         logic.Check2_Click(false);
-        EXPECT_EQ(logic.item(0).PlaySecs, c.secs) << c.h << " " << c.s;
-        EXPECT_EQ(logic.item(0).WholeTrack, 0);
+        EXPECT_EQ(logic.item(0).playSeconds(), c.secs) << c.h << " " << c.s;
+        EXPECT_EQ(logic.item(0).wholeTrackValue(), 0);
     }
     // Whole track: the full length, shown in the disabled play-length boxes.
     logic.Check2_Click(true);
-    EXPECT_EQ(logic.item(0).PlaySecs, 250);
-    EXPECT_EQ(logic.item(0).WholeTrack, 1);
+    EXPECT_EQ(logic.item(0).playSeconds(), 250);
+    EXPECT_EQ(logic.item(0).wholeTrackValue(), 1);
     EXPECT_EQ(logic.face().TxtH, QStringLiteral("4"));
     EXPECT_EQ(logic.face().TxtS, QStringLiteral("10"));
     EXPECT_FALSE(logic.face().playLengthEnabled);
@@ -218,22 +218,22 @@ TEST_F(FrmlistTest, PlayLengthBoxes)
     for (const char* h : {"-5", "546.14", "99999999999", "1e300"}) { // 546.14 minutes: 32768 s
         prompts.notices.clear();
         logic.TxtH_Change(QString::fromUtf8(h));
-        EXPECT_EQ(logic.item(0).PlaySecs, 250) << h;
+        EXPECT_EQ(logic.item(0).playSeconds(), 250) << h;
         EXPECT_EQ(logic.face().TxtH, QStringLiteral("4")) << h;
         ASSERT_EQ(prompts.notices.size(), 1) << h;
         EXPECT_EQ(prompts.notices[0].title, QStringLiteral("输入"));
     }
-    EXPECT_EQ(logic.item(1).PlaySecs, 300); // the insert item was never touched
+    EXPECT_EQ(logic.item(1).playSeconds(), 300); // the insert item was never touched
 
     // Check1 sets the play mode; with an insert item current the play controls change nothing.
     logic.Check1_Click(false);
-    EXPECT_EQ(logic.item(0).PlayMode, QStringLiteral("M"));
+    EXPECT_EQ(logic.item(0).playMode, QStringLiteral("M"));
     logic.List1_Click(1);
     logic.Check1_Click(true);
     logic.Check2_Click(true);
     logic.TxtH_Change(QStringLiteral("9"));
-    EXPECT_EQ(logic.item(1).PlayMode, QStringLiteral("011"));
-    EXPECT_EQ(logic.item(1).PlaySecs, 300);
+    EXPECT_EQ(logic.item(1).playMode, QStringLiteral("011"));
+    EXPECT_EQ(logic.item(1).playSeconds(), 300);
 }
 
 TEST_F(FrmlistTest, VolumeIsAWholeNumberFrom0To100)
@@ -242,11 +242,11 @@ TEST_F(FrmlistTest, VolumeIsAWholeNumberFrom0To100)
     logic.Form_Load();
     logic.TxtYL_Change(QStringLiteral("8"));
     logic.TxtYL_Change(QStringLiteral("80"));
-    EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("80"));
+    EXPECT_EQ(logic.item(0).itemVolume, QStringLiteral("80"));
     EXPECT_TRUE(prompts.notices.isEmpty());
     for (const char* text : {"abc", "101", "8.5", "-1"}) {
         logic.TxtYL_Change(QString::fromUtf8(text));
-        EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("80")) << text;
+        EXPECT_EQ(logic.item(0).itemVolume, QStringLiteral("80")) << text;
         EXPECT_EQ(logic.face().TxtYL, QStringLiteral("80")) << text;
     }
     EXPECT_EQ(prompts.notices.size(), 4);
@@ -255,14 +255,14 @@ TEST_F(FrmlistTest, VolumeIsAWholeNumberFrom0To100)
     logic.TxtYL_Finished();
     EXPECT_EQ(logic.face().TxtYL, QStringLiteral("80"));
     logic.Command12_Click();
-    EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("100"));
+    EXPECT_EQ(logic.item(0).itemVolume, QStringLiteral("100"));
 
     // Without a current item the default volume only fills the box.
     logic.Command3_Click({0});
     logic.TxtYL_Change(QStringLiteral("5"));
     logic.Command12_Click();
     EXPECT_EQ(logic.face().TxtYL, QStringLiteral("100"));
-    EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("100"));
+    EXPECT_EQ(logic.item(0).itemVolume, QStringLiteral("100"));
 }
 
 TEST_F(FrmlistTest, DeletingSelectedEntriesCompactsTheArrays)
@@ -277,10 +277,10 @@ TEST_F(FrmlistTest, DeletingSelectedEntriesCompactsTheArrays)
     logic.List1_Click(3);
     logic.Command3_Click({3, 1});
     EXPECT_EQ(lines(), (QStringList{"/m/1", "/m/3", "/m/5"}));
-    EXPECT_EQ(logic.item(0).PlaySecs, 1);
-    EXPECT_EQ(logic.item(1).PlaySecs, 3);
-    EXPECT_EQ(logic.item(2).PlaySecs, 5);
-    EXPECT_EQ(logic.item(2).TrackPath, QStringLiteral("/m/5"));
+    EXPECT_EQ(logic.item(0).playSeconds(), 1);
+    EXPECT_EQ(logic.item(1).playSeconds(), 3);
+    EXPECT_EQ(logic.item(2).playSeconds(), 5);
+    EXPECT_EQ(logic.item(2).trackPath, QStringLiteral("/m/5"));
     EXPECT_EQ(logic.face().List1Index, -1);
 }
 
@@ -302,13 +302,13 @@ TEST_F(FrmlistTest, MovingAnItemTakesItsFieldsAlong)
     EXPECT_EQ(logic.face().List1Index, 1);
     EXPECT_EQ(logic.face().TxtYL, QStringLiteral("30")); // the moved item is shown
     EXPECT_FALSE(logic.face().Check1);
-    EXPECT_EQ(logic.item(1).ItemVolume, QStringLiteral("30"));
-    EXPECT_EQ(logic.item(2).PlayMode, QStringLiteral("101"));
-    EXPECT_EQ(logic.item(2).PlaySecs, 20);
+    EXPECT_EQ(logic.item(1).itemVolume, QStringLiteral("30"));
+    EXPECT_EQ(logic.item(2).playMode, QStringLiteral("101"));
+    EXPECT_EQ(logic.item(2).playSeconds(), 20);
     EXPECT_FALSE(logic.MoveOn());
     // The play controls still edit the current item after a move.
     logic.Check1_Click(true);
-    EXPECT_EQ(logic.item(1).PlayMode, QStringLiteral("A"));
+    EXPECT_EQ(logic.item(1).playMode, QStringLiteral("A"));
 
     logic.UpDown1_DownClick();
     logic.Check1_Click(false);
@@ -337,20 +337,20 @@ TEST_F(FrmlistTest, InsertItems)
     ASSERT_EQ(logic.itemCount(), 4);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(lines()[k], QStringLiteral("^晨读"));
-        EXPECT_EQ(logic.item(k).PlayMode, QStringLiteral("111"));
-        EXPECT_EQ(logic.item(k).PlaySecs, cases[k].secs);
+        EXPECT_EQ(logic.item(k).playMode, QStringLiteral("111"));
+        EXPECT_EQ(logic.item(k).playSeconds(), cases[k].secs);
     }
     // After appending no item is current: the length boxes edit nothing.
     EXPECT_EQ(logic.face().List1Index, -1);
     logic.TH_Change(QStringLiteral("7"));
-    EXPECT_EQ(logic.item(3).PlaySecs, 1);
+    EXPECT_EQ(logic.item(3).playSeconds(), 1);
 
     // With an insert item current its length follows the boxes at once.
     logic.List1_Click(0);
     logic.TH_Change(QStringLiteral("2"));
-    EXPECT_EQ(logic.item(0).PlaySecs, 2 * 3600 + 5 * 60 + 30);
+    EXPECT_EQ(logic.item(0).playSeconds(), 2 * 3600 + 5 * 60 + 30);
     logic.TS_Change(QStringLiteral("-99999"));
-    EXPECT_EQ(logic.item(0).PlaySecs, 7530);
+    EXPECT_EQ(logic.item(0).playSeconds(), 7530);
     EXPECT_EQ(logic.face().TS, QStringLiteral("30"));
 
     // A title "|" would cut is refused.
@@ -375,7 +375,7 @@ TEST_F(FrmlistTest, NewInsertsTakeTheDeviceOfTheInsertShownLast)
     logic.List1_Click(1); // a file item shown since leaves the option set
     addInsert(QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"));
     addInsert(QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"));
-    EXPECT_EQ(logic.item(2).PlayMode, QStringLiteral("011"));
+    EXPECT_EQ(logic.item(2).playMode, QStringLiteral("011"));
     EXPECT_EQ(logic.item(3), logic.item(2));
 }
 
@@ -499,7 +499,7 @@ TEST_F(FrmlistTest, RenamingIsOneWrite)
     EXPECT_EQ(prompts.lastNotice(), QStringLiteral("无法保存数据 "));
     EXPECT_EQ(listBytes(), Gbk(QStringLiteral("[a]\r\n曲目数=1\r\nkeyval1=/m/a|A110<55>\r\n[b]\r\n曲目数=0\r\n")));
     EXPECT_EQ(logic.face().Combo1[0], QStringLiteral("a"));
-    EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("60"));
+    EXPECT_EQ(logic.item(0).itemVolume, QStringLiteral("60"));
 
     logic.Command6_Click();
     EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
@@ -585,7 +585,7 @@ TEST_F(FrmlistTest, ARepeatedSectionIsDroppedOnlyAfterTheOperatorAgrees)
     putList(file);
     logic.Form_Load();
     EXPECT_EQ(logic.face().Combo1, (QStringList{"上课铃", "升旗仪式"}));
-    EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("90"));
+    EXPECT_EQ(logic.item(0).itemVolume, QStringLiteral("90"));
 
     const struct
     {
@@ -628,7 +628,7 @@ TEST_F(FrmlistTest, ItemsAreReadWhole)
     putList(QStringLiteral("[p]\r\n曲目数=1\r\nkeyval1=") + longPath + QStringLiteral("|A110<55>\r\n"));
     logic.Form_Load();
     EXPECT_EQ(lines(), QStringList{longPath});
-    EXPECT_EQ(logic.item(0).ItemVolume, QStringLiteral("55"));
+    EXPECT_EQ(logic.item(0).itemVolume, QStringLiteral("55"));
     EXPECT_FALSE(logic.readPartly());
 }
 
@@ -637,7 +637,7 @@ TEST_F(FrmlistTest, TheDefaultSongFillsAnEmptyFirstTrack)
     putList(QStringLiteral("[p]\r\n曲目数=1\r\nkeyval1=|A110<55>\r\n"));
     defaultSong = QStringLiteral("/m/默认.mp3");
     logic.Form_Load();
-    EXPECT_EQ(logic.item(0).TrackPath, defaultSong);
+    EXPECT_EQ(logic.item(0).trackPath, defaultSong);
     EXPECT_EQ(lines(), QStringList{QString()});
     EXPECT_TRUE(player.calls.contains(QStringLiteral("measure /m/默认.mp3")));
     logic.Command8_Click();
@@ -706,8 +706,8 @@ TEST_F(FrmlistTest, ItemArraysOutliveTheWindow)
     // Unsaved changes are gone after the next loading.
     logic.Form_Load();
     EXPECT_EQ(logic.itemCount(), 1);
-    EXPECT_EQ(logic.item(1).PlaySecs, 0); // behind the last item, lengths are cleared
-    EXPECT_EQ(logic.item(1).TrackPath, QStringLiteral("^x"));
+    EXPECT_EQ(logic.item(1).playSeconds(), 0); // behind the last item, lengths are cleared
+    EXPECT_EQ(logic.item(1).trackPath, QStringLiteral("^x"));
 }
 
 } // namespace

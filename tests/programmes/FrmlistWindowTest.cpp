@@ -96,18 +96,18 @@ TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
 {
     ASSERT_TRUE(test::ClickRow(window->List1, 2));
     type(window->TxtH, QStringLiteral("1.5"));
-    EXPECT_EQ(logic.item(2).PlaySecs, 90 + 0); // TxtS reads "00"
+    EXPECT_EQ(logic.item(2).playSeconds(), 90 + 0); // TxtS reads "00"
     type(window->TxtS, QStringLiteral("75"));
-    EXPECT_EQ(logic.item(2).PlaySecs, 165);
+    EXPECT_EQ(logic.item(2).playSeconds(), 165);
 
     // The volume spin runs 0 to 100 and steps what the box holds.
     type(window->TxtYL, QStringLiteral("16"));
     window->UpDYL->upButton()->click();
     EXPECT_EQ(window->TxtYL->text(), QStringLiteral("17"));
-    EXPECT_EQ(logic.item(2).ItemVolume, QStringLiteral("17"));
+    EXPECT_EQ(logic.item(2).itemVolume, QStringLiteral("17"));
     type(window->TxtYL, QStringLiteral("100"));
     window->UpDYL->upButton()->click();
-    EXPECT_EQ(logic.item(2).ItemVolume, QStringLiteral("100"));
+    EXPECT_EQ(logic.item(2).itemVolume, QStringLiteral("100"));
     type(window->TxtYL, QStringLiteral("x"));
     EXPECT_EQ(window->TxtYL->text(), QStringLiteral("100"));
     EXPECT_EQ(prompts.lastNotice(), QStringLiteral("音量须为0到100的整数!"));
@@ -120,7 +120,7 @@ TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
     // An insert item's length follows its boxes.
     ASSERT_TRUE(test::ClickRow(window->List1, 1));
     window->UDH->upButton()->click();
-    EXPECT_EQ(logic.item(1).PlaySecs, 3600 + 125);
+    EXPECT_EQ(logic.item(1).playSeconds(), 3600 + 125);
 
     // Moving keeps the moved item current and shown.
     QTest::mouseClick(window->UpDown1->findChild<QToolButton*>(QStringLiteral("UpDown1_Down")), Qt::LeftButton);

@@ -19,7 +19,7 @@ QList<PlayItem> Items(int n)
 {
     QList<PlayItem> items;
     for (int i = 0; i < n; ++i)
-        items.append({QStringLiteral("/m/%1.wav").arg(i), "A", "1", "3", "100"});
+        items.append(PlayItem::fromItem({QStringLiteral("/m/%1.wav").arg(i), "A", "1", "3", "100"}));
     return items;
 }
 
@@ -156,7 +156,7 @@ TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
     EXPECT_EQ(preview.PreviewCount(), 2);
     EXPECT_TRUE(timer.isActive());
     preview.Timer2_Timer();
-    EXPECT_EQ(player.played, (QList<PlayItem>{{"/m/second.wav", "M", "1", "7", "60"}}));
+    EXPECT_EQ(player.played, (QList<PlayItem>{{"/m/second.wav", PlayMode::LoadOnly, WholeTrack::Whole, 7, 60}}));
     EXPECT_EQ(shared.PlayFrom, 2);
 
     player.calls.clear();

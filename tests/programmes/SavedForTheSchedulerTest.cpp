@@ -40,9 +40,10 @@ TEST(SavedForTheScheduler, EveryProgrammePlaysInItsOrderWithItsVolumes)
     StoredProgrammes scheduler;
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);
-        const PlayItem main{QStringLiteral("/铃声/主%1.wav").arg(i), "A", "1", QString::number(30 + i),
-                            QString::number(50 + i)};
-        const PlayItem secondary{QStringLiteral("/铃声/辅%1.wav").arg(i), "M", "1", "9", QString::number(20 + i)};
+        const PlayItem main{QStringLiteral("/铃声/主%1.wav").arg(i), PlayMode::AtOnce, WholeTrack::Whole, 30 + i,
+                            std::int16_t(50 + i)};
+        const PlayItem secondary{QStringLiteral("/铃声/辅%1.wav").arg(i), PlayMode::LoadOnly, WholeTrack::Whole, 9,
+                                 std::int16_t(20 + i)};
         const QList<PlayItem> expected = i % 3 == 0   ? QList<PlayItem>{main}
                                          : i % 3 == 1 ? QList<PlayItem>{secondary, main}
                                                       : QList<PlayItem>{main, secondary};

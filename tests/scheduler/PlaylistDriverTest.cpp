@@ -191,7 +191,8 @@ TEST(PlaylistDriver, ReplacedListsLastItemDoesNotSkipTheNewFirstEntry)
 {
     Rig rig(kStart);
     // A's item would hand back 300 ms after B's start, before the driver hands out B's first entry.
-    rig.general["a"] = {PlayItem{"a", "A", "0", "4.3", "80"}};
+    rig.general["a"] = {Item("a", 4)};
+    rig.soundMs["a"] = 4300;
     rig.general["b"] = {Item("b1", 1), Item("b2", 1)};
     rig.setRows({Programme("2", "a", "10:00:10", "", {1}), Programme("2", "b", "10:00:15", "", {2})});
     rig.runUntil("10:00:30");

@@ -69,7 +69,7 @@ void Rig::frame(const QByteArray& bytes)
 void Rig::ToPlay(const PlayItem& item)
 {
     note(QStringLiteral("play:") + item.mfilename);
-    Timer1.setInterval(int(item.t.trimmed().toDouble() * 1000));
+    Timer1.setInterval(soundMs.value(item.mfilename, item.t.value_or(0) * 1000));
     Timer1.start();
 }
 
@@ -227,7 +227,8 @@ ScheduleItem Track(const QString& name, const QString& start, const QString& end
 
 PlayItem Item(const QString& name, int secs)
 {
-    return PlayItem{name, QStringLiteral("A"), QStringLiteral("0"), QString::number(secs), QStringLiteral("80")};
+    return PlayItem::fromItem(
+        {name, QStringLiteral("A"), QStringLiteral("0"), QString::number(secs), QStringLiteral("80")});
 }
 
 ScheduleItem Aux(const QString& start, const QString& end, std::initializer_list<int> zones)

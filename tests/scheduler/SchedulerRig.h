@@ -105,6 +105,8 @@ public:
     QList<QByteArray> statusAfterAck;
     QMap<QString, QList<PlayItem>> common;
     QMap<QString, QList<PlayItem>> general;
+    // How long an item plays before it hands back, by its name, where that is not its seconds.
+    QMap<QString, int> soundMs;
     QMap<QDate, QList<ScheduleItem>> days;
 
 private:

@@ -13,7 +13,7 @@ QStringList Names(const QList<PlayItem>& items)
 {
     QStringList names;
     for (const PlayItem& item : items)
-        names << item.mfilename + u'|' + item.mode;
+        names << item.mfilename + u'|' + QString::number(item.t.value_or(-1));
     return names;
 }
 
@@ -57,11 +57,11 @@ const char* kGeneral = "[课间]\r\n曲目数=2\r\nkeyval1=/srv/a.wav|A160<90>\r
 INSTANTIATE_TEST_SUITE_P(
     Files, StoredProgrammeReads,
     ::testing::Values(
-        ProgrammeCase{"CommonSecondaryFirst", kCommon, "", "早操", false, {"/srv/second.wav|M", "/srv/main.wav|A"}},
-        ProgrammeCase{"CommonMainOnly", kCommon, "", "单曲", false, {"/srv/only.wav|A"}},
+        ProgrammeCase{"CommonSecondaryFirst", kCommon, "", "早操", false, {"/srv/second.wav|45", "/srv/main.wav|183"}},
+        ProgrammeCase{"CommonMainOnly", kCommon, "", "单曲", false, {"/srv/only.wav|0"}},
         ProgrammeCase{"CommonUnknownOrderIsEmpty", kCommon, "", "坏序", false, {}},
         ProgrammeCase{"CommonMissingIsEmpty", kCommon, "", "没有", false, {}},
-        ProgrammeCase{"GeneralWithInsert", "", kGeneral, "课间", true, {"/srv/a.wav|A", "^新闻|011"}},
+        ProgrammeCase{"GeneralWithInsert", "", kGeneral, "课间", true, {"/srv/a.wav|60", "^新闻|120"}},
         ProgrammeCase{"GeneralMissingItemIsEmpty", "", kGeneral, "缺项", true, {}},
         ProgrammeCase{"GeneralMissingIsEmpty", "", kGeneral, "没有", true, {}}),
     [](const ::testing::TestParamInfo<ProgrammeCase>& p) { return std::string(p.param.name); });
@@ -74,7 +74,7 @@ TEST(StoredProgrammeReads, ValueLongerThanTheEditorsBufferIsReadWhole)
     const QList<PlayItem> items = StoredProgrammes().commonProgramme(QStringLiteral("长"));
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].mfilename, path);
-    EXPECT_EQ(items[0].vv, "90");
+    EXPECT_EQ(items[0].vv, std::optional<std::int16_t>(90));
 }
 
 TEST(StoredProgrammeReads, EveryCallReadsTheFileAgain)
@@ -82,9 +82,9 @@ TEST(StoredProgrammeReads, EveryCallReadsTheFileAgain)
     ProgramFolder folder{ProgramFolder::AsAppDir};
     folder.put("data/cyjm.dat", "[p]\r\nkeyval=0/srv/old.wav|A1000<90>\r\n");
     StoredProgrammes programmes;
-    EXPECT_EQ(Names(programmes.commonProgramme("p")), QStringList({"/srv/old.wav|A"}));
+    EXPECT_EQ(Names(programmes.commonProgramme("p")), QStringList({"/srv/old.wav|0"}));
     folder.put("data/cyjm.dat", "[p]\r\nkeyval=0/srv/new.wav|A1000<90>\r\n");
-    EXPECT_EQ(Names(programmes.commonProgramme("p")), QStringList({"/srv/new.wav|A"}));
+    EXPECT_EQ(Names(programmes.commonProgramme("p")), QStringList({"/srv/new.wav|0"}));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ QList<PlayItem> Items(int n, const QString& prefix = QStringLiteral("a"))
 {
     QList<PlayItem> items;
     for (int i = 0; i < n; ++i)
-        items.append({QStringLiteral("/m/%1%2.wav").arg(prefix).arg(i), "A", "1", "3", "100"});
+        items.append(PlayItem::fromItem({QStringLiteral("/m/%1%2.wav").arg(prefix).arg(i), "A", "1", "3", "100"}));
     return items;
 }
 

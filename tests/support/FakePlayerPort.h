@@ -9,7 +9,8 @@
 namespace halvista::test {
 
 // The player window and player 0 as a log of what was asked of them: `calls` in order
-// ("ToPlay <path>,<mode>,<whole>,<secs>,<volume>", "stopPlayer0", "showFrmPlay",
+// ("ToPlay <path>,<mode>,<whole>,<secs>,<volume>": mode "A", "M" or "?", whole "1", "0" or "?",
+// secs and volume "-" when they did not fit; "stopPlayer0", "showFrmPlay",
 // "take", "measure <path>", "PlayFrom <n>", "name <text>", ...), the items played, the paths
 // measured with lengths in seconds from `lengths`, and whether the window shows.
 class FakePlayerPort final : public PlayerPort
@@ -18,8 +19,15 @@ public:
     void ToPlay(const PlayItem& item) override
     {
         played.append(item);
+        const auto number = [](const auto& value) { return value ? QString::number(*value) : QStringLiteral("-"); };
+        const QString mode = item.mode == PlayMode::AtOnce     ? QStringLiteral("A")
+                             : item.mode == PlayMode::LoadOnly ? QStringLiteral("M")
+                                                               : QStringLiteral("?");
+        const QString whole = item.quan == WholeTrack::Whole  ? QStringLiteral("1")
+                              : item.quan == WholeTrack::Part ? QStringLiteral("0")
+                                                              : QStringLiteral("?");
         calls.append(QStringLiteral("ToPlay ")
-                     + QStringList{item.mfilename, item.mode, item.quan, item.t, item.vv}.join(u','));
+                     + QStringList{item.mfilename, mode, whole, number(item.t), number(item.vv)}.join(u','));
     }
     void stopPlayer0() override { calls.append(QStringLiteral("stopPlayer0")); }
     void stopFollower() override

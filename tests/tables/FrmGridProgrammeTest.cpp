@@ -198,8 +198,8 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
     editor.logic.Command5_Click();
     EXPECT_EQ(editor.face().Command5Caption, QStringLiteral("停止"));
     ASSERT_EQ(editor.player.played.size(), 1);
-    EXPECT_EQ(editor.player.played[0], (PlayItem{QStringLiteral("/srv/ring/a.wav"), QStringLiteral("A"),
-                                                 QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("80")}));
+    EXPECT_EQ(editor.player.played[0],
+              (PlayItem{QStringLiteral("/srv/ring/a.wav"), PlayMode::AtOnce, WholeTrack::Whole, 60, 80}));
     editor.logic.Command5_Click();
     EXPECT_EQ(editor.face().Command5Caption, QStringLiteral("试听"));
     EXPECT_EQ(editor.player.calls.count(QStringLiteral("stopPlayer0")), 1);
@@ -213,8 +213,8 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
     adding.logic.TxtYL_Change(QStringLiteral("40"));
     adding.logic.Command5_Click();
     ASSERT_EQ(adding.player.played.size(), 1);
-    EXPECT_EQ(adding.player.played[0], (PlayItem{QStringLiteral("/srv/x.wav"), QStringLiteral("M"), QStringLiteral("0"),
-                                                 QStringLiteral("125"), QStringLiteral("40")}));
+    EXPECT_EQ(adding.player.played[0],
+              (PlayItem{QStringLiteral("/srv/x.wav"), PlayMode::LoadOnly, WholeTrack::Part, 125, 40}));
 }
 
 TEST(FrmGridShowing, ARowIsShownAsStoredAndNothingIsWrittenBack)

@@ -65,8 +65,8 @@ void FrmPlayLogic::Unload()
 
 void FrmPlayLogic::ToPlay(const PlayItem& item)
 {
-    if (const auto limit = item.playSeconds())
-        *m_shared.playLimit = *limit;
+    if (item.t)
+        *m_shared.playLimit = *item.t;
 
     if (item.isInsert()) {
         const QTime now = CurrentClock().now().time();
@@ -101,10 +101,10 @@ void FrmPlayLogic::ToPlay(const PlayItem& item)
         return;
     }
 
-    if (const auto volume = item.volume()) {
-        if (IsByte(*volume))
-            m_audio.SetVolume(0, *volume);
-        m_face.so2.SetValue(*volume);
+    if (item.vv) {
+        if (IsByte(*item.vv))
+            m_audio.SetVolume(0, *item.vv);
+        m_face.so2.SetValue(*item.vv);
     }
     m_face.Lalname = ShownFileName(item.mfilename);
 

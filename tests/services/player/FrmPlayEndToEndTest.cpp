@@ -30,10 +30,6 @@ namespace halvista::test {
 class PlaylistDriverDouble : public QWidget
 {
 public:
-    struct Entry
-    {
-        QString path, mode, quan, t, vv;
-    };
     struct Tick
     {
         int index;
@@ -50,8 +46,7 @@ public:
             ticks.push_back({s.SchedIndex, ::ambrel::test::TestDevices::Capture("E2E Card").Frames()});
             if (s.SchedIndex < static_cast<int>(entries.size())) {
                 s.PlayFrom = 0;
-                const Entry& e = entries[static_cast<std::size_t>(s.SchedIndex)];
-                Form<FrmPlay>().logic().ToPlay({e.path, e.mode, e.quan, e.t, e.vv});
+                Form<FrmPlay>().logic().ToPlay(entries[static_cast<std::size_t>(s.SchedIndex)]);
             } else {
                 s.PlayFrom = 1;
                 done = true;
@@ -59,7 +54,7 @@ public:
         });
     }
     QTimer* TimerPlay = nullptr;
-    static inline std::vector<Entry> entries;
+    static inline std::vector<PlayItem> entries;
     static inline std::vector<Tick> ticks;
     static inline bool done = false;
 };
@@ -94,9 +89,9 @@ TEST(FrmPlayEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
     FrameSender::instance().setLinkOn(true);
 
     PlaylistDriverDouble::entries = {
-        {first, "A", "1", "0", "100"},
-        {"^课间操", "011", "", "2", ""},
-        {second, "A", "1", "0", "100"},
+        PlayItem::fromItem({first, "A", "1", "0", "100"}),
+        PlayItem::fromInsert({"课间操", "011", "0", "2"}),
+        PlayItem::fromItem({second, "A", "1", "0", "100"}),
     };
     Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<PlaylistDriverDouble>().TimerPlay->start(); });
     Show<FrmPlay>();

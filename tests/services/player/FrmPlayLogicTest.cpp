@@ -63,79 +63,47 @@ TEST(FrmPlayLogic, ToPlayMakesTheLibraryCallsInOrder)
     struct Case
     {
         const char* what;
-        QString file, mode, quan, t, vv;
+        PlayItem item;
         QStringList calls;
     };
     const QStringList shortReads{dur, dur, dur, dur, dur, dur};
     const std::vector<Case> cases{
         {"start at once",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "80",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"load only",
-         kLong,
-         "M",
-         "1",
-         "0",
-         "80",
+         PlayItem{kLong, PlayMode::LoadOnly, WholeTrack::Whole, 0, 80},
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
-        {"mode compared exactly",
-         kLong,
-         "a",
-         "1",
-         "0",
-         "80",
+        {"any other mode waits",
+         PlayItem{kLong, PlayMode::Other, WholeTrack::Whole, 0, 80},
          {name.arg(kLong), "Open(0)", "SetVolume(0,80)", dur, "SetPosition(0,0)"}},
-        {"decimal volume",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "55.9",
+        {"volume",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, 55},
          {name.arg(kLong), "Open(0)", "SetVolume(0,55)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"volume above a byte",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "300",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, 300},
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"negative volume",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "-1",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, -1},
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
         {"volume beyond 16 bits",
-         kLong,
-         "A",
-         "1",
-         "0",
-         "70000",
+         PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Whole, 0, std::nullopt},
          {name.arg(kLong), "Open(0)", dur, "SetPosition(0,0)", "Play(0)"}},
-        {"length read six times", kShort, "A", "1", "0", "80",
+        {"length read six times", PlayItem{kShort, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          QStringList{name.arg(kShort), "Open(0)", "SetVolume(0,80)"} + shortReads
              + QStringList{"SetPosition(0,0)", "Play(0)"}},
         {"missing file skipped",
-         kGone,
-         "A",
-         "1",
-         "0",
-         "80",
+         PlayItem{kGone, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          {name.arg(kGone), "Open(0)", "Open(0)", "Open(0)", "Open(0)", "Stop(0)", "Close(0)"}},
-        {"no whole second skipped", kTiny, "A", "1", "0", "80",
+        {"no whole second skipped", PlayItem{kTiny, PlayMode::AtOnce, WholeTrack::Whole, 0, 80},
          QStringList{name.arg(kTiny), "Open(0)", "SetVolume(0,80)"} + shortReads
              + QStringList{"SetPosition(0,0)", "Stop(0)", "Close(0)"}},
-        {"insert leaves the library alone", "^早操广播", "011", "", "5", "", {}},
+        {"insert leaves the library alone", PlayItem::fromInsert({"早操广播", "011", "0", "5"}), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.logic.ToPlay({c.file, c.mode, c.quan, c.t, c.vv});
+        rig.logic.ToPlay(c.item);
         EXPECT_EQ(rig.audio.calls, c.calls);
         EXPECT_TRUE(rig.logic.Timer1Enabled());
         EXPECT_TRUE(rig.drivers.resumed.empty()) << "never hands back from inside ToPlay";
@@ -174,7 +142,7 @@ TEST(FrmPlayLogic, ItemEndsAtItsLimitToTheMillisecondOrWhenTheLibraryReportsItsE
         rig.audio.reportsEnd = c.reportsEnd;
         rig.shared.playFrom = 0;
         const std::uint32_t start = rig.clock.tickMs();
-        rig.logic.ToPlay({c.file, "A", c.quan, c.t, "100"});
+        rig.logic.ToPlay(PlayItem::fromItem({c.file, "A", c.quan, c.t, "100"}));
         const qsizetype before = rig.audio.calls.size();
         EXPECT_GT(rig.RunTicks(400), 0);
         EXPECT_EQ(int(rig.clock.tickMs() - start), c.endMs);
@@ -187,7 +155,7 @@ TEST(FrmPlayLogic, ItemEndsAtItsLimitToTheMillisecondOrWhenTheLibraryReportsItsE
 TEST(FrmPlayLogic, TicksComeEvery233MsUntilTheEndIsNearer)
 {
     Rig rig;
-    rig.logic.ToPlay({kTen, "A", "0", "1", "100"});
+    rig.logic.ToPlay(PlayItem::fromItem({kTen, "A", "0", "1", "100"}));
     std::vector<int> due;
     for (int tick = 0; tick < 4; ++tick) {
         due.push_back(rig.logic.Timer1DueMs());
@@ -199,15 +167,17 @@ TEST(FrmPlayLogic, TicksComeEvery233MsUntilTheEndIsNearer)
     EXPECT_EQ(rig.logic.Face().LabGo, " 0:01") << "the face still shows whole seconds";
 }
 
-TEST(FrmPlayLogic, PlayLimitIsTheSecondsTextRoundedHalfToEven)
+TEST(FrmPlayLogic, PlayLimitIsTheItemsSecondsUpToItsLength)
 {
-    const std::vector<std::pair<QString, int>> cases{
-        {"183.4", 183}, {"183.5", 184}, {"182.5", 182}, {"", 0}, {" 12 ", 12}, {"7abc", 7}, {"600", 185},
+    // Seconds that did not fit leave the limit as it was.
+    const std::vector<std::pair<std::optional<std::int32_t>, int>> cases{
+        {183, 183}, {0, 0}, {12, 12}, {185, 185}, {600, 185}, {std::nullopt, 7},
     };
     for (const auto& [t, limit] : cases) {
-        SCOPED_TRACE(t.toStdString());
+        SCOPED_TRACE(t.value_or(-1));
         Rig rig;
-        rig.logic.ToPlay({kLong, "A", "0", t, "100"});
+        rig.shared.playLimit = 7;
+        rig.logic.ToPlay(PlayItem{kLong, PlayMode::AtOnce, WholeTrack::Part, t, 100});
         EXPECT_EQ(rig.shared.playLimit, limit);
     }
 }
@@ -232,9 +202,9 @@ TEST(FrmPlayLogic, EveryItemHandsBackByPlayFrom)
             rig.drivers.lists.enrol(4, nullptr, [&rig] { rig.drivers.resumed.push_back(4); });
             rig.shared.playFrom = c.playFrom;
             if (insert)
-                rig.logic.ToPlay({"^插播", "011", "", "1", ""});
+                rig.logic.ToPlay(PlayItem::fromInsert({"插播", "011", "0", "1"}));
             else
-                rig.logic.ToPlay({kTen, "A", "0", "1", "100"});
+                rig.logic.ToPlay(PlayItem::fromItem({kTen, "A", "0", "1", "100"}));
             EXPECT_GT(rig.RunTicks(50), 0);
             EXPECT_EQ(rig.shared.schedIndex, c.schedIndex);
             EXPECT_EQ(rig.shared.queueIndex, c.queueIndex);
@@ -247,10 +217,10 @@ TEST(FrmPlayLogic, InsertSwitchesTheSixthDeviceForItsSecondsByTheClock)
 {
     Rig rig;
     rig.link.image[0] = 0xFE; // a zone packed before
-    rig.logic.ToPlay({kLong, "A", "1", "0", "100"});
+    rig.logic.ToPlay(PlayItem::fromItem({kLong, "A", "1", "0", "100"}));
     rig.shared.playFrom = 0;
     const qsizetype before = rig.audio.calls.size();
-    rig.logic.ToPlay({"^课间操", "011", "", "5", ""});
+    rig.logic.ToPlay(PlayItem::fromInsert({"课间操", "011", "0", "5"}));
     ASSERT_EQ(rig.link.frames.size(), 1u);
     const QDateTime onAt = rig.link.frames[0].at;
     auto expectedOn = rig.link.frames[0].image;
@@ -291,7 +261,7 @@ TEST(FrmPlayLogic, InsertRunningAcrossMidnightEnds)
         Rig rig;
         rig.clock.setNow(QDateTime(QDate(2026, 12, 17), start));
         rig.shared.playFrom = 0;
-        rig.logic.ToPlay({"^插播", "011", "", "5", ""});
+        rig.logic.ToPlay(PlayItem::fromInsert({"插播", "011", "0", "5"}));
         EXPECT_EQ(rig.RunTicks(100), 20);
         ASSERT_EQ(rig.link.frames.size(), 2u);
         EXPECT_EQ(rig.link.frames[0].at.msecsTo(rig.link.frames[1].at), 20 * 233);
@@ -302,7 +272,7 @@ TEST(FrmPlayLogic, InsertRunningAcrossMidnightEnds)
 TEST(FrmPlayLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
 {
     Rig rig;
-    rig.logic.ToPlay({"^插播", "011", "", "0", ""});
+    rig.logic.ToPlay(PlayItem::fromInsert({"插播", "011", "0", "0"}));
     EXPECT_EQ(rig.RunTicks(5), 1);
     ASSERT_EQ(rig.link.frames.size(), 2u);
     EXPECT_EQ(rig.link.frames[0].image[32], 0xDF);
@@ -313,9 +283,9 @@ TEST(FrmPlayLogic, InsertOfNoSecondsIsOnAndOffWithinOneTick)
 TEST(FrmPlayLogic, FileArrivingDuringAnInsertSwitchesTheInsertOff)
 {
     Rig rig;
-    rig.logic.ToPlay({"^插播", "011", "", "60", ""});
+    rig.logic.ToPlay(PlayItem::fromInsert({"插播", "011", "0", "60"}));
     rig.RunTicks(3);
-    rig.logic.ToPlay({kTen, "A", "0", "2", "100"});
+    rig.logic.ToPlay(PlayItem::fromItem({kTen, "A", "0", "2", "100"}));
     ASSERT_EQ(rig.link.frames.size(), 2u);
     EXPECT_EQ(rig.link.frames[1].image[32], 0xFF) << "the insert's device must go off";
     EXPECT_EQ(rig.link.frames[1].image[34], 0xF7);
@@ -328,7 +298,7 @@ TEST(FrmPlayLogic, LoadedItemWaitsAtZeroUntilThePlayButton)
 {
     Rig rig;
     rig.shared.playFrom = 2;
-    rig.logic.ToPlay({kTen, "M", "0", "3", "80"});
+    rig.logic.ToPlay(PlayItem::fromItem({kTen, "M", "0", "3", "80"}));
     EXPECT_EQ(rig.RunTicks(10), 0);
     EXPECT_EQ(rig.logic.Face().LabGo, " 0:00");
     EXPECT_TRUE(rig.drivers.resumed.empty());
@@ -358,7 +328,7 @@ TEST(FrmPlayLogic, LabelsShowNameLengthsAndElapsedTime)
         Rig rig;
         rig.audio.files.insert("D:\\old\\歌.mp3", 600000);
         rig.audio.files.insert("plain.wav", 3449);
-        rig.logic.ToPlay({c.path, "A", "1", "0", "100"});
+        rig.logic.ToPlay(PlayItem::fromItem({c.path, "A", "1", "0", "100"}));
         EXPECT_EQ(rig.logic.Face().Lalname, c.name);
         EXPECT_EQ(rig.logic.Face().LabZ, c.labZ);
         EXPECT_EQ(rig.logic.Face().Label9, c.label9);
@@ -385,12 +355,12 @@ TEST(FrmPlayLogic, ItemThatCannotPlayIsSkippedAndHandedBackByTheNextTick)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.logic.ToPlay({kLong, "A", "1", "0", "100"});
+        rig.logic.ToPlay(PlayItem::fromItem({kLong, "A", "1", "0", "100"}));
         rig.logic.ImageStopClick(0); // the earlier item was stopped; Timer1 is off
         rig.shared.playFrom = 0;
         rig.audio.openResult = c.openResult;
         const qsizetype before = rig.audio.calls.size();
-        rig.logic.ToPlay({c.file, "A", "1", "0", "100"});
+        rig.logic.ToPlay(PlayItem::fromItem({c.file, "A", "1", "0", "100"}));
 
         const QStringList commands = rig.audio.CommandsSince(before);
         EXPECT_FALSE(commands.contains("Play(0)"));
@@ -409,7 +379,7 @@ TEST(FrmPlayLogic, FurtherSourcesLeaveTheQueueItemAlone)
 {
     Rig rig;
     rig.shared.playFrom = 3;
-    rig.logic.ToPlay({kTen, "A", "0", "4", "100"});
+    rig.logic.ToPlay(PlayItem::fromItem({kTen, "A", "0", "4", "100"}));
     rig.RunTicks(2);
 
     const qsizetype before = rig.audio.calls.size();
@@ -435,7 +405,7 @@ TEST(FrmPlayLogic, MainStopButtonEndsFollowingWithoutHandBack)
 {
     Rig rig;
     rig.shared.playFrom = 0;
-    rig.logic.ToPlay({kTen, "A", "0", "4", "100"});
+    rig.logic.ToPlay(PlayItem::fromItem({kTen, "A", "0", "4", "100"}));
     rig.RunTicks(2);
     rig.logic.ImageStopClick(0);
     EXPECT_FALSE(rig.logic.Timer1Enabled());

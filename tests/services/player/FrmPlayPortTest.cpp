@@ -37,7 +37,7 @@ const std::vector<PortCall>& Calls()
     static const std::vector<PortCall> calls{
         {"ToPlay",
          [](PlayerPort& p) {
-             p.ToPlay({"/m/a.wav", "A", "1", "0", "80"});
+             p.ToPlay(PlayItem::fromItem({"/m/a.wav", "A", "1", "0", "80"}));
          },
          "ToPlay /m/a.wav,A,1,0,80", true},
         {"stopPlayer0", [](PlayerPort& p) { p.stopPlayer0(); }, "stopPlayer0", true},
@@ -106,7 +106,7 @@ TEST_F(FrmPlayPortTest, TheWindowLoadsExactlyAtTheCallsThatReachIt)
 TEST_F(FrmPlayPortTest, CallsReachTheWindowsLogicAndItsFaceFollows)
 {
     PlayerPort& port = ConsolePlayer();
-    port.ToPlay({"/m/a.wav", "A", "1", "0", "80"});
+    port.ToPlay(PlayItem::fromItem({"/m/a.wav", "A", "1", "0", "80"}));
     FrmPlay& window = Form<FrmPlay>();
     EXPECT_EQ(m_folder.calls(QStringLiteral("AE_SetFileName")).size(), 1);
     EXPECT_TRUE(port.followerBusy());

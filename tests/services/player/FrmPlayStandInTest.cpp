@@ -160,7 +160,7 @@ TEST_F(FrmPlayStandIn, ItemEndsAtItsTickAndWakesTheDriverWindow)
     Module1().PlayFrom = 0;
     m_clock.advance(1);
     const std::uint32_t from = m_clock.tickMs();
-    Player().ToPlay({"/m/a.wav", "A", "1", "0", "80"});
+    Player().ToPlay(PlayItem::fromItem({"/m/a.wav", "A", "1", "0", "80"}));
     EXPECT_EQ(Commands(from),
               (QStringList{"AE_SetFileName\t0\t\"/m/a.wav\"\t=0", "AE_Open\t0\t=0", "AE_SetVolume\t0\t80\t=0",
                            "AE_GetFileDuration\t0\t=3449", "AE_SetPosition\t0\t0\t=0", "AE_Play\t0\t=0"}));
@@ -187,7 +187,7 @@ TEST_F(FrmPlayStandIn, PlayLimitsDecideTheTickOfTheStop)
         Module1().SchedIndex = 0;
         m_clock.advance(1000);
         const std::uint32_t playAt = m_clock.tickMs();
-        Player().ToPlay({"/m/b.wav", "A", "0", t, "80"});
+        Player().ToPlay(PlayItem::fromItem({"/m/b.wav", "A", "0", t, "80"}));
         EXPECT_EQ(RunTicks(40), stopTick);
         const QStringList after = Commands(playAt);
         ASSERT_FALSE(after.isEmpty());
@@ -200,11 +200,11 @@ TEST_F(FrmPlayStandIn, PlayLimitsDecideTheTickOfTheStop)
 
 TEST_F(FrmPlayStandIn, MissingFileIsSkippedInsteadOfReplayingTheLastOne)
 {
-    Player().ToPlay({"/m/b.wav", "A", "1", "0", "80"});
+    Player().ToPlay(PlayItem::fromItem({"/m/b.wav", "A", "1", "0", "80"}));
     RunTicks(3);
     Module1().PlayFrom = 0;
     const std::uint32_t from = m_clock.tickMs();
-    Player().ToPlay({"/m/gone.wav", "A", "1", "0", "80"});
+    Player().ToPlay(PlayItem::fromItem({"/m/gone.wav", "A", "1", "0", "80"}));
     EXPECT_EQ(Commands(from),
               (QStringList{"AE_SetFileName\t0\t\"/m/gone.wav\"\t=0", "AE_Open\t0\t=-103", "AE_Open\t0\t=-103",
                            "AE_Open\t0\t=-103", "AE_Open\t0\t=-103", "AE_Stop\t0\t=0", "AE_Close\t0\t=0"}));
@@ -229,7 +229,7 @@ TEST_F(FrmPlayStandIn, InsertFramesReachTheControllerItsSecondsApart)
 
     // Starts 10 s before 08:00 and runs past it: the count goes on by the clock.
     Module1().PlayFrom = 0;
-    Player().ToPlay({"^课间操", "011", "", "5", ""});
+    Player().ToPlay(PlayItem::fromInsert({"课间操", "011", "0", "5"}));
     EXPECT_EQ(RunTicks(100), 20);
     ASSERT_EQ(sentAt.size(), 2u);
     EXPECT_EQ(sentAt[0].msecsTo(sentAt[1]), 20 * 233);

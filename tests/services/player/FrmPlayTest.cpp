@@ -106,7 +106,7 @@ TEST(FrmPlay, ValuesSetByCodeNeitherSeekNorChangeTheVolume)
 {
     WindowRig rig;
     FrmPlay& frm = *rig.frm;
-    frm.logic().ToPlay({kLong, "A", "1", "0", "80"});
+    frm.logic().ToPlay(PlayItem::fromItem({kLong, "A", "1", "0", "80"}));
     for (int k = 0; k < 10; ++k) {
         rig.clock.advance(233);
         frm.logic().Timer1Tick();
@@ -139,7 +139,7 @@ TEST(FrmPlay, ButtonsDriveTheFollowerOfPlayerZeroOnly)
 {
     WindowRig rig;
     FrmPlay& frm = *rig.frm;
-    frm.logic().ToPlay({kLong, "A", "1", "0", "80"});
+    frm.logic().ToPlay(PlayItem::fromItem({kLong, "A", "1", "0", "80"}));
     EXPECT_TRUE(frm.Timer1->isActive());
 
     frm.Label1->show();
@@ -160,7 +160,7 @@ TEST(FrmPlay, ButtonsDriveTheFollowerOfPlayerZeroOnly)
 
     // Another window switching Timer1 off is seen by the next start.
     frm.Timer1->stop();
-    frm.logic().ToPlay({kLong, "A", "1", "0", "80"});
+    frm.logic().ToPlay(PlayItem::fromItem({kLong, "A", "1", "0", "80"}));
     EXPECT_TRUE(frm.Timer1->isActive());
 }
 
@@ -200,7 +200,7 @@ TEST(FrmPlay, NameWrittenByAnEditorStaysThroughTheNextTick)
 {
     WindowRig rig;
     FrmPlay& frm = *rig.frm;
-    frm.logic().ToPlay({kLong, "M", "1", "0", "80"});
+    frm.logic().ToPlay(PlayItem::fromItem({kLong, "M", "1", "0", "80"}));
     frm.logic().SetLalname("试听: 早操");
     rig.clock.advance(233);
     frm.logic().Timer1Tick();
