@@ -159,9 +159,8 @@ void WireConsole()
         Show<FrmSD>().raise();
         Form<FrmSD>().activateWindow();
     };
-    ports.playerZero.enrol(PlayQueueDriver::kPreview, &FrmcyKept::instance().preview,
-                           [] { FrmcyKept::resumeTimer2(); });
-    ports.playerZero.enrol(PlayQueueDriver::kManual, &FrmSDKept::instance().queue, [] { FrmSDKept::resumeTimer1(); });
+    ports.playerZero.enrol(PlayQueueDriver::kPreview, &Kept<FrmcyKept>().preview, [] { FrmcyKept::resumeTimer2(); });
+    ports.playerZero.enrol(PlayQueueDriver::kManual, &Kept<FrmSDKept>().queue, [] { FrmSDKept::resumeTimer1(); });
 }
 
 } // namespace halvista

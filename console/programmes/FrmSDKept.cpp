@@ -13,17 +13,10 @@ FrmSDKept::FrmSDKept()
     Timer1.timer().setObjectName(QStringLiteral("Timer1"));
 }
 
-FrmSDKept& FrmSDKept::instance()
-{
-    // Never destroyed: its timer must not outlive the application object in a static's teardown.
-    static FrmSDKept* kept = new FrmSDKept();
-    return *kept;
-}
-
 void FrmSDKept::resumeTimer1()
 {
     Form<FrmSD>();
-    instance().Timer1.start();
+    Kept<FrmSDKept>().Timer1.start();
 }
 
 } // namespace halvista

@@ -16,17 +16,10 @@ FrmcyKept::FrmcyKept()
     Timer2.timer().setObjectName(QStringLiteral("Timer2"));
 }
 
-FrmcyKept& FrmcyKept::instance()
-{
-    // Never destroyed: its timer must not outlive the application object in a static's teardown.
-    static FrmcyKept* kept = new FrmcyKept();
-    return *kept;
-}
-
 void FrmcyKept::resumeTimer2()
 {
     Form<Frmcy>();
-    instance().Timer2.start();
+    Kept<FrmcyKept>().Timer2.start();
 }
 
 } // namespace halvista

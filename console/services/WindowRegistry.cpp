@@ -2,10 +2,20 @@
 
 namespace halvista {
 
+WindowRegistry::WindowRegistry() = default;
+
+WindowRegistry::~WindowRegistry()
+{
+    while (!m_kept.empty())
+        m_kept.pop_back();
+}
+
 WindowRegistry& WindowRegistry::instance()
 {
-    static WindowRegistry registry;
-    return registry;
+    // Never destroyed: the kept timers must not outlive the application object in a static's
+    // teardown.
+    static WindowRegistry* registry = new WindowRegistry();
+    return *registry;
 }
 
 QWidget* WindowRegistry::find(std::type_index type) const

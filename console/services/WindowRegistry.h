@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace halvista {
@@ -14,10 +16,15 @@ namespace halvista {
 // One instance per window class for the whole process. A window is made, and its
 // Form_Load run, at its first reference; Unload runs its Form_Unload and destroys it, and
 // the next reference makes a fresh one. State a window must keep across an unload lives
-// outside the widget.
+// outside the widget, in the registry's kept state (Kept<T>()).
 class WindowRegistry
 {
 public:
+    WindowRegistry();
+    ~WindowRegistry();
+    WindowRegistry(const WindowRegistry&) = delete;
+    WindowRegistry& operator=(const WindowRegistry&) = delete;
+
     static WindowRegistry& instance();
 
     QWidget* find(std::type_index type) const;
@@ -25,9 +32,54 @@ public:
     QWidget* take(std::type_index type);
     std::vector<QWidget*> loaded() const;
 
+    // One kept object per type; nullptr before its first reference.
+    template <class T>
+    T* findKept() const
+    {
+        for (const auto& [type, kept] : m_kept) {
+            if (type == typeid(T))
+                return static_cast<T*>(kept->object());
+        }
+        return nullptr;
+    }
+    template <class T>
+    T& keep(std::unique_ptr<T> object)
+    {
+        T& kept = *object;
+        m_kept.emplace_back(typeid(T), std::make_unique<Holder<T>>(std::move(object)));
+        return kept;
+    }
+
 private:
+    struct KeptObject
+    {
+        virtual ~KeptObject() = default;
+        virtual void* object() = 0;
+    };
+    template <class T>
+    struct Holder final : KeptObject
+    {
+        explicit Holder(std::unique_ptr<T> o) : owned(std::move(o)) {}
+        void* object() override { return owned.get(); }
+        std::unique_ptr<T> owned;
+    };
+
     std::map<std::type_index, QPointer<QWidget>> m_windows;
+    // In the order they were made; destroyed the other way round, so a kept object made from
+    // another's members goes first.
+    std::vector<std::pair<std::type_index, std::unique_ptr<KeptObject>>> m_kept;
 };
+
+// What a window keeps across its unloads (its queue and timer, its remembered choices): made at
+// its first reference, window loaded or not, and living as long as the registry.
+template <class T>
+T& Kept()
+{
+    WindowRegistry& registry = WindowRegistry::instance();
+    if (T* kept = registry.findKept<T>())
+        return *kept;
+    return registry.keep(std::make_unique<T>());
+}
 
 template <class T>
 bool IsLoaded()

@@ -8,6 +8,7 @@
 #include "services/PicScroll.h"
 #include "services/SharedState.h"
 #include "services/WindowDrag.h"
+#include "services/WindowRegistry.h"
 #include "services/mdlTransp.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
 #include "services/player/FrmPlayControllerLink.h"
@@ -42,11 +43,16 @@ const QString kNames[FrmPlay::kSources] = {
     QStringLiteral("音源3"),  QStringLiteral("音源4"), QStringLiteral("音源5"),
 };
 
-// The remembered dialog name: a cancelled dialog opens whatever any source chose last.
+// The remembered dialog name, kept across unloads: a cancelled dialog opens whatever any source
+// chose last.
+struct FrmPlayKept
+{
+    QString lastChosenFile;
+};
+
 QString& LastChosenFile()
 {
-    static QString name;
-    return name;
+    return Kept<FrmPlayKept>().lastChosenFile;
 }
 
 QString Indexed(const char* name, int index)
