@@ -1,12 +1,10 @@
 #include "services/Clock.h"
 
+#include "services/ConsoleCore.h"
+
 #include <QElapsedTimer>
 
 namespace halvista {
-
-namespace {
-Clock* g_clock = nullptr;
-}
 
 std::uint32_t SystemClock::tickMs() const
 {
@@ -26,13 +24,12 @@ QDateTime SystemClock::now() const
 
 Clock& CurrentClock()
 {
-    static SystemClock systemClock;
-    return g_clock ? *g_clock : systemClock;
+    return ConsoleCore::current().clock();
 }
 
 void Clock::makeCurrent(Clock* clock)
 {
-    g_clock = clock;
+    ConsoleCore::current().useClock(clock);
 }
 
 } // namespace halvista

@@ -27,7 +27,7 @@ public:
     QDateTime now() const override;
 };
 
-// The clock in force; a SystemClock unless a test's clock made itself current.
+// The console core's clock in force; a SystemClock unless a test's clock made itself current.
 Clock& CurrentClock();
 
 } // namespace halvista

@@ -1,33 +1,25 @@
 #include "services/ConsolePorts.h"
 
-#include "services/player/FrmPlayPort.h"
-
 #include "formats/FileWritePort.h"
-#include "services/DialogFileChooser.h"
-#include "services/DialogPrompts.h"
-#include "services/PowerControl.h"
+#include "services/ConsoleCore.h"
 
 namespace halvista {
 
-ConsolePorts::ConsolePorts()
+ConsolePorts::ConsolePorts(const Defaults& defaults) : m_defaults(defaults)
 {
     reset();
 }
 
 void ConsolePorts::reset()
 {
-    static DialogPrompts dialogs;
-    static DialogFileChooser fileDialog;
-    static LogindPowerControl logind;
-
     mainWindow = nullptr;
     settingsHost = nullptr;
-    player = &ConsolePlayer();
+    player = m_defaults.player;
     audio = nullptr;
-    prompts = &dialogs;
-    fileChooser = &fileDialog;
+    prompts = m_defaults.prompts;
+    fileChooser = m_defaults.fileChooser;
     fileWrites = &SystemFileWrites();
-    power = &logind;
+    power = m_defaults.power;
     endProgram = nullptr;
     playerZero.clear();
     windows = ConsoleWindows{};
@@ -36,8 +28,7 @@ void ConsolePorts::reset()
 
 ConsolePorts& Ports()
 {
-    static ConsolePorts ports;
-    return ports;
+    return ConsoleCore::current().ports;
 }
 
 FileWritePort& ConsoleFileWrites()

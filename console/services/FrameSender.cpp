@@ -1,5 +1,6 @@
 #include "services/FrameSender.h"
 
+#include "services/ConsoleCore.h"
 #include "services/ControllerLink.h"
 #include "services/ControllerPort.h"
 #include "services/SharedState.h"
@@ -10,8 +11,7 @@ namespace halvista {
 
 FrameSender& FrameSender::instance()
 {
-    static FrameSender sender;
-    return sender;
+    return ConsoleCore::current().frameSender;
 }
 
 bool FrameSender::LinkOn() const

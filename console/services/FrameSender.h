@@ -46,7 +46,7 @@ public:
     FrameSender(const FrameSender&) = delete;
     FrameSender& operator=(const FrameSender&) = delete;
 
-    // The process-wide sender.
+    // The console core's sender.
     static FrameSender& instance();
 
     // Hooks itself to the port's loss.

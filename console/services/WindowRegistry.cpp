@@ -1,10 +1,17 @@
 #include "services/WindowRegistry.h"
 
+#include "services/ConsoleCore.h"
+
 namespace halvista {
 
 WindowRegistry::WindowRegistry() = default;
 
 WindowRegistry::~WindowRegistry()
+{
+    clearKept();
+}
+
+void WindowRegistry::clearKept()
 {
     while (!m_kept.empty())
         m_kept.pop_back();
@@ -12,10 +19,7 @@ WindowRegistry::~WindowRegistry()
 
 WindowRegistry& WindowRegistry::instance()
 {
-    // Never destroyed: the kept timers must not outlive the application object in a static's
-    // teardown.
-    static WindowRegistry* registry = new WindowRegistry();
-    return *registry;
+    return ConsoleCore::current().windows;
 }
 
 QWidget* WindowRegistry::find(std::type_index type) const

@@ -25,6 +25,7 @@ public:
     WindowRegistry(const WindowRegistry&) = delete;
     WindowRegistry& operator=(const WindowRegistry&) = delete;
 
+    // The console core's registry (services/ConsoleCore.h).
     static WindowRegistry& instance();
 
     QWidget* find(std::type_index type) const;
@@ -32,22 +33,21 @@ public:
     QWidget* take(std::type_index type);
     std::vector<QWidget*> loaded() const;
 
-    // One kept object per type; nullptr before its first reference.
+    // Destroys every kept object, the last made first.
+    void clearKept();
+
+    // The one kept object of its type, made at its first reference.
     template <class T>
-    T* findKept() const
+    T& kept()
     {
-        for (const auto& [type, kept] : m_kept) {
+        for (const auto& [type, object] : m_kept) {
             if (type == typeid(T))
-                return static_cast<T*>(kept->object());
+                return *static_cast<T*>(object->object());
         }
-        return nullptr;
-    }
-    template <class T>
-    T& keep(std::unique_ptr<T> object)
-    {
-        T& kept = *object;
-        m_kept.emplace_back(typeid(T), std::make_unique<Holder<T>>(std::move(object)));
-        return kept;
+        auto owned = std::make_unique<T>();
+        T& made = *owned;
+        m_kept.emplace_back(typeid(T), std::make_unique<Holder<T>>(std::move(owned)));
+        return made;
     }
 
 private:
@@ -71,14 +71,12 @@ private:
 };
 
 // What a window keeps across its unloads (its queue and timer, its remembered choices): made at
-// its first reference, window loaded or not, and living as long as the registry.
+// its first reference, window loaded or not, and living as long as the registry, which is as long
+// as the console core.
 template <class T>
 T& Kept()
 {
-    WindowRegistry& registry = WindowRegistry::instance();
-    if (T* kept = registry.findKept<T>())
-        return *kept;
-    return registry.keep(std::make_unique<T>());
+    return WindowRegistry::instance().kept<T>();
 }
 
 template <class T>
