@@ -1,6 +1,7 @@
 #include "programmes/FrmSDKept.h"
 
 #include "programmes/FrmSD.h"
+#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlayPort.h"
@@ -8,7 +9,8 @@
 namespace halvista {
 
 FrmSDKept::FrmSDKept()
-    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); }), queue(Module1(), ConsolePlayer(), Timer1)
+    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); })
+    , queue(Module1(), ConsolePlayer(), Timer1, Ports().playerZero)
 {
     Timer1.timer().setObjectName(QStringLiteral("Timer1"));
 }

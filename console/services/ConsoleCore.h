@@ -42,7 +42,7 @@ public:
     SharedState module1;
     // What the controller was last told to take; all off until the first packing.
     StateBytes stateImage = AllOffImage();
-    FrameSender frameSender;
+    FrameSender frameSender{module1, stateImage};
     AmbrelBinding ambrel;
 
     // The real ports behind ConsolePorts' defaults, and the forwarders windows hold, which read

@@ -5,6 +5,7 @@
 #include "formats/TimeTexts.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogFileChooser.h"
+#include "services/FrameSender.h"
 #include "services/PicScroll.h"
 #include "services/SharedState.h"
 #include "services/WindowDrag.h"
@@ -90,7 +91,7 @@ const QString FrmPlay::kFileFilter =
 struct FrmPlay::ProductionSeams
 {
     FrmPlayAmbrelAudio audio;
-    FrmPlayControllerLink link;
+    FrmPlayControllerLink link{FrameSender::instance()};
 };
 
 FrmPlay::FrmPlay() : m_production(std::make_unique<ProductionSeams>())
