@@ -19,7 +19,7 @@ bool StartConsole(ConsoleCore& core, const StartupSettings& settings)
     StartupWindows windows;
     windows.showPlayer = [] { Show<FrmPlay>(); };
     windows.showMain = [] { Show<FrmMain>(); };
-    Main(windows, settings);
+    Main(core, windows, settings);
 
     if (core.windows.loaded().empty()) {
         std::fprintf(stderr, "halvista: no window is left to run; ending\n");
