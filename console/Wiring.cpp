@@ -13,9 +13,10 @@
 //   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it;
 //     the row editor and the week view, to know whether they are open);
 //   - Ports().endProgram: the end of the process.
-// Ports() itself starts with the player window's port (player), the real dialogs (prompts,
-// fileChooser), file operations (fileWrites) and power-off (power), which this leaves alone, so a
-// test's stand-ins and scripted answers set before WireConsole stay in place.
+// Ports() is the console core's (services/ConsoleCore.h); it starts with the player window's port
+// (player), the real dialogs (prompts, fileChooser), file operations (fileWrites) and power-off
+// (power), which this leaves alone, so a test's stand-ins and scripted answers set before
+// WireConsole stay in place. What the ports point at here is made once and owned by the core.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it enrols that list once, under its own PlayFrom value:

@@ -6,15 +6,15 @@
 
 namespace halvista {
 
+SystemClock::SystemClock()
+{
+    m_started.start();
+}
+
 std::uint32_t SystemClock::tickMs() const
 {
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
     // Truncation to 32 bits is the point: callers take differences modulo 2^32.
-    return static_cast<std::uint32_t>(timer.elapsed());
+    return static_cast<std::uint32_t>(m_started.elapsed());
 }
 
 QDateTime SystemClock::now() const

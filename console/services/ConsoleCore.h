@@ -36,6 +36,7 @@ public:
 
     // The clock in force: the system's unless a test's clock made itself current (Clock).
     Clock& clock() { return m_clock ? *m_clock : m_systemClock; }
+    SystemClock& systemClock() { return m_systemClock; }
     void useClock(Clock* clock) { m_clock = clock; }
 
     // What every window shares (Module1()).
