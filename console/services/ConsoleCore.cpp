@@ -10,7 +10,7 @@ ConsoleCore* g_core = nullptr;
 }
 
 ConsoleCore::ConsoleCore()
-    : ports(ConsolePorts::Defaults{&playerPort, &dialogs, &fileDialog, &logind})
+    : ports(ConsolePorts::Defaults{&playerPort, &dialogs, &fileDialog, &logind, &fileWrites})
     , promptsForwarder(ports)
     , fileChooserForwarder(ports)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileWritePort.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
@@ -18,9 +19,10 @@ namespace halvista {
 
 // The console's services and shared state, one of each, and their owner: the program builds it
 // in main() after the application object, each test process in its main (tests/support), and
-// everything the console shares lives exactly as long as it does. Members are declared in the
-// order they may be made; the window registry with the windows' kept state comes last, so the
-// kept queues and timers go first and before the application object.
+// everything the console shares lives exactly as long as it does. Each member is declared after
+// what it refers to; the window registry with the windows' kept state, which refers to most of
+// them, follows them all, so the kept queues and timers go first (and before the application
+// object).
 class ConsoleCore
 {
 public:
@@ -51,6 +53,7 @@ public:
     DialogPrompts dialogs;
     DialogFileChooser fileDialog;
     LogindPowerControl logind;
+    SystemFileWritePort fileWrites;
     FrmPlayPort playerPort;
     ConsolePorts ports;
     ConsolePromptsPort promptsForwarder;

@@ -1,6 +1,5 @@
 #include "services/ConsolePorts.h"
 
-#include "formats/FileWritePort.h"
 #include "services/ConsoleCore.h"
 
 namespace halvista {
@@ -18,7 +17,7 @@ void ConsolePorts::reset()
     audio = nullptr;
     prompts = m_defaults.prompts;
     fileChooser = m_defaults.fileChooser;
-    fileWrites = &SystemFileWrites();
+    fileWrites = m_defaults.fileWrites;
     power = m_defaults.power;
     endProgram = nullptr;
     playerZero.clear();

@@ -67,6 +67,7 @@ struct ConsolePorts
         PromptsPort* prompts = nullptr;
         FileChooserPort* fileChooser = nullptr;
         PowerControl* power = nullptr;
+        FileWritePort* fileWrites = nullptr;
     };
     explicit ConsolePorts(const Defaults& defaults);
 

@@ -51,13 +51,15 @@ TEST(ConsoleCore, PortsStartWithItsRealObjectsAndGoBackToThem)
     ConsolePorts& ports = core.ports;
     auto real = [&] {
         return ports.player == &core.playerPort && ports.prompts == &core.dialogs
-               && ports.fileChooser == &core.fileDialog && ports.power == &core.logind;
+               && ports.fileChooser == &core.fileDialog && ports.power == &core.logind
+               && ports.fileWrites == &core.fileWrites;
     };
     EXPECT_TRUE(real());
     ports.prompts = nullptr;
     ports.fileChooser = nullptr;
     ports.power = nullptr;
     ports.player = nullptr;
+    ports.fileWrites = nullptr;
     EXPECT_FALSE(real());
     ports.reset();
     EXPECT_TRUE(real());
