@@ -2,26 +2,26 @@
 
 #include "Wiring.h"
 #include "main/FrmMain.h"
+#include "services/ConsoleCore.h"
 #include "services/QtTranslation.h"
-#include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 
 #include <cstdio>
 
 namespace halvista {
 
-bool StartConsole(const StartupSettings& settings)
+bool StartConsole(ConsoleCore& core, const StartupSettings& settings)
 {
     // Qt's own dialogs speak the console's language; without the file they stay English.
     LoadQtTranslation();
-    WireConsole();
+    WireConsole(core);
 
     StartupWindows windows;
     windows.showPlayer = [] { Show<FrmPlay>(); };
     windows.showMain = [] { Show<FrmMain>(); };
-    Main(windows, settings);
+    Main(core, windows, settings);
 
-    if (WindowRegistry::instance().loaded().empty()) {
+    if (core.windows.loaded().empty()) {
         std::fprintf(stderr, "halvista: no window is left to run; ending\n");
         return false;
     }

@@ -13,9 +13,10 @@
 //   - Ports().windows: the other parts' windows, to open them (and the player window, to unload it;
 //     the row editor and the week view, to know whether they are open);
 //   - Ports().endProgram: the end of the process.
-// Ports() itself starts with the player window's port (player), the real dialogs (prompts,
-// fileChooser), file operations (fileWrites) and power-off (power), which this leaves alone, so a
-// test's stand-ins and scripted answers set before WireConsole stay in place.
+// Ports() is the console core's (services/ConsoleCore.h); it starts with the player window's port
+// (player), the real dialogs (prompts, fileChooser), file operations (fileWrites) and power-off
+// (power), which this leaves alone, so a test's stand-ins and scripted answers set before
+// WireConsole stay in place. What the ports point at here is made once and owned by the core.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
 // Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
 // and, when it drives a list on player 0, it enrols that list once, under its own PlayFrom value:
@@ -33,9 +34,7 @@
 #include "programmes/FrmcyKept.h"
 #include "programmes/Frmlist.h"
 #include "programmes/PlayQueueDriver.h"
-#include "services/ConsolePorts.h"
-#include "services/SharedState.h"
-#include "services/WindowRegistry.h"
+#include "services/ConsoleCore.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
 #include "setup/FrmDY.h"
@@ -104,21 +103,34 @@ public:
     }
 };
 
+// What the ports point at, made once for the core and owned by it.
+struct WiredParts final : ConsoleCore::Wired
+{
+    FrmMainLink mainWindow;
+    FrmMainSettingsHost settingsHost;
+    FrmPlayAmbrelAudio audio;
+    FrmMainPlaylistHolder scheduledPlaylist;
+    SystemSheetPrinter sheetPrinter;
+};
+
 } // namespace
 
 void WireConsole()
 {
-    static FrmMainLink mainWindow;
-    static FrmMainSettingsHost settingsHost;
-    static FrmPlayAmbrelAudio audio;
-    static FrmMainPlaylistHolder scheduledPlaylist;
-    static SystemSheetPrinter sheetPrinter;
+    WireConsole(ConsoleCore::current());
+}
 
-    ConsolePorts& ports = Ports();
-    ports.mainWindow = &mainWindow;
-    ports.settingsHost = &settingsHost;
-    ports.audio = &audio;
-    ports.sheetPrinter = &sheetPrinter;
+void WireConsole(ConsoleCore& core)
+{
+    if (!core.wiring)
+        core.wiring = std::make_unique<WiredParts>();
+    auto& parts = static_cast<WiredParts&>(*core.wiring);
+
+    ConsolePorts& ports = core.ports;
+    ports.mainWindow = &parts.mainWindow;
+    ports.settingsHost = &parts.settingsHost;
+    ports.audio = &parts.audio;
+    ports.sheetPrinter = &parts.sheetPrinter;
 
     ConsoleWindows& w = ports.windows;
     w.showFenji = [] { ShowModal<FrmFenji>(); };
@@ -138,9 +150,9 @@ void WireConsole()
     };
     // Schedule tables. The chooser shows afresh for each menu entry, so it always serves the
     // entry that opened it.
-    w.newTable = [] {
+    w.newTable = [&core] {
         NewTableWindows windows;
-        NewTableCommand::run(windows, Module1());
+        NewTableCommand::run(windows, core.module1);
     };
     w.showTableChooser = [] {
         Unload<FrmAllFile>();
@@ -149,7 +161,7 @@ void WireConsole()
 
     // The lists on player 0. The player window hands the scheduled playlist back to the main
     // window's TimerPlay.
-    ports.playerZero.enrol(PlayerZero::kScheduled, &scheduledPlaylist,
+    ports.playerZero.enrol(PlayerZero::kScheduled, &parts.scheduledPlaylist,
                            [] { Form<FrmMain>().scheduler().TimerPlay().start(); });
 
     // The common-programme editor and its preview queue; manual control and its queue. The
@@ -159,9 +171,10 @@ void WireConsole()
         Show<FrmSD>().raise();
         Form<FrmSD>().activateWindow();
     };
-    ports.playerZero.enrol(PlayQueueDriver::kPreview, &FrmcyKept::instance().preview,
+    ports.playerZero.enrol(PlayQueueDriver::kPreview, &core.windows.kept<FrmcyKept>().preview,
                            [] { FrmcyKept::resumeTimer2(); });
-    ports.playerZero.enrol(PlayQueueDriver::kManual, &FrmSDKept::instance().queue, [] { FrmSDKept::resumeTimer1(); });
+    ports.playerZero.enrol(PlayQueueDriver::kManual, &core.windows.kept<FrmSDKept>().queue,
+                           [] { FrmSDKept::resumeTimer1(); });
 }
 
 } // namespace halvista

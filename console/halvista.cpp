@@ -1,4 +1,5 @@
 #include "Startup.h"
+#include "services/ConsoleCore.h"
 #include "services/ConsoleLocale.h"
 
 #include <QApplication>
@@ -7,7 +8,10 @@ int main(int argc, char** argv)
 {
     const std::unique_ptr<QApplication> app = halvista::MakeConsoleApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvista"));
-    if (!halvista::StartConsole())
+    // After the application object, so the windows' kept timers go before it at the end. An end
+    // through std::exit (the exit sequence) leaves it standing, as the process ends anyway.
+    halvista::ConsoleCore core;
+    if (!halvista::StartConsole(core))
         return 1;
     return QApplication::exec();
 }

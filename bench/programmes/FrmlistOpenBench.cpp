@@ -8,6 +8,7 @@
 #include "formats/GbkCodec.h"
 #include "formats/GeneralProgramme.h"
 #include "programmes/Frmlist.h"
+#include "services/ConsoleCore.h"
 #include "services/ConsolePorts.h"
 #include "services/WindowRegistry.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    halvista::ConsoleCore core;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,42 +20,40 @@ QString SystemError(const char* what, const QString& path, int err)
     return QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(err)));
 }
 
-class SystemFileWritePort final : public FileWritePort
-{
-public:
-    int create(const QString&, const QByteArray& tempName, int& fd) override
-    {
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return fd < 0 ? errno : 0;
-    }
-
-    int write(const QString&, int fd, QByteArrayView bytes) override
-    {
-        const char* data = bytes.data();
-        size_t size = size_t(bytes.size());
-        while (size > 0) {
-            const ssize_t n = ::write(fd, data, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            data += n;
-            size -= size_t(n);
-        }
-        return 0;
-    }
-
-    int rename(const QString&, const QByteArray& tempName, const QByteArray& finalName) override
-    {
-        return std::rename(tempName.constData(), finalName.constData()) != 0 ? errno : 0;
-    }
-};
-
 } // namespace
+
+int SystemFileWritePort::create(const QString&, const QByteArray& tempName, int& fd)
+{
+    fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd < 0 ? errno : 0;
+}
+
+int SystemFileWritePort::write(const QString&, int fd, QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    size_t size = size_t(bytes.size());
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return 0;
+}
+
+int SystemFileWritePort::rename(const QString&, const QByteArray& tempName, const QByteArray& finalName)
+{
+    return std::rename(tempName.constData(), finalName.constData()) != 0 ? errno : 0;
+}
 
 FileWritePort& SystemFileWrites()
 {
+    // Stateless; the formats' own default, as they may not reach the console core, which holds the
+    // ports' one.
     static SystemFileWritePort files;
     return files;
 }

@@ -22,6 +22,15 @@ public:
 };
 
 // The system's calls.
+class SystemFileWritePort final : public FileWritePort
+{
+public:
+    int create(const QString& path, const QByteArray& tempName, int& fd) override;
+    int write(const QString& path, int fd, QByteArrayView bytes) override;
+    int rename(const QString& path, const QByteArray& tempName, const QByteArray& finalName) override;
+};
+
+// The system's calls, for the formats' writers when their caller names none.
 FileWritePort& SystemFileWrites();
 
 } // namespace halvista

@@ -41,7 +41,7 @@ void Colour(QCheckBox* box)
 
 } // namespace
 
-FrmSD::FrmSD() : m_kept(FrmSDKept::instance()), m_switching(FrameSender::instance())
+FrmSD::FrmSD() : m_kept(Kept<FrmSDKept>()), m_switching(FrameSender::instance())
 {
     setObjectName(QStringLiteral("FrmSD"));
     setWindowTitle(QStringLiteral("手动操作"));

@@ -1,6 +1,7 @@
 #include "programmes/FrmSDKept.h"
 
 #include "programmes/FrmSD.h"
+#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlayPort.h"
@@ -8,22 +9,16 @@
 namespace halvista {
 
 FrmSDKept::FrmSDKept()
-    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); }), queue(Module1(), ConsolePlayer(), Timer1)
+    : Timer1(PlayQueueDriver::kIntervalMs, [this] { queue.Timer1_Timer(); })
+    , queue(Module1(), ConsolePlayer(), Timer1, Ports().playerZero)
 {
     Timer1.timer().setObjectName(QStringLiteral("Timer1"));
-}
-
-FrmSDKept& FrmSDKept::instance()
-{
-    // Never destroyed: its timer must not outlive the application object in a static's teardown.
-    static FrmSDKept* kept = new FrmSDKept();
-    return *kept;
 }
 
 void FrmSDKept::resumeTimer1()
 {
     Form<FrmSD>();
-    instance().Timer1.start();
+    Kept<FrmSDKept>().Timer1.start();
 }
 
 } // namespace halvista

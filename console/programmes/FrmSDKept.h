@@ -5,20 +5,18 @@
 
 namespace halvista {
 
-// What manual control keeps while its window is unloaded: the manual queue with its timer
-// Timer1. The main window and the player window (ConsolePlayer()) it reaches through Ports().
+// What manual control keeps while its window is unloaded (Kept<FrmSDKept>()): the manual queue
+// with its timer Timer1. The main window and the player window (ConsolePlayer()) it reaches
+// through Ports().
 struct FrmSDKept
 {
-    static FrmSDKept& instance();
+    FrmSDKept();
 
     QtTimerPort Timer1;
     FrmSDQueue queue;
 
     // The hand-back's way back: switching Timer1 on loads the window when it is not loaded.
     static void resumeTimer1();
-
-private:
-    FrmSDKept();
 };
 
 } // namespace halvista

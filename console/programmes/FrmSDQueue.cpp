@@ -3,12 +3,11 @@
 #include "formats/CommonProgramme.h"
 #include "formats/GeneralProgramme.h"
 #include "formats/ProfileFile.h"
-#include "services/ConsolePorts.h"
 
 namespace halvista {
 
-FrmSDQueue::FrmSDQueue(SharedState& shared, PlayerPort& player, TimerPort& timer1)
-    : m_player(player), m_driver(m_queue, shared, player, timer1, PlayQueueDriver::kManual)
+FrmSDQueue::FrmSDQueue(SharedState& shared, PlayerPort& player, TimerPort& timer1, PlayerZero& playerZero)
+    : m_player(player), m_playerZero(playerZero), m_driver(m_queue, shared, player, timer1, PlayQueueDriver::kManual)
 {
 }
 
@@ -49,7 +48,7 @@ bool FrmSDQueue::start(Kind kind, const QString& name)
         break;
     }
     }
-    Ports().playerZero.take();
+    m_playerZero.take();
     m_queue.fill(entries);
     m_driver.start();
     return true;
@@ -64,7 +63,7 @@ void FrmSDQueue::releasePlayerZero()
 
 void FrmSDQueue::stop()
 {
-    Ports().playerZero.take();
+    m_playerZero.take();
     m_driver.halt();
     m_player.stopFollower();
     m_player.endInsert();

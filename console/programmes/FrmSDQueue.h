@@ -23,7 +23,8 @@ public:
         General
     };
 
-    FrmSDQueue(SharedState& shared, PlayerPort& player, TimerPort& timer1);
+    // `playerZero`: the lists on player 0, taken from before the queue starts or stops.
+    FrmSDQueue(SharedState& shared, PlayerPort& player, TimerPort& timer1, PlayerZero& playerZero);
 
     // The programme names of a kind, in file order, read whole.
     static QStringList programmeNames(Kind kind);
@@ -49,6 +50,7 @@ public:
 
 private:
     PlayerPort& m_player;
+    PlayerZero& m_playerZero;
     PlayQueue m_queue{kEntries};
     PlayQueueDriver m_driver;
 };

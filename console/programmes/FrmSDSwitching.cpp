@@ -88,13 +88,13 @@ StateBytes FrmSDSwitching::switchOnImage() const
 
 FrameReport FrmSDSwitching::switchOn()
 {
-    StateImage() = switchOnImage();
+    m_sender.image() = switchOnImage();
     return m_sender.sendStateFrame();
 }
 
 FrameReport FrmSDSwitching::switchOff()
 {
-    StateImage() = AllOffImage();
+    m_sender.image() = AllOffImage();
     return m_sender.sendAllOff();
 }
 

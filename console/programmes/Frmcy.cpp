@@ -63,7 +63,7 @@ private:
 const QString Frmcy::kFileFilter = QStringLiteral("WAV（*.wav）(*.wav);;MIDI（*.mid）(*.mid);;MPEG（*.mpeg）(*.mpeg);;"
                                                   "DAT（*.dat）(*.dat);;AVI（*.avi）(*.avi);;MP3（*.mp3）(*.mp3)");
 
-Frmcy::Frmcy() : m_kept(FrmcyKept::instance()), m_programmes(m_kept.programmes)
+Frmcy::Frmcy() : m_kept(Kept<FrmcyKept>()), m_programmes(m_kept.programmes)
 {
     setObjectName(QStringLiteral("Frmcy"));
     setWindowTitle(QStringLiteral("常用节目编辑"));

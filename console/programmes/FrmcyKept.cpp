@@ -2,6 +2,7 @@
 
 #include "formats/CommonProgramme.h"
 #include "programmes/Frmcy.h"
+#include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlayPort.h"
@@ -11,22 +12,15 @@ namespace halvista {
 FrmcyKept::FrmcyKept()
     : programmes(CommonProgramme::path())
     , Timer2(PlayQueueDriver::kIntervalMs, [this] { preview.Timer2_Timer(); })
-    , preview(Module1(), ConsolePlayer(), Timer2)
+    , preview(Module1(), ConsolePlayer(), Timer2, Ports().playerZero)
 {
     Timer2.timer().setObjectName(QStringLiteral("Timer2"));
-}
-
-FrmcyKept& FrmcyKept::instance()
-{
-    // Never destroyed: its timer must not outlive the application object in a static's teardown.
-    static FrmcyKept* kept = new FrmcyKept();
-    return *kept;
 }
 
 void FrmcyKept::resumeTimer2()
 {
     Form<Frmcy>();
-    instance().Timer2.start();
+    Kept<FrmcyKept>().Timer2.start();
 }
 
 } // namespace halvista

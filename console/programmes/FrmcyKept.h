@@ -7,13 +7,13 @@
 
 namespace halvista {
 
-// What the common-programme editor keeps while it is unloaded: its programmes, the preview
+// What the common-programme editor keeps while it is unloaded (Kept<FrmcyKept>()): its programmes, the preview
 // queue with its timer Timer2, and the file it chose last. The rest it reaches through Ports():
 // the player window (ConsolePlayer()), the file dialog (ConsoleFileChooser()), the measurement
 // on player 0 and the taking of player 0.
 struct FrmcyKept
 {
-    static FrmcyKept& instance();
+    FrmcyKept();
 
     // The file dialog opens in the folder of the file chosen last.
     QString lastFile;
@@ -24,9 +24,6 @@ struct FrmcyKept
 
     // The hand-back's way back: switching Timer2 on loads the editor when it is not loaded.
     static void resumeTimer2();
-
-private:
-    FrmcyKept();
 };
 
 } // namespace halvista

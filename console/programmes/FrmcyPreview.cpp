@@ -1,11 +1,12 @@
 #include "programmes/FrmcyPreview.h"
 
-#include "services/ConsolePorts.h"
-
 namespace halvista {
 
-FrmcyPreview::FrmcyPreview(SharedState& shared, PlayerPort& player, TimerPort& timer2)
-    : m_shared(shared), m_player(player), m_driver(m_queue, shared, player, timer2, PlayQueueDriver::kPreview)
+FrmcyPreview::FrmcyPreview(SharedState& shared, PlayerPort& player, TimerPort& timer2, PlayerZero& playerZero)
+    : m_shared(shared)
+    , m_player(player)
+    , m_playerZero(playerZero)
+    , m_driver(m_queue, shared, player, timer2, PlayQueueDriver::kPreview)
 {
 }
 
@@ -14,7 +15,7 @@ void FrmcyPreview::start(const CommonProgramme* programme)
     m_player.showFrmPlay();
     if (!programme)
         return;
-    Ports().playerZero.take();
+    m_playerZero.take();
     m_queue.fill(programme->playItems());
     m_driver.start();
 }
@@ -22,7 +23,7 @@ void FrmcyPreview::start(const CommonProgramme* programme)
 void FrmcyPreview::stop()
 {
     m_player.hideFrmPlay();
-    Ports().playerZero.take();
+    m_playerZero.take();
     m_driver.halt();
     m_player.stopPlayer0();
 }

@@ -16,7 +16,8 @@ class FrmcyPreview final : public PlayerZeroHolder
 public:
     static constexpr int kEntries = 3;
 
-    FrmcyPreview(SharedState& shared, PlayerPort& player, TimerPort& timer2);
+    // `playerZero`: the lists on player 0, taken from before the queue starts or stops.
+    FrmcyPreview(SharedState& shared, PlayerPort& player, TimerPort& timer2, PlayerZero& playerZero);
 
     // "试听(&T)": the player window shows; a programme (none without a selection) is queued
     // from its arrays, unsaved edits included, and starts 500 ms later.
@@ -39,6 +40,7 @@ public:
 private:
     SharedState& m_shared;
     PlayerPort& m_player;
+    PlayerZero& m_playerZero;
     PlayQueue m_queue{kEntries};
     PlayQueueDriver m_driver;
 };

@@ -70,15 +70,14 @@ void SetText(QLineEdit* box, const QString& text)
 }
 
 // The editor's variables, kept from one loading of the window to the next.
-FrmlistLogic& ProcessFrmlistLogic()
+struct FrmlistKept
 {
-    static FrmlistLogic logic(ConsolePlayer(), ConsolePrompts(), Module1().DefaultSong);
-    return logic;
-}
+    FrmlistLogic logic{ConsolePlayer(), ConsolePrompts(), Module1().DefaultSong};
+};
 
 } // namespace
 
-Frmlist::Frmlist() : Frmlist(ProcessFrmlistLogic())
+Frmlist::Frmlist() : Frmlist(Kept<FrmlistKept>().logic)
 {
 }
 

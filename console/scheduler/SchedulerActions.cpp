@@ -27,7 +27,7 @@ void SchedulerActions::assertZonesOf(const QList<int>& rowsStillOn)
     for (const CarriedRow& carried : m_w.rows.Carried)
         mask |= carried.TargetMask;
     m_w.shared.ActiveMask = mask;
-    FenLi(mask);
+    FenLi(mask, m_w.sender.image());
     sendState();
 }
 

@@ -167,7 +167,7 @@ void SchedulerTick::endTest(int i, int now)
         // No row with an end time is registered: the state in force goes out again instead of all off.
         s.InsertOn = false;
         m_w.player.stopPlayer0();
-        FenLi(s.ActiveMask);
+        FenLi(s.ActiveMask, m_w.sender.image());
         m_actions.sendState();
         if (m_actions.scheduledPlaylistRunning())
             m_actions.endScheduledPlaylist();
@@ -206,7 +206,7 @@ void SchedulerTick::leadTest(int i, int now)
         s.ActiveMask = row.Item.targetMask;
     else
         s.ActiveMask |= row.Item.targetMask;
-    FenLi(s.ActiveMask);
+    FenLi(s.ActiveMask, m_w.sender.image());
     m_actions.sendState();
 
     if (row.HasEndTime == HasEndTime::Yes)

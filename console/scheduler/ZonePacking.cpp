@@ -1,12 +1,10 @@
 #include "scheduler/ZonePacking.h"
 
-#include "services/StateImage.h"
-
 namespace halvista {
 
-void FenLi(const TargetMask& st0)
+void FenLi(const TargetMask& st0, StateBytes& image)
 {
-    StateImage() = st0.pack();
+    image = st0.pack();
 }
 
 } // namespace halvista

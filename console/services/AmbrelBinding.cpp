@@ -1,6 +1,7 @@
 #include "services/AmbrelBinding.h"
 
 #include "formats/AppPaths.h"
+#include "services/ConsoleCore.h"
 #include "services/DialogPrompts.h"
 
 #include "ambrel.h"
@@ -74,8 +75,7 @@ QString DlError()
 
 AmbrelBinding& AmbrelBinding::instance()
 {
-    static AmbrelBinding binding;
-    return binding;
+    return ConsoleCore::current().ambrel;
 }
 
 void AmbrelBinding::load()

@@ -58,6 +58,7 @@ public:
 
     static constexpr int kBindFailedExit = 3;
 
+    // The console core's binding.
     static AmbrelBinding& instance();
 
     // The address of the function; never returns without one.
@@ -70,6 +71,8 @@ public:
     void unload();
 
 private:
+    // Only the console core makes one.
+    friend class ConsoleCore;
     AmbrelBinding() = default;
     void load();
     [[noreturn]] void fail(const QString& message, const QString& detail);

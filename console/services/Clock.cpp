@@ -1,22 +1,20 @@
 #include "services/Clock.h"
 
+#include "services/ConsoleCore.h"
+
 #include <QElapsedTimer>
 
 namespace halvista {
 
-namespace {
-Clock* g_clock = nullptr;
+SystemClock::SystemClock()
+{
+    m_started.start();
 }
 
 std::uint32_t SystemClock::tickMs() const
 {
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
     // Truncation to 32 bits is the point: callers take differences modulo 2^32.
-    return static_cast<std::uint32_t>(timer.elapsed());
+    return static_cast<std::uint32_t>(m_started.elapsed());
 }
 
 QDateTime SystemClock::now() const
@@ -26,13 +24,12 @@ QDateTime SystemClock::now() const
 
 Clock& CurrentClock()
 {
-    static SystemClock systemClock;
-    return g_clock ? *g_clock : systemClock;
+    return ConsoleCore::current().clock();
 }
 
 void Clock::makeCurrent(Clock* clock)
 {
-    g_clock = clock;
+    ConsoleCore::current().useClock(clock);
 }
 
 } // namespace halvista

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <cstdint>
 
 namespace halvista {
@@ -19,15 +20,19 @@ protected:
     static void makeCurrent(Clock* clock);
 };
 
-// Real time: a monotonic tick and the local wall clock.
+// Real time: a monotonic tick, counted from the clock's making, and the local wall clock.
 class SystemClock final : public Clock
 {
 public:
+    SystemClock();
     std::uint32_t tickMs() const override;
     QDateTime now() const override;
+
+private:
+    QElapsedTimer m_started;
 };
 
-// The clock in force; a SystemClock unless a test's clock made itself current.
+// The console core's clock in force; a SystemClock unless a test's clock made itself current.
 Clock& CurrentClock();
 
 } // namespace halvista

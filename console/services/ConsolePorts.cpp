@@ -1,33 +1,24 @@
 #include "services/ConsolePorts.h"
 
-#include "services/player/FrmPlayPort.h"
-
-#include "formats/FileWritePort.h"
-#include "services/DialogFileChooser.h"
-#include "services/DialogPrompts.h"
-#include "services/PowerControl.h"
+#include "services/ConsoleCore.h"
 
 namespace halvista {
 
-ConsolePorts::ConsolePorts()
+ConsolePorts::ConsolePorts(const Defaults& defaults) : m_defaults(defaults)
 {
     reset();
 }
 
 void ConsolePorts::reset()
 {
-    static DialogPrompts dialogs;
-    static DialogFileChooser fileDialog;
-    static LogindPowerControl logind;
-
     mainWindow = nullptr;
     settingsHost = nullptr;
-    player = &ConsolePlayer();
+    player = m_defaults.player;
     audio = nullptr;
-    prompts = &dialogs;
-    fileChooser = &fileDialog;
-    fileWrites = &SystemFileWrites();
-    power = &logind;
+    prompts = m_defaults.prompts;
+    fileChooser = m_defaults.fileChooser;
+    fileWrites = m_defaults.fileWrites;
+    power = m_defaults.power;
     endProgram = nullptr;
     playerZero.clear();
     windows = ConsoleWindows{};
@@ -36,8 +27,7 @@ void ConsolePorts::reset()
 
 ConsolePorts& Ports()
 {
-    static ConsolePorts ports;
-    return ports;
+    return ConsoleCore::current().ports;
 }
 
 FileWritePort& ConsoleFileWrites()

@@ -60,7 +60,16 @@ struct ConsoleWindows
 // only what their window uses (and put it back with reset()).
 struct ConsolePorts
 {
-    ConsolePorts();
+    // What reset() puts back: the console core's real objects.
+    struct Defaults
+    {
+        PlayerPort* player = nullptr;
+        PromptsPort* prompts = nullptr;
+        FileChooserPort* fileChooser = nullptr;
+        PowerControl* power = nullptr;
+        FileWritePort* fileWrites = nullptr;
+    };
+    explicit ConsolePorts(const Defaults& defaults);
 
     MainWindowPort* mainWindow = nullptr;
     // What the settings dialog reaches of the main window: lock, Td, panel 1.
@@ -92,8 +101,12 @@ struct ConsolePorts
 
     // Back to the real dialogs, file operations and power-off, and nothing else filled.
     void reset();
+
+private:
+    Defaults m_defaults;
 };
 
+// The console core's ports (services/ConsoleCore.h).
 ConsolePorts& Ports();
 
 // Ports().fileWrites at the time of the call.

@@ -1,5 +1,6 @@
 #include "services/DialogFileChooser.h"
 
+#include "services/ConsoleCore.h"
 #include "services/ConsolePorts.h"
 
 #include <QFileDialog>
@@ -17,23 +18,14 @@ std::optional<QString> DialogFileChooser::openFile(QWidget* owner, const QString
     return chosen;
 }
 
-namespace {
-
-class ConsoleFileChooserPort final : public FileChooserPort
+std::optional<QString> ConsoleFileChooserPort::openFile(QWidget* owner, const QString& filter, const QString& start)
 {
-public:
-    std::optional<QString> openFile(QWidget* owner, const QString& filter, const QString& start) override
-    {
-        return Ports().fileChooser->openFile(owner, filter, start);
-    }
-};
-
-} // namespace
+    return m_ports.fileChooser->openFile(owner, filter, start);
+}
 
 FileChooserPort& ConsoleFileChooser()
 {
-    static ConsoleFileChooserPort chooser;
-    return chooser;
+    return ConsoleCore::current().fileChooserForwarder;
 }
 
 } // namespace halvista

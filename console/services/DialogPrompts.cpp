@@ -1,5 +1,6 @@
 #include "services/DialogPrompts.h"
 
+#include "services/ConsoleCore.h"
 #include "services/ConsolePorts.h"
 #include "services/FrmInPT.h"
 #include "services/SharedState.h"
@@ -39,35 +40,29 @@ PromptsPort::TextAnswer DialogPrompts::inputText(QWidget*, const QString& prompt
     return {Module1().InptOK, Module1().InptText};
 }
 
-namespace {
-
-class ConsolePromptsPort final : public PromptsPort
+void ConsolePromptsPort::notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
-public:
-    void notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) override
-    {
-        port().notice(parent, title, text, icon);
-    }
-    bool confirm(QWidget* parent, const QString& text) override { return port().confirm(parent, text); }
-    bool ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) override
-    {
-        return port().ask(parent, title, text, icon);
-    }
-    TextAnswer inputText(QWidget* parent, const QString& prompt, const QString& preset) override
-    {
-        return port().inputText(parent, prompt, preset);
-    }
+    m_ports.prompts->notice(parent, title, text, icon);
+}
 
-private:
-    PromptsPort& port() { return *Ports().prompts; }
-};
+bool ConsolePromptsPort::confirm(QWidget* parent, const QString& text)
+{
+    return m_ports.prompts->confirm(parent, text);
+}
 
-} // namespace
+bool ConsolePromptsPort::ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
+{
+    return m_ports.prompts->ask(parent, title, text, icon);
+}
+
+PromptsPort::TextAnswer ConsolePromptsPort::inputText(QWidget* parent, const QString& prompt, const QString& preset)
+{
+    return m_ports.prompts->inputText(parent, prompt, preset);
+}
 
 PromptsPort& ConsolePrompts()
 {
-    static ConsolePromptsPort prompts;
-    return prompts;
+    return ConsoleCore::current().promptsForwarder;
 }
 
 } // namespace halvista

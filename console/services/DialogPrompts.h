@@ -14,8 +14,24 @@ public:
     TextAnswer inputText(QWidget* parent, const QString& prompt, const QString& preset) override;
 };
 
-// The prompts windows use: at each call Ports().prompts, the real dialogs unless a test put its
-// own there.
+struct ConsolePorts;
+
+// The prompts windows hold: at each call the ports' prompts, the real dialogs unless a test put
+// its own there.
+class ConsolePromptsPort final : public PromptsPort
+{
+public:
+    explicit ConsolePromptsPort(ConsolePorts& ports) : m_ports(ports) {}
+    void notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    bool ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) override;
+    TextAnswer inputText(QWidget* parent, const QString& prompt, const QString& preset) override;
+
+private:
+    ConsolePorts& m_ports;
+};
+
+// The console core's ConsolePromptsPort.
 PromptsPort& ConsolePrompts();
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #include "services/FrameSender.h"
 
+#include "services/ConsoleCore.h"
 #include "services/ControllerLink.h"
 #include "services/ControllerPort.h"
 #include "services/SharedState.h"
@@ -10,21 +11,21 @@ namespace halvista {
 
 FrameSender& FrameSender::instance()
 {
-    static FrameSender sender;
-    return sender;
+    return ConsoleCore::current().frameSender;
 }
 
 bool FrameSender::LinkOn() const
 {
-    return Module1().LinkOn;
+    return m_shared.LinkOn;
 }
 
 void FrameSender::setLinkOn(bool on)
 {
-    Module1().LinkOn = on;
+    m_shared.LinkOn = on;
 }
 
-FrameSender::FrameSender() : m_alive(std::make_shared<bool>(true))
+FrameSender::FrameSender(SharedState& shared, StateBytes& image)
+    : m_shared(shared), m_image(image), m_alive(std::make_shared<bool>(true))
 {
 }
 
@@ -124,7 +125,7 @@ FrameReport FrameSender::send(const QByteArray& frame)
 
 FrameReport FrameSender::sendStateFrame()
 {
-    return send(StateFrame());
+    return send(StateFrame(m_image));
 }
 
 FrameReport FrameSender::sendAllOff()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/TargetMask.h"
+
 #include <QByteArray>
 #include <functional>
 #include <memory>
@@ -8,6 +10,7 @@ namespace halvista {
 
 class ControllerPort;
 class TimerPort;
+struct SharedState;
 
 // What became of one frame handed to the senders' convention.
 enum class FrameOutcome {
@@ -40,13 +43,14 @@ public:
     static constexpr int kMaxSends = 10;
     static constexpr int kReopenMs = 1000;
 
-    FrameSender();
+    // `shared` holds LinkOn; `image` is the state a state frame sends.
+    FrameSender(SharedState& shared, StateBytes& image);
     ~FrameSender();
     // The port's loss hook points at this sender.
     FrameSender(const FrameSender&) = delete;
     FrameSender& operator=(const FrameSender&) = delete;
 
-    // The process-wide sender.
+    // The console core's sender.
     static FrameSender& instance();
 
     // Hooks itself to the port's loss.
@@ -59,6 +63,8 @@ public:
     // The shared flag set when the controller answered at start-up.
     bool LinkOn() const;
     void setLinkOn(bool on);
+    // The state the controller is to take: what sendStateFrame sends.
+    StateBytes& image() { return m_image; }
 
     // Called after every send attempt, sent or not: arms the status poll `Trec`.
     void setStatusPollHook(std::function<void()> hook) { m_statusPoll = std::move(hook); }
@@ -79,6 +85,8 @@ public:
 private:
     void portLost();
 
+    SharedState& m_shared;
+    StateBytes& m_image;
     ControllerPort* m_port = nullptr;
     TimerPort* m_reopen = nullptr;
     std::function<void()> m_statusPoll;

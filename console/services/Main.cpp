@@ -2,9 +2,9 @@
 
 #include "formats/AppPaths.h"
 #include "services/AppDir.h"
+#include "services/ConsoleCore.h"
 #include "services/Delay.h"
 #include "services/Form3.h"
-#include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 
 #include <cstdio>
@@ -25,13 +25,13 @@ void ShowOrReport(const std::function<void()>& show, const char* what)
 
 } // namespace
 
-void Main(const StartupWindows& windows, const StartupSettings& settings)
+void Main(ConsoleCore& core, const StartupWindows& windows, const StartupSettings& settings)
 {
     if (settings.appDir.isEmpty())
         InitAppDir();
     else
         SetAppDir(settings.appDir);
-    Module1().setStartValues();
+    core.module1.setStartValues();
 
     Show<Form3>();
     Delay(settings.splashMs);

@@ -6,6 +6,8 @@
 
 namespace halvista {
 
+class ConsoleCore;
+
 // The windows start-up shows after the splash. A window whose code is not part of this
 // build is left empty; start-up then says so instead of showing anything in its place.
 struct StartupWindows
@@ -26,6 +28,6 @@ struct StartupSettings
 
 // The console's start-up: program folder, shared start values, the splash for three
 // seconds, then the player window and the main window, in that order.
-void Main(const StartupWindows& windows, const StartupSettings& settings = {});
+void Main(ConsoleCore& core, const StartupWindows& windows, const StartupSettings& settings = {});
 
 } // namespace halvista

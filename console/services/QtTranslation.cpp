@@ -34,25 +34,28 @@ public:
 
 bool LoadQtTranslation(const QString& folder)
 {
-    static QTranslator* installed = nullptr;
-    static QTranslator* words = nullptr;
-    if (!words) {
-        words = new FileTypeWords(QCoreApplication::instance());
+    // The translators are the application object's children, found again by name, so the
+    // application holds what is installed and nothing outlives it.
+    QCoreApplication* app = QCoreApplication::instance();
+    const QString wordsName = QStringLiteral("halvista-file-type-words");
+    const QString qtbaseName = QStringLiteral("halvista-qtbase");
+    if (!app->findChild<QTranslator*>(wordsName, Qt::FindDirectChildrenOnly)) {
+        auto* words = new FileTypeWords(app);
+        words->setObjectName(wordsName);
         QCoreApplication::installTranslator(words);
     }
-    if (installed) {
+    if (QTranslator* installed = app->findChild<QTranslator*>(qtbaseName, Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
-        installed = nullptr;
     }
     const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
-    auto* translator = new QTranslator(QCoreApplication::instance());
+    auto* translator = new QTranslator(app);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), from)) {
         delete translator;
         return false;
     }
+    translator->setObjectName(qtbaseName);
     QCoreApplication::installTranslator(translator);
-    installed = translator;
     return true;
 }
 

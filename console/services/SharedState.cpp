@@ -1,5 +1,7 @@
 #include "services/SharedState.h"
 
+#include "services/ConsoleCore.h"
+
 namespace halvista {
 
 void SharedState::setStartValues()
@@ -15,8 +17,7 @@ void SharedState::setStartValues()
 
 SharedState& Module1()
 {
-    static SharedState state;
-    return state;
+    return ConsoleCore::current().module1;
 }
 
 } // namespace halvista

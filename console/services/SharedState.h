@@ -7,8 +7,8 @@
 
 namespace halvista {
 
-// The process-wide variables every window shares. Two live with the code that owns them:
-// AppDir with the data paths (formats/AppPaths.h) and StateImage with the controller link
+// The variables every window shares, held by the console core. Two live with the code that owns
+// them: AppDir with the data paths (formats/AppPaths.h) and StateImage with the controller link
 // (services/StateImage.h). LinkOn is read and set through FrameSender as well.
 // Flags are plain bools; only InptOK keeps its number, as its callers compare it with 1.
 struct SharedState
@@ -42,7 +42,7 @@ struct SharedState
     void setStartValues();
 };
 
-// The one instance; touched only on the GUI thread.
+// The console core's instance (services/ConsoleCore.h); touched only on the GUI thread.
 SharedState& Module1();
 
 } // namespace halvista

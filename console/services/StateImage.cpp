@@ -1,5 +1,7 @@
 #include "services/StateImage.h"
 
+#include "services/ConsoleCore.h"
+
 namespace halvista {
 
 StateBytes AllOffImage()
@@ -11,8 +13,7 @@ StateBytes AllOffImage()
 
 StateBytes& StateImage()
 {
-    static StateBytes image = AllOffImage();
-    return image;
+    return ConsoleCore::current().stateImage;
 }
 
 QByteArray StateFrame(const StateBytes& image)

@@ -14,8 +14,8 @@ inline constexpr std::uint8_t kFrameStart = 0x89;
 // Every output off.
 StateBytes AllOffImage();
 
-// The process-wide state the controller was last told to take. It starts all off, so a resend
-// before the first packing cannot switch everything on.
+// The state the controller was last told to take, held by the console core. It starts all off, so
+// a resend before the first packing cannot switch everything on.
 StateBytes& StateImage();
 
 // 0x89 and the 35 bytes, as the controller takes them.

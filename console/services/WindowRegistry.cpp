@@ -1,11 +1,25 @@
 #include "services/WindowRegistry.h"
 
+#include "services/ConsoleCore.h"
+
 namespace halvista {
+
+WindowRegistry::WindowRegistry() = default;
+
+WindowRegistry::~WindowRegistry()
+{
+    clearKept();
+}
+
+void WindowRegistry::clearKept()
+{
+    while (!m_kept.empty())
+        m_kept.pop_back();
+}
 
 WindowRegistry& WindowRegistry::instance()
 {
-    static WindowRegistry registry;
-    return registry;
+    return ConsoleCore::current().windows;
 }
 
 QWidget* WindowRegistry::find(std::type_index type) const

@@ -171,7 +171,7 @@ void FrmFZ::Command2_Click()
     if (!m_setup.currentZone() || !m_list2->currentItem() || !m_list2->currentItem()->isSelected())
         return;
     const int k = *m_setup.currentZone();
-    switch (m_setup.deleteCurrent(ZoneStore::zoneHoldersOpen())) {
+    switch (m_setup.deleteCurrent(ZoneStore::zoneHoldersOpen(Ports().windows))) {
     case ZoneSetup::DeleteResult::Deleted: {
         const QSignalBlocker blocker(m_list2);
         delete m_list2->takeItem(k);
@@ -192,7 +192,7 @@ void FrmFZ::Command4_Click()
 {
     if (m_setup.zoneCount() == 0)
         return;
-    if (m_setup.hasDeletions() && ZoneStore::zoneHoldersOpen()) {
+    if (m_setup.hasDeletions() && ZoneStore::zoneHoldersOpen(Ports().windows)) {
         ConsolePrompts().notice(this, QStringLiteral("提示"),
                                 QStringLiteral("请先关闭作息表编辑和周视图窗口，再保存分区!"), QMessageBox::Warning);
         return;

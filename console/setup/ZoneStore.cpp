@@ -36,9 +36,9 @@ ZoneStore::SaveReport ZoneStore::save(ZoneSetup& setup)
     return report;
 }
 
-bool ZoneStore::zoneHoldersOpen()
+bool ZoneStore::zoneHoldersOpen(const ConsoleWindows& windows)
 {
-    const std::function<bool()>& open = Ports().windows.zoneHoldersOpen;
+    const std::function<bool()>& open = windows.zoneHoldersOpen;
     return open && open();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ConsolePorts.h"
 #include "setup/ZoneSetup.h"
 
 #include <QStringList>
@@ -25,8 +26,8 @@ public:
     static SaveReport save(ZoneSetup& setup);
 
     // True while a window that holds zone numbers of rows is open (the row editor, the week
-    // view): a deletion then would leave its rows with stale numbers. Asked through Ports().
-    static bool zoneHoldersOpen();
+    // view): a deletion then would leave its rows with stale numbers. Asked of the console's windows.
+    static bool zoneHoldersOpen(const ConsoleWindows& windows);
 };
 
 } // namespace halvista

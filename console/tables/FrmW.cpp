@@ -34,13 +34,8 @@ W* Named(W* widget, const QString& name)
 
 } // namespace
 
-WeekdayCopy& FrmW::copyMemory()
-{
-    static WeekdayCopy memory;
-    return memory;
-}
-
-FrmW::FrmW() : m_logic(Module1().EditTable, copyMemory())
+// The copy memory outlives every week view.
+FrmW::FrmW() : m_logic(Module1().EditTable, Kept<WeekdayCopy>())
 {
     setObjectName(QStringLiteral("FrmW"));
     setWindowTitle(QStringLiteral("作息表查看"));

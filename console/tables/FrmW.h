@@ -23,9 +23,6 @@ public:
 
     void Form_Load();
 
-    // The copy memory: it outlives every week view.
-    static WeekdayCopy& copyMemory();
-
     const FrmWLogic& logic() const { return m_logic; }
 
     QLabel* Label1 = nullptr;

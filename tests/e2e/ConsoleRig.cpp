@@ -2,6 +2,7 @@
 
 #include "Hand.h"
 
+#include "services/ConsoleCore.h"
 #include "services/ConsolePorts.h"
 
 #include "Startup.h"
@@ -76,7 +77,7 @@ bool ConsoleRig::start(const QStringList& controllerArgs)
     settings.appDir = app();
     settings.splashMs = 0;
     m_started = true;
-    if (!StartConsole(settings)) {
+    if (!StartConsole(ConsoleCore::current(), settings)) {
         m_problem = QStringLiteral("the console left no window");
         return false;
     }

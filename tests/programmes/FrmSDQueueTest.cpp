@@ -59,7 +59,7 @@ protected:
     FakePlayerPort m_player;
     TestClock m_clock;
     FakeTimer m_timer{m_clock};
-    FrmSDQueue m_queue{Module1(), m_player, m_timer};
+    FrmSDQueue m_queue{Module1(), m_player, m_timer, Ports().playerZero};
 };
 
 TEST_F(FrmSDQueueTest, QueuesTheProgrammeAsStored)
@@ -194,7 +194,7 @@ protected:
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0)), 1000};
     FakeTimer m_timer1{m_clock};
     FrmPlayPort m_player;
-    FrmSDQueue m_queue{Module1(), m_player, m_timer1};
+    FrmSDQueue m_queue{Module1(), m_player, m_timer1, Ports().playerZero};
     std::unique_ptr<ControllerSimProcess> m_sim;
     std::unique_ptr<SerialControllerPort> m_port;
     std::vector<std::uint32_t> m_sentAt; // by the test's clock

@@ -58,7 +58,7 @@ protected:
         Unload<FrmSD>();
         Unload<FrmCB>();
         QCoreApplication::processEvents();
-        FrmSDKept& kept = FrmSDKept::instance();
+        FrmSDKept& kept = Kept<FrmSDKept>();
         kept.Timer1.stop();
         Ports().reset();
         FrameSender::instance().setStatusPollHook({});
@@ -123,7 +123,7 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     FrmSD& w = Form<FrmSD>();
     w.Command5->click();
     EXPECT_EQ(w.Command5->text(), QStringLiteral("停止")) << "no kind chosen: only the caption changes";
-    EXPECT_FALSE(FrmSDKept::instance().Timer1.isActive());
+    EXPECT_FALSE(Kept<FrmSDKept>().Timer1.isActive());
     w.Command5->click();
     EXPECT_EQ(w.Command5->text(), QStringLiteral("播放"));
     EXPECT_EQ(m_player.calls.last(), QStringLiteral("stopPlayer0"));
@@ -132,8 +132,8 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     EXPECT_EQ(w.Combo1->count(), 1);
     w.Combo1->setEditText(QStringLiteral(" 上课 "));
     w.Command5->click();
-    ASSERT_TRUE(FrmSDKept::instance().Timer1.isActive());
-    FrmSDKept::instance().queue.Timer1_Timer();
+    ASSERT_TRUE(Kept<FrmSDKept>().Timer1.isActive());
+    Kept<FrmSDKept>().queue.Timer1_Timer();
     EXPECT_EQ(m_player.played.last(), (PlayItem{"/m/main.wav", PlayMode::AtOnce, WholeTrack::Whole, 183, 90}));
     EXPECT_EQ(Module1().PlayFrom, 3);
 
@@ -150,7 +150,7 @@ TEST_F(FrmSDTest, AProgrammePlaysOnAfterTheWindowCloses)
     ASSERT_TRUE(IsLoaded<FrmSD>());
     EXPECT_FALSE(Form<FrmSD>().isVisible());
     Module1().PlainRow = 5;
-    FrmSDKept::instance().queue.Timer1_Timer();
+    Kept<FrmSDKept>().queue.Timer1_Timer();
     EXPECT_EQ(Module1().PlayFrom, 1);
     EXPECT_EQ(Module1().PlainRow, -1);
 }

@@ -55,7 +55,7 @@ protected:
     {
         Unload<Frmcy>();
         QCoreApplication::processEvents();
-        FrmcyKept& kept = FrmcyKept::instance();
+        FrmcyKept& kept = Kept<FrmcyKept>();
         kept.Timer2.stop();
         kept.lastFile.clear();
         Ports().reset();
@@ -137,7 +137,7 @@ TEST_F(FrmcyTest, AClickOnAProgrammesNameShowsItAndEndsAPreview)
     EXPECT_TRUE(w.Op2->isChecked());
 
     ASSERT_TRUE(ClickWidget(w.Command7));
-    ASSERT_TRUE(FrmcyKept::instance().Timer2.isActive());
+    ASSERT_TRUE(Kept<FrmcyKept>().Timer2.isActive());
     m_player.calls.clear();
     select(1);
     EXPECT_EQ(w.TxtM->text(), QStringLiteral("下课"));
@@ -153,7 +153,7 @@ TEST_F(FrmcyTest, TypedLengthsVolumesAndNamesAreCheckedAsInTheOtherEditors)
     Frmcy& w = window();
     select(1); // whole track off: the play-length boxes are open
     ASSERT_TRUE(w.TxtH->isEnabled());
-    auto stored = [] { return FrmcyKept::instance().programmes.track(1, FrmcyProgrammes::Track::Main); };
+    auto stored = [] { return Kept<FrmcyKept>().programmes.track(1, FrmcyProgrammes::Track::Main); };
 
     // Each box is read as a number and the sum rounded half to even.
     const struct
@@ -323,7 +323,7 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     Frmcy& w = window();
     w.Command7->click();
     EXPECT_EQ(w.Command7->text(), QStringLiteral("停止(&T)"));
-    EXPECT_FALSE(FrmcyKept::instance().Timer2.isActive()) << "nothing plays without a selection";
+    EXPECT_FALSE(Kept<FrmcyKept>().Timer2.isActive()) << "nothing plays without a selection";
     w.Command7->click();
     EXPECT_EQ(w.Command7->text(), QStringLiteral("试听(&T)"));
 
@@ -331,8 +331,8 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     w.TxtYLf->setText(QStringLiteral("55")); // unsaved edits are heard
     m_player.calls.clear();
     w.Command7->click();
-    ASSERT_TRUE(FrmcyKept::instance().Timer2.isActive());
-    FrmcyKept::instance().preview.Timer2_Timer();
+    ASSERT_TRUE(Kept<FrmcyKept>().Timer2.isActive());
+    Kept<FrmcyKept>().preview.Timer2_Timer();
     EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/notice.wav", PlayMode::LoadOnly, WholeTrack::Part, 45, 55}));
     EXPECT_EQ(Module1().PlayFrom, 2);
 
@@ -346,10 +346,10 @@ TEST_F(FrmcyTest, APreviewGoesOnAfterTheEditorCloses)
     FrmcyKept::resumeTimer2();
     ASSERT_TRUE(IsLoaded<Frmcy>());
     EXPECT_FALSE(Form<Frmcy>().isVisible()) << "loaded, not shown";
-    FrmcyKept::instance().preview.Timer2_Timer();
+    Kept<FrmcyKept>().preview.Timer2_Timer();
     EXPECT_EQ(m_player.played.last(), (PlayItem{"/ring/bell.wav", PlayMode::AtOnce, WholeTrack::Whole, 183, 100}));
     ++Module1().QueueIndex;
-    FrmcyKept::instance().preview.Timer2_Timer();
+    Kept<FrmcyKept>().preview.Timer2_Timer();
     EXPECT_EQ(Module1().PlayFrom, 1);
 }
 

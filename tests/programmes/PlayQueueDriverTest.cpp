@@ -143,7 +143,7 @@ TEST_F(PlayQueueDriverTest, AbandonedWhenPlayerZeroIsTaken)
 
 TEST_F(PlayQueueDriverTest, PreviewStartsStopsAndSilences)
 {
-    FrmcyPreview preview(shared, player, timer);
+    FrmcyPreview preview(shared, player, timer, Ports().playerZero);
     preview.start(nullptr);
     EXPECT_EQ(player.calls, QStringList{"showFrmPlay"});
     EXPECT_FALSE(timer.isActive()) << "nothing plays without a programme";
@@ -185,8 +185,8 @@ TEST_F(PlayQueueDriverTest, APreviewTakesPlayerZeroFromTheManualQueueAndBack)
 {
     FakePlayerPort manualPlayer;
     FakeTimer manualTimer{clock};
-    FrmSDQueue manual(shared, manualPlayer, manualTimer);
-    FrmcyPreview preview(shared, player, timer);
+    FrmSDQueue manual(shared, manualPlayer, manualTimer, Ports().playerZero);
+    FrmcyPreview preview(shared, player, timer, Ports().playerZero);
     PlayerZero& zero = Ports().playerZero;
     zero.enrol(PlayQueueDriver::kManual, &manual, {});
     zero.enrol(PlayQueueDriver::kPreview, &preview, {});

@@ -88,7 +88,7 @@ protected:
     TestClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(9, 0)), 1000};
     FakeTimer m_timer2{m_clock};
     FrmPlayPort m_player;
-    FrmcyPreview m_preview{Module1(), m_player, m_timer2};
+    FrmcyPreview m_preview{Module1(), m_player, m_timer2, Ports().playerZero};
     FollowerTicks m_follower;
 };
 

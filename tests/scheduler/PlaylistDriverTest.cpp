@@ -224,7 +224,7 @@ TEST_P(StatusPoll, ReadsTheStatusByte)
     Rig rig(kStart);
     rig.tick.switchOff();
     rig.sender.setLinkOn(c.linkOn);
-    FenLi(TargetMask::fromText(Zones({3})));
+    FenLi(TargetMask::fromText(Zones({3})), rig.sender.image());
     rig.panels[5] = "before";
     rig.port.arrive(0, c.input);
     rig.Trec.start();

@@ -7,6 +7,8 @@
 #include "scheduler/PlaylistDriver.h"
 #include "scheduler/SchedulerTick.h"
 #include "services/Clock.h"
+#include "services/SharedState.h"
+#include "services/StateImage.h"
 
 #include <QMap>
 #include <QStringList>
@@ -90,7 +92,7 @@ public:
     FakeTimer& Timer1;
     RowModel rows;
     SharedState shared;
-    FrameSender sender;
+    FrameSender sender{Module1(), StateImage()};
     PlayQueue playlist{PlaylistDriver::kEntries};
     SchedulerWiring wiring;
     SchedulerTick tick;

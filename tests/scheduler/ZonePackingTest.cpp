@@ -1,4 +1,4 @@
-// Packing a row's zones into the process-wide state the controller is sent.
+// Packing a row's zones into the state the controller is sent.
 #include "scheduler/ZonePacking.h"
 
 #include "services/StateImage.h"
@@ -14,11 +14,11 @@ TEST(ZonePacking, WorkedExampleGivesTheFrameBytes)
     mask.setTerminal(9, true);
     mask.setDevice(5, true);
     mask.setSource(TargetMask::Source::Cd);
-    FenLi(mask);
+    StateBytes image = AllOffImage();
+    FenLi(mask, image);
     QByteArray expected;
     expected.append(char(0x89)).append(char(0xFE)).append(char(0xFD));
     expected.append(QByteArray(30, char(0xFF)));
     expected.append(char(0xDF)).append(char(0xFF)).append(char(0xF3));
-    EXPECT_EQ(StateFrame(), expected);
-    StateImage() = AllOffImage();
+    EXPECT_EQ(StateFrame(image), expected);
 }

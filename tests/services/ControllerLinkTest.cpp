@@ -4,6 +4,7 @@
 
 #include "services/ControllerLink.h"
 #include "services/FrameSender.h"
+#include "services/SharedState.h"
 #include "services/StateImage.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST_P(SenderConvention, SendsUntilAcknowledged)
         if (count == c.ackOnSend)
             line.port.arrive(20, "#");
     };
-    FrameSender sender;
+    FrameSender sender{Module1(), StateImage()};
     sender.setPort(&line.port);
     sender.setLinkOn(c.linkOn);
     int polls = 0;
@@ -214,7 +215,7 @@ TEST(SenderConvention, LostPortFailsAtOnceAfterwards)
 {
     Line line;
     line.port.onWrite = [&](const QByteArray&, int) { line.port.dropAfter(100); };
-    FrameSender sender;
+    FrameSender sender{Module1(), StateImage()};
     sender.setPort(&line.port);
     sender.setLinkOn(true);
     int failures = 0;
@@ -256,7 +257,7 @@ struct Watch
     ~Watch() { StateImage() = AllOffImage(); }
 
     Line line;
-    FrameSender sender;
+    FrameSender sender{Module1(), StateImage()};
     TimerQueue timers{line.clock};
     FakeTimer& reopen = timers.make(FrameSender::kReopenMs);
     std::vector<std::pair<std::uint32_t, QString>> shown; // link texts with their ticks

@@ -6,6 +6,7 @@
 #include "services/FrameSender.h"
 #include "services/QtTimerPort.h"
 #include "services/SerialControllerPort.h"
+#include "services/SharedState.h"
 #include "services/StateImage.h"
 
 #include <QDeadlineTimer>
@@ -167,7 +168,7 @@ TEST_F(SerialLink, SendsUntilTheControllerAcknowledges)
         m_sim.reset();
         m_port.reset();
         startSim({QStringLiteral("--script"), QString::fromLatin1(c.script)});
-        FrameSender s;
+        FrameSender s{Module1(), StateImage()};
         connect(s);
         const FrameReport report = s.sendAllOff();
         EXPECT_EQ(report.outcome, c.outcome) << c.script;
@@ -220,7 +221,7 @@ TEST_F(SerialLink, StatusByteStaysForThePoll)
 TEST_F(SerialLink, HangupMidSendIsALostPort)
 {
     startSim({QStringLiteral("--script"), QStringLiteral("frame=hangup")});
-    FrameSender s;
+    FrameSender s{Module1(), StateImage()};
     connect(s);
     std::vector<FrameOutcome> failures;
     s.setFailureHook([&](FrameOutcome outcome) { failures.push_back(outcome); });
@@ -257,7 +258,7 @@ TEST_F(SerialLink, LostBetweenFramesAndBackOnTheSamePath)
 {
     const QString link = m_dir.filePath(QStringLiteral("ttyCOM3"));
     startSim({QStringLiteral("--link"), link});
-    FrameSender s;
+    FrameSender s{Module1(), StateImage()};
     connect(s);
     QtTimerPort reopen(FrameSender::kReopenMs, [&] { s.reopenLostPort(); });
     s.setReopenTimer(&reopen);

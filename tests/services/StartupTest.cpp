@@ -1,6 +1,7 @@
 // Start-up: program folder, Delay, the splash, the window registry and Main's order.
 #include "formats/AppPaths.h"
 #include "services/Clock.h"
+#include "services/ConsoleCore.h"
 #include "services/Delay.h"
 #include "services/Form3.h"
 #include "services/Main.h"
@@ -141,14 +142,15 @@ TEST(MainTest, SplashForThreeSecondsThenPlayerThenMainWindow)
     QTimer::singleShot(kSplashMs / 2, [&] { splashSeen = IsLoaded<Form3>() && Form<Form3>().isVisible(); });
 
     elapsed.start();
-    Main(StartupWindows{
-        [&] {
-            steps.push_back("player");
-            EXPECT_GE(elapsed.elapsed(), kSplashMs);
-            EXPECT_FALSE(IsLoaded<Form3>()) << "the splash is gone before the player window loads";
-        },
-        [&] { steps.push_back("main"); },
-    });
+    Main(ConsoleCore::current(), StartupWindows{
+                                     [&] {
+                                         steps.push_back("player");
+                                         EXPECT_GE(elapsed.elapsed(), kSplashMs);
+                                         EXPECT_FALSE(IsLoaded<Form3>())
+                                             << "the splash is gone before the player window loads";
+                                     },
+                                     [&] { steps.push_back("main"); },
+                                 });
 
     EXPECT_TRUE(splashSeen);
     EXPECT_EQ(steps, (std::vector<std::string>{"player", "main"}));

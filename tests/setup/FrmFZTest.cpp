@@ -293,7 +293,7 @@ TEST_F(FrmFZTest, DeletionWaitsUntilTheRowWindowsAreClosed)
     // The console tells whether a row editor or a week view is loaded.
     bool rowEditorOpen = true;
     Ports().windows.zoneHoldersOpen = [&] { return rowEditorOpen; };
-    ASSERT_TRUE(ZoneStore::zoneHoldersOpen());
+    ASSERT_TRUE(ZoneStore::zoneHoldersOpen(Ports().windows));
 
     FrmFZ& window = Open();
     PickZone(window, 1);
@@ -304,7 +304,7 @@ TEST_F(FrmFZTest, DeletionWaitsUntilTheRowWindowsAreClosed)
     EXPECT_EQ(window.setup().zoneCount(), 4);
 
     rowEditorOpen = false;
-    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen(Ports().windows));
     PickZone(window, 1);
     Click(window, "Command2");
     EXPECT_EQ(window.setup().zoneCount(), 3);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/Clock.h"
+#include "services/ConsoleCore.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -84,7 +85,7 @@ public:
     // The tick runs on from the system's tick as it reads now, plus what advanceTick() adds.
     TestClock& followSystemTick()
     {
-        m_tick = SystemClock().tickMs();
+        m_tick = ConsoleCore::current().systemClock().tickMs();
         return runReal();
     }
     // The wall time is the system's moved by whole `days`, for a console whose date falls on

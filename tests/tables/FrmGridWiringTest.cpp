@@ -53,7 +53,7 @@ TEST(FrmGridWiring, OpenedOnEditTableBesideFrmPlayAndItsLibrary)
     FrmGrid& grid = Form<FrmGrid>();
     EXPECT_EQ(grid.Lzxb->text(), QStringLiteral("甲"));
     EXPECT_FALSE(Form<FrmPlay>().isVisible());
-    EXPECT_TRUE(ZoneStore::zoneHoldersOpen());
+    EXPECT_TRUE(ZoneStore::zoneHoldersOpen(Ports().windows));
 
     // Showing the row measures its track on player 0 through the library: 3449 ms is 3 s.
     grid.logic().Command8_Click();
@@ -81,7 +81,7 @@ TEST(FrmGridWiring, OpenedOnEditTableBesideFrmPlayAndItsLibrary)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(IsRowEditorOpen());
     EXPECT_TRUE(Form<FrmPlay>().isVisible());
-    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen(Ports().windows));
 
     Unload<FrmPlay>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

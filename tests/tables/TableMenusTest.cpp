@@ -171,10 +171,10 @@ TEST_F(TableMenus, NewTableFromTheDemoTableBecomesTheDayTheSchedulerLoads)
 TEST_F(TableMenus, ZoneDeletionSeesAnOpenWeekView)
 {
     folder.table(QStringLiteral("Week"));
-    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen(Ports().windows));
     Module1().EditTable = QStringLiteral("Week");
     Show<FrmW>();
-    EXPECT_TRUE(ZoneStore::zoneHoldersOpen());
+    EXPECT_TRUE(ZoneStore::zoneHoldersOpen(Ports().windows));
     Form<FrmW>().Command1_Click();
-    EXPECT_FALSE(ZoneStore::zoneHoldersOpen());
+    EXPECT_FALSE(ZoneStore::zoneHoldersOpen(Ports().windows));
 }

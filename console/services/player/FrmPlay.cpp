@@ -4,9 +4,11 @@
 #include "formats/CardIndexFile.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogFileChooser.h"
+#include "services/FrameSender.h"
 #include "services/PicScroll.h"
 #include "services/SharedState.h"
 #include "services/WindowDrag.h"
+#include "services/WindowRegistry.h"
 #include "services/mdlTransp.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
 #include "services/player/FrmPlayControllerLink.h"
@@ -41,11 +43,16 @@ const QString kNames[FrmPlay::kSources] = {
     QStringLiteral("音源3"),  QStringLiteral("音源4"), QStringLiteral("音源5"),
 };
 
-// The remembered dialog name: a cancelled dialog opens whatever any source chose last.
+// The remembered dialog name, kept across unloads: a cancelled dialog opens whatever any source
+// chose last.
+struct FrmPlayKept
+{
+    QString lastChosenFile;
+};
+
 QString& LastChosenFile()
 {
-    static QString name;
-    return name;
+    return Kept<FrmPlayKept>().lastChosenFile;
 }
 
 QString Indexed(const char* name, int index)
@@ -83,7 +90,7 @@ const QString FrmPlay::kFileFilter =
 struct FrmPlay::ProductionSeams
 {
     FrmPlayAmbrelAudio audio;
-    FrmPlayControllerLink link;
+    FrmPlayControllerLink link{FrameSender::instance()};
 };
 
 FrmPlay::FrmPlay() : m_production(std::make_unique<ProductionSeams>())

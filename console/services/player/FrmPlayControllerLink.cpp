@@ -7,17 +7,17 @@ namespace halvista {
 
 std::uint8_t FrmPlayControllerLink::ImageByte(int k) const
 {
-    return StateImage().at(static_cast<std::size_t>(k));
+    return m_sender.image().at(static_cast<std::size_t>(k));
 }
 
 void FrmPlayControllerLink::SetImageByte(int k, std::uint8_t value)
 {
-    StateImage().at(static_cast<std::size_t>(k)) = value;
+    m_sender.image().at(static_cast<std::size_t>(k)) = value;
 }
 
 void FrmPlayControllerLink::SendImage()
 {
-    FrameSender::instance().sendStateFrame();
+    m_sender.sendStateFrame();
 }
 
 } // namespace halvista

@@ -1,5 +1,6 @@
 #include "services/player/FrmPlayPort.h"
 
+#include "services/ConsoleCore.h"
 #include "services/ConsolePorts.h"
 #include "services/SharedState.h"
 #include "services/TrackMeasure.h"
@@ -97,8 +98,7 @@ std::int32_t FrmPlayPort::measureSeconds(const QString& path)
 
 PlayerPort& ConsolePlayer()
 {
-    static FrmPlayPort player;
-    return player;
+    return ConsoleCore::current().playerPort;
 }
 
 } // namespace halvista

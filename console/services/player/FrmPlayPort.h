@@ -28,7 +28,7 @@ private:
     PlayerPort* standIn() const;
 };
 
-// The player port that windows and drivers use.
+// The player port that windows and drivers use: the console core's FrmPlayPort.
 PlayerPort& ConsolePlayer();
 
 } // namespace halvista

@@ -9,6 +9,7 @@
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
+#include "services/ConsoleCore.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
 #include "services/Main.h"
@@ -137,7 +138,7 @@ TEST_F(FrmPlayStandIn, LoadingAfterTheSplashBringsTheLibraryUp)
         SetAppDir(m_folder.path()); // start-up took the test binary's folder
         Show<FrmPlay>();
     };
-    Main(windows);
+    Main(ConsoleCore::current(), windows);
 
     const std::vector<LogLine> log = Log();
     ASSERT_EQ(log.size(), 4u);
