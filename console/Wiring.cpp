@@ -27,7 +27,7 @@
 
 #include "main/FrmMain.h"
 #include "main/MainMenus.h"
-#include "printing/SystemSheetPrinter.h"
+#include "printing/SystemSheetPrinterPort.h"
 #include "programmes/FrmSD.h"
 #include "programmes/FrmSDKept.h"
 #include "programmes/Frmcy.h"
@@ -46,7 +46,7 @@
 #include "tables/FrmGridAccess.h"
 #include "tables/FrmW.h"
 #include "tables/NewTableCommand.h"
-#include "tables/NewTableWindows.h"
+#include "tables/NewTableWindowsPort.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +57,7 @@ namespace {
 
 // The main window as other parts reach it. Nothing happens while it is not loaded: reaching
 // it must never load it (its loading searches for the controller).
-class FrmMainLink final : public MainWindowPort
+class FrmMainWindowPort final : public MainWindowPort
 {
 public:
     void restegrid() override
@@ -106,11 +106,11 @@ public:
 // What the ports point at, made once for the core and owned by it.
 struct WiredParts final : ConsoleCore::Wired
 {
-    FrmMainLink mainWindow;
+    FrmMainWindowPort mainWindow;
     FrmMainSettingsHost settingsHost;
     FrmPlayAmbrelAudio audio;
     FrmMainPlaylistHolder scheduledPlaylist;
-    SystemSheetPrinter sheetPrinter;
+    SystemSheetPrinterPort sheetPrinter;
 };
 
 } // namespace
@@ -151,7 +151,7 @@ void WireConsole(ConsoleCore& core)
     // Schedule tables. The chooser shows afresh for each menu entry, so it always serves the
     // entry that opened it.
     w.newTable = [&core] {
-        NewTableWindows windows;
+        NewTableWindowsPort windows;
         NewTableCommand::run(windows, core.module1);
     };
     w.showTableChooser = [] {

@@ -50,8 +50,8 @@ public:
 
     // The real ports behind ConsolePorts' defaults, and the forwarders windows hold, which read
     // the ports at each call so a test's stand-in set later is reached too.
-    DialogPrompts dialogs;
-    DialogFileChooser fileDialog;
+    DialogPromptsPort dialogs;
+    DialogFileChooserPort fileDialog;
     LogindPowerControl logind;
     SystemFileWritePort fileWrites;
     FrmPlayPort playerPort;

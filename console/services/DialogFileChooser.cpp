@@ -7,7 +7,7 @@
 
 namespace halvista {
 
-std::optional<QString> DialogFileChooser::openFile(QWidget* owner, const QString& filter, const QString& start)
+std::optional<QString> DialogFileChooserPort::openFile(QWidget* owner, const QString& filter, const QString& start)
 {
     // A filter's name already shows its pattern ("WAV（*.wav）(*.wav)"): the dialog shows the name
     // alone, not the pattern a second time.

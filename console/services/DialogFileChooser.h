@@ -5,7 +5,7 @@
 namespace halvista {
 
 // The real file dialog.
-class DialogFileChooser final : public FileChooserPort
+class DialogFileChooserPort final : public FileChooserPort
 {
 public:
     std::optional<QString> openFile(QWidget* owner, const QString& filter, const QString& start) override;

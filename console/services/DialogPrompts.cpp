@@ -11,25 +11,25 @@
 
 namespace halvista {
 
-void DialogPrompts::notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
+void DialogPromptsPort::notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-bool DialogPrompts::confirm(QWidget* parent, const QString& text)
+bool DialogPromptsPort::confirm(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("确认"), text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
-bool DialogPrompts::ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
+bool DialogPromptsPort::ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
-PromptsPort::TextAnswer DialogPrompts::inputText(QWidget*, const QString& prompt, const QString& preset)
+PromptsPort::TextAnswer DialogPromptsPort::inputText(QWidget*, const QString& prompt, const QString& preset)
 {
     // A fresh dialog each time, so nothing of an earlier use shows.
     Unload<FrmInPT>();

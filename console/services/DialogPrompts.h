@@ -5,7 +5,7 @@
 namespace halvista {
 
 // Real message boxes and FrmInPT.
-class DialogPrompts final : public PromptsPort
+class DialogPromptsPort final : public PromptsPort
 {
 public:
     void notice(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) override;

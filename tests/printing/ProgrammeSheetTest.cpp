@@ -1,6 +1,6 @@
 #include "printing/ProgrammeSheet.h"
 #include "printing/PrintProgrammeSheet.h"
-#include "printing/SystemSheetPrinter.h"
+#include "printing/SystemSheetPrinterPort.h"
 
 #include "PdfSheetPrinter.h"
 #include "ScriptedPrompts.h"
@@ -397,7 +397,7 @@ TEST(ProgrammeSheet, TellsTheOperatorWhenNothingIsPrinted)
     // The test registration points CUPS at a closed port, so there is no default printer.
     prompts.notices.clear();
     EXPECT_FALSE(
-        PrintProgrammeSheet(sheet, SystemSheetPrinter().printer(QStringLiteral("节目单")).get(), prompts, nullptr));
+        PrintProgrammeSheet(sheet, SystemSheetPrinterPort().printer(QStringLiteral("节目单")).get(), prompts, nullptr));
     EXPECT_EQ(NoticeTexts(prompts), QStringList{kNoPrinterMessage});
 
     // A destination that cannot be written, even by root: an existing folder.
@@ -416,7 +416,7 @@ TEST(ProgrammeSheet, ConsolePrinterIsThePortsPrinter)
     test::PdfSheetPrinter toPdf(pdf);
     // A file that cannot be written: an existing folder.
     test::PdfSheetPrinter toFolder(dir.path());
-    SystemSheetPrinter system;
+    SystemSheetPrinterPort system;
     struct Case
     {
         const char* name;

@@ -70,10 +70,10 @@ std::optional<QString> OpenAndRead(const QString& folder, const QString& filter,
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     poll.start();
-    return DialogFileChooser().openFile(nullptr, filter, folder);
+    return DialogFileChooserPort().openFile(nullptr, filter, folder);
 }
 
-TEST(DialogFileChooser, ShowsDatesSizesTypesAndFiltersInChinese)
+TEST(DialogFileChooserPort, ShowsDatesSizesTypesAndFiltersInChinese)
 {
     LoadQtTranslation();
     QTemporaryDir dir;

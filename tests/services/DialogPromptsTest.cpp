@@ -36,9 +36,9 @@ void WhenModal(std::function<void(QWidget*)> act)
 
 } // namespace
 
-TEST(DialogPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
+TEST(DialogPromptsPort, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
 {
-    DialogPrompts prompts;
+    DialogPromptsPort prompts;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     WhenModal([&](QWidget* window) {
@@ -83,10 +83,10 @@ TEST(DialogPrompts, NoticesAndQuestionsAreMessageBoxesWithTheirTitlesAndIcons)
     }
 }
 
-TEST(DialogPrompts, TheConsolePromptsAreThoseOfThePortWhileSet)
+TEST(DialogPromptsPort, TheConsolePromptsAreThoseOfThePortWhileSet)
 {
     PromptsPort* const real = Ports().prompts;
-    ASSERT_NE(dynamic_cast<DialogPrompts*>(real), nullptr) << "the console starts with the real dialogs";
+    ASSERT_NE(dynamic_cast<DialogPromptsPort*>(real), nullptr) << "the console starts with the real dialogs";
     {
         test::ScriptedPrompts scripted;
         EXPECT_EQ(Ports().prompts, &scripted);
@@ -120,9 +120,9 @@ TEST(DialogPrompts, TheConsolePromptsAreThoseOfThePortWhileSet)
     EXPECT_EQ(title, "提示");
 }
 
-TEST(DialogPrompts, TextComesFromTheSharedInputDialog)
+TEST(DialogPromptsPort, TextComesFromTheSharedInputDialog)
 {
-    DialogPrompts prompts;
+    DialogPromptsPort prompts;
     QString prompt, preset;
     WhenModal([&](QWidget*) {
         FrmInPT& input = Form<FrmInPT>();
@@ -143,9 +143,9 @@ TEST(DialogPrompts, TextComesFromTheSharedInputDialog)
     test::Pump(0);
 }
 
-TEST(DialogPrompts, QtsOwnButtonsSpeakChineseWhenItsTranslationLoads)
+TEST(DialogPromptsPort, QtsOwnButtonsSpeakChineseWhenItsTranslationLoads)
 {
-    DialogPrompts prompts;
+    DialogPromptsPort prompts;
     auto buttonTexts = [&] {
         QStringList texts;
         WhenModal([&](QWidget* window) {

@@ -9,7 +9,7 @@
 #include "TestClock.h"
 
 #include "printing/PrintProgrammeSheet.h"
-#include "printing/SystemSheetPrinter.h"
+#include "printing/SystemSheetPrinterPort.h"
 #include "services/Clock.h"
 #include "services/ConsolePorts.h"
 #include "services/SharedState.h"
@@ -17,7 +17,7 @@
 #include "tables/FrmAllFile.h"
 #include "tables/FrmW.h"
 #include "tables/NewTableCommand.h"
-#include "tables/NewTableWindows.h"
+#include "tables/NewTableWindowsPort.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -75,7 +75,7 @@ protected:
     TestClock m_clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0))}; // a Wednesday
     FakeMainWindow host;
     // The system's printer, of which there is none here.
-    SystemSheetPrinter printer;
+    SystemSheetPrinterPort printer;
     QStringList rowEditorOn;
     ScriptedPrompts prompts;
     TablesFolder folder;
@@ -203,7 +203,7 @@ TEST_F(TableWindows, ADoubleClickOnANameConfirmsItInEveryMode)
             EXPECT_TRUE(doubleClick(*pick, QStringLiteral("Exam"), Qt::LeftButton));
             return true;
         });
-        NewTableWindows windows;
+        NewTableWindowsPort windows;
         NewTableCommand::run(windows, Module1());
         EXPECT_TRUE(steps.finished());
         EXPECT_EQ(rowEditorOn, QStringList{QStringLiteral("Exam2")});
@@ -228,7 +228,7 @@ TEST_F(TableWindows, NewTableCopiedFromAPickedTableOpensTheRowEditor)
     });
     // A chooser open for managing tables makes way for the pick.
     chooser(false);
-    NewTableWindows windows;
+    NewTableWindowsPort windows;
     NewTableCommand::run(windows, Module1());
     EXPECT_TRUE(steps.finished());
     EXPECT_EQ(prompts.prompts, QStringList{QStringLiteral("请输入作息表名")});
@@ -254,7 +254,7 @@ TEST_F(TableWindows, NewTableWithoutCopyAndWithARefusedName)
             pick->Command2->click();
         return pick != nullptr;
     });
-    NewTableWindows windows;
+    NewTableWindowsPort windows;
     NewTableCommand::run(windows, Module1());
     NewTableCommand::run(windows, Module1());
     NewTableCommand::run(windows, Module1());

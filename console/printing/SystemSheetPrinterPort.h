@@ -5,7 +5,7 @@
 namespace halvista {
 
 // The system's default printer, without a dialog; none when the system has no printer.
-class SystemSheetPrinter final : public SheetPrinterPort
+class SystemSheetPrinterPort final : public SheetPrinterPort
 {
 public:
     std::unique_ptr<QPrinter> printer(const QString& docName) override;

@@ -1,11 +1,11 @@
-#include "printing/SystemSheetPrinter.h"
+#include "printing/SystemSheetPrinterPort.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace halvista {
 
-std::unique_ptr<QPrinter> SystemSheetPrinter::printer(const QString& docName)
+std::unique_ptr<QPrinter> SystemSheetPrinterPort::printer(const QString& docName)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())

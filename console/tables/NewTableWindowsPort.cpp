@@ -1,4 +1,4 @@
-#include "tables/NewTableWindows.h"
+#include "tables/NewTableWindowsPort.h"
 
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
@@ -9,7 +9,7 @@
 
 namespace halvista {
 
-std::optional<QString> NewTableWindows::askName()
+std::optional<QString> NewTableWindowsPort::askName()
 {
     const PromptsPort::TextAnswer answer =
         ConsolePrompts().inputText(QApplication::activeWindow(), QStringLiteral("请输入作息表名"), QString());
@@ -18,12 +18,12 @@ std::optional<QString> NewTableWindows::askName()
     return answer.inptText;
 }
 
-void NewTableWindows::refuseName(const QString& notice)
+void NewTableWindowsPort::refuseName(const QString& notice)
 {
     ConsolePrompts().notice(QApplication::activeWindow(), QStringLiteral("输入"), notice, QMessageBox::NoIcon);
 }
 
-void NewTableWindows::pickSource()
+void NewTableWindowsPort::pickSource()
 {
     // A chooser open for another purpose makes way: the pick must come from its own showing.
     Unload<FrmAllFile>();
@@ -31,12 +31,12 @@ void NewTableWindows::pickSource()
     ShowModal<FrmAllFile>();
 }
 
-void NewTableWindows::reportFailure(const QString& notice)
+void NewTableWindowsPort::reportFailure(const QString& notice)
 {
     ConsolePrompts().notice(QApplication::activeWindow(), QStringLiteral("提示"), notice, QMessageBox::Warning);
 }
 
-void NewTableWindows::openRowEditor()
+void NewTableWindowsPort::openRowEditor()
 {
     if (Ports().windows.openRowEditor)
         Ports().windows.openRowEditor();

@@ -6,7 +6,7 @@ namespace halvista {
 
 // The new-table command's windows: the input dialog, the chooser in its copy-source mode,
 // the notices and the row editor through the host.
-class NewTableWindows final : public NewTableCommandPort
+class NewTableWindowsPort final : public NewTableCommandPort
 {
 public:
     std::optional<QString> askName() override;
