@@ -138,11 +138,7 @@ class ManualQueueStandInTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        Module1().setStartValues();
-        SetAppDir(m_folder.path());
-        StateImage() = AllOffImage();
-        ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, "device 系统默认输出\nfile * 1000\n"));
+        ASSERT_NO_FATAL_FAILURE(m_standIn.loadOnFreshConsole(m_folder, "device 系统默认输出\nfile * 1000\n"));
         m_clock.install();
         Ports().playerZero.enrol(PlayQueueDriver::kManual, nullptr, [this] { m_timer1.start(); });
 

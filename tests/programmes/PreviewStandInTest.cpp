@@ -29,12 +29,8 @@ class PreviewStandInTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        Module1().setStartValues();
-        SetAppDir(m_folder.path());
-        StateImage() = AllOffImage();
-        ASSERT_NO_FATAL_FAILURE(
-            m_standIn.load(m_folder, "device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n"));
+        ASSERT_NO_FATAL_FAILURE(m_standIn.loadOnFreshConsole(
+            m_folder, "device 系统默认输出\nfile /m/second.wav 2000\nfile /m/main.wav 3000\n"));
         m_clock.install();
         Ports().playerZero.enrol(PlayQueueDriver::kPreview, nullptr, [this] { m_timer2.start(); });
         Form<FrmPlay>();

@@ -2,7 +2,11 @@
 
 #include "ProgramFolder.h"
 
+#include "formats/AppPaths.h"
+#include "services/AmbrelBinding.h"
 #include "services/Clock.h"
+#include "services/SharedState.h"
+#include "services/StateImage.h"
 
 #include <QFile>
 
@@ -32,6 +36,15 @@ void StandInLibrary::load(const ProgramFolder& folder, const QString& script)
     auto set = reinterpret_cast<void (*)(std::uint32_t(*)())>(dlsym(m_handle, "AmbrelStandIn_SetTickSource"));
     ASSERT_NE(set, nullptr);
     set(&ConsoleTick);
+}
+
+void StandInLibrary::loadOnFreshConsole(const ProgramFolder& folder, const QString& script)
+{
+    AmbrelBinding::instance().unload();
+    Module1().setStartValues();
+    SetAppDir(folder.path());
+    StateImage() = AllOffImage();
+    load(folder, script);
 }
 
 void StandInLibrary::close()

@@ -19,6 +19,10 @@ public:
     // Copies the stand-in into `folder` with `script` beside it and loads it; a failure is a
     // fatal one of the test (call it under ASSERT_NO_FATAL_FAILURE).
     void load(const ProgramFolder& folder, const QString& script);
+    // The console as one just started in `folder` (no library bound, the start values, all zones
+    // off in the state image), then load() there: the set-up of a test of the player window on
+    // the stand-in.
+    void loadOnFreshConsole(const ProgramFolder& folder, const QString& script);
     void close();
 
 private:

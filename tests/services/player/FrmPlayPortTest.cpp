@@ -60,11 +60,7 @@ class FrmPlayPortTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        Module1().setStartValues();
-        SetAppDir(m_folder.path());
-        StateImage() = AllOffImage();
-        ASSERT_NO_FATAL_FAILURE(m_standIn.load(m_folder, "device 系统默认输出\nfile /m/a.wav 10000\n"));
+        ASSERT_NO_FATAL_FAILURE(m_standIn.loadOnFreshConsole(m_folder, "device 系统默认输出\nfile /m/a.wav 10000\n"));
     }
     void TearDown() override
     {

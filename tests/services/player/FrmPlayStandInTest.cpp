@@ -53,14 +53,10 @@ class FrmPlayStandIn : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AmbrelBinding::instance().unload();
-        Module1().setStartValues();
+        ASSERT_NO_FATAL_FAILURE(m_standIn.loadOnFreshConsole(
+            m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
         Module1().SchedIndex = 0;
         Module1().QueueIndex = 0;
-        SetAppDir(m_folder.path());
-        StateImage() = AllOffImage();
-        ASSERT_NO_FATAL_FAILURE(
-            m_standIn.load(m_folder, "device 系统默认输出\ndevice Card A\nfile /m/a.wav 3449\nfile /m/b.wav 10000\n"));
         m_clock.install();
         DriverDouble::loads = 0;
         Ports().playerZero.enrol(PlayerZero::kScheduled, nullptr, [] { Form<DriverDouble>().TimerPlay->start(500); });
