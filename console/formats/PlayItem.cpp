@@ -14,8 +14,8 @@ PlayItem Read(const QString& mfilename, QStringView mode, QStringView quan, QStr
 {
     PlayItem item;
     item.mfilename = mfilename;
-    item.mode = mode == u"A" ? PlayMode::AtOnce : mode == u"M" ? PlayMode::LoadOnly : PlayMode::Other;
-    item.quan = quan == u"1" ? WholeTrack::Whole : quan == u"0" ? WholeTrack::Part : WholeTrack::Other;
+    item.mode = ReadPlayMode(mode);
+    item.quan = ReadWholeTrack(quan);
     item.t = LeadingInt32(t);
     // The whole part of the leading number, not rounded.
     const double whole = std::floor(LeadingNumber(vv));

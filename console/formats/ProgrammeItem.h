@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ScheduleItem.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -24,6 +26,9 @@ struct ProgrammeItem
     // two flag characters, no ">" after the "<"). Text after the ">" is ignored.
     static std::optional<ProgrammeItem> parse(QStringView text);
 
+    // The play mode as a value; an insert's DeviceCode, kept in this field by the general
+    // editor, reads as PlayMode::Other.
+    PlayMode mode() const { return ReadPlayMode(playMode); }
     // The numbers as the editors hold them: the decimal number at the start, 0 when none.
     std::int32_t playSeconds() const;
     std::int16_t wholeTrackValue() const;

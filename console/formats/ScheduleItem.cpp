@@ -39,22 +39,32 @@ ProgKind ScheduleItem::kind() const
     return ProgKind::Other;
 }
 
-PlayMode ScheduleItem::mode() const
+PlayMode ReadPlayMode(QStringView text)
 {
-    if (playMode == u"A")
+    if (text == u"A")
         return PlayMode::AtOnce;
-    if (playMode == u"M")
+    if (text == u"M")
         return PlayMode::LoadOnly;
     return PlayMode::Other;
 }
 
-WholeTrack ScheduleItem::whole() const
+WholeTrack ReadWholeTrack(QStringView text)
 {
-    if (wholeTrack == u"0")
+    if (text == u"0")
         return WholeTrack::Part;
-    if (wholeTrack == u"1")
+    if (text == u"1")
         return WholeTrack::Whole;
     return WholeTrack::Other;
+}
+
+PlayMode ScheduleItem::mode() const
+{
+    return ReadPlayMode(playMode);
+}
+
+WholeTrack ScheduleItem::whole() const
+{
+    return ReadWholeTrack(wholeTrack);
 }
 
 HasEndTime ScheduleItem::endFlag() const

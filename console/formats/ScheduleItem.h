@@ -39,6 +39,10 @@ enum class HasEndTime {
     Other
 };
 
+// The flags' texts as values, wherever a row or a programme item holds them.
+PlayMode ReadPlayMode(QStringView text);
+WholeTrack ReadWholeTrack(QStringView text);
+
 // One row of a day: eleven fields each followed by ",", then "{" GroupList "}<"
 // ItemVolume ">". Nothing is escaped, so no field may hold ",", and no value "{", "}",
 // "<" or ">".

@@ -333,7 +333,7 @@ void Frmcy::showProgramme(int k)
             const ProgrammeItem& item = m_programmes.track(k, f->track);
             f->path->setText(item.trackPath);
             f->volume->setText(item.itemVolume);
-            f->autoPlay->setChecked(item.playMode == u"A");
+            f->autoPlay->setChecked(item.mode() == PlayMode::AtOnce);
             const bool whole = item.wholeTrackValue() == 1;
             f->whole->setChecked(whole);
             setLengthEnabled(*f, !whole);

@@ -361,7 +361,7 @@ void FrmlistLogic::showItem(int k, const QString& measurePath)
         m_face.UpDSMax = 59;
     }
     SplitMinSec(SecsToMinSec(entry.playSeconds()), &m_face.TxtH, &m_face.TxtS);
-    m_face.Check1 = entry.playMode == u"A";
+    m_face.Check1 = entry.mode() == PlayMode::AtOnce;
     m_face.Check2 = entry.wholeTrackValue() == 1;
     m_face.playLengthEnabled = !m_face.Check2;
     m_player.stopPlayer0();
