@@ -16,6 +16,7 @@
 #include "services/FrameSender.h"
 #include "services/SerialControllerPort.h"
 #include "services/SharedState.h"
+#include "services/ShownName.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 
@@ -202,11 +203,11 @@ void FrmMain::buildFace()
     MainMenus::Hooks menuHooks;
     menuHooks.showTitleName = [this](int item, const QString& text) {
         if (item == 1)
-            m_p2->setText(text);
+            m_p2->setText(ShownName(text));
         else if (item == 2)
             setPanelText(4, text);
         else if (item == 3)
-            setWindowTitle(text);
+            setWindowTitle(ShownName(text));
     };
     menuHooks.setStatusPanel1 = [this](const QString& text) { setPanelText(1, text); };
     menuHooks.setPowerOffTimer = [this](bool on) { on ? m_td.start() : m_td.stop(); };
@@ -233,7 +234,7 @@ QString FrmMain::panelText(int panel) const
 void FrmMain::setPanelText(int panel, const QString& text)
 {
     if (panel >= 1 && panel <= kPanels)
-        m_panels[panel - 1]->setText(text);
+        m_panels[panel - 1]->setText(ShownName(text));
 }
 
 int FrmMain::nowSecs() const
@@ -245,8 +246,8 @@ void FrmMain::readTitleTexts(bool withCaption)
 {
     const TitleNames names = TitleNames::read(TitleNames::path());
     if (withCaption)
-        setWindowTitle(names.items[2]);
-    m_p2->setText(names.items[0]);
+        setWindowTitle(ShownName(names.items[2]));
+    m_p2->setText(ShownName(names.items[0]));
     setPanelText(4, names.items[1]);
 }
 
@@ -347,7 +348,7 @@ void FrmMain::griddisp()
         rows().LastRowSecs = *m_content.LastRowSecs;
     for (int line = 1; line <= m_content.GridLines; ++line) {
         for (int c = 0; c < GridContent::kColumns; ++c) {
-            auto* item = new QTableWidgetItem(m_content.cells[line][c]);
+            auto* item = new QTableWidgetItem(ShownName(m_content.cells[line][c]));
             item->setBackground(c == 0 ? kFixedBackground : kWindowBackground);
             m_grid->setItem(line - 1, c, item);
         }

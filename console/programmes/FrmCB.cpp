@@ -4,6 +4,7 @@
 #include "formats/TextChecks.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
+#include "services/ShownName.h"
 #include "services/WindowRegistry.h"
 
 #include <QGridLayout>
@@ -38,7 +39,11 @@ FrmCB::FrmCB()
 void FrmCB::Form_Load()
 {
     List1->clear();
-    List1->addItems(NameLists::readInsertDeviceNames());
+    // Each entry shows its name's head and holds the whole name, which is what is saved.
+    for (const QString& name : NameLists::readInsertDeviceNames()) {
+        auto* item = new QListWidgetItem(ShownName(name), List1);
+        item->setData(Qt::UserRole, name);
+    }
 }
 
 void FrmCB::Command1_Click()
@@ -47,8 +52,10 @@ void FrmCB::Command1_Click()
     if (!item || !item->isSelected())
         return;
     PromptsPort& prompts = ConsolePrompts();
-    const PromptsPort::TextAnswer answer = prompts.inputText(this, QStringLiteral("修改标题"), item->text());
-    const QString name = answer.inptOk == 1 ? answer.inptText : QString();
+    NameBoxText preset;
+    const PromptsPort::TextAnswer answer =
+        prompts.inputText(this, QStringLiteral("修改标题"), preset.show(item->data(Qt::UserRole).toString()));
+    const QString name = answer.inptOk == 1 ? preset.edit(answer.inptText) : QString();
     if (name.isEmpty())
         return;
     // A name must come back from its line as it was typed.
@@ -56,14 +63,15 @@ void FrmCB::Command1_Click()
         prompts.notice(this, QStringLiteral("修改标题"), refusal, QMessageBox::NoIcon);
         return;
     }
-    item->setText(name);
+    item->setText(ShownName(name));
+    item->setData(Qt::UserRole, name);
 }
 
 void FrmCB::Command2_Click()
 {
     QStringList names;
     for (int i = 0; i < List1->count(); ++i)
-        names << List1->item(i)->text();
+        names << List1->item(i)->data(Qt::UserRole).toString();
     const WriteResult result = NameLists::write(NameLists::insertDeviceNamesPath(), names, ConsoleFileWrites());
     if (!result) {
         // The names stay in the dialog for another try.

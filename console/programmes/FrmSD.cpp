@@ -4,6 +4,7 @@
 #include "services/ClickMarkDelegate.h"
 #include "services/ConsolePorts.h"
 #include "services/FrameSender.h"
+#include "services/ShownName.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlayPort.h"
 
@@ -151,13 +152,13 @@ void FrmSD::Form_Load()
 {
     m_switching.load();
     for (int i = 0; i < FrmSDSwitching::kSources - 1; ++i)
-        Op1[i]->setText(m_switching.sourceNames().value(i));
+        Op1[i]->setText(ShownName(m_switching.sourceNames().value(i)));
     const QSignalBlocker terminals(List1);
     const QSignalBlocker zones(List2);
     auto checkable = [](QListWidget* list, const QStringList& names) {
         list->clear();
         for (const QString& name : names) {
-            auto* item = new QListWidgetItem(name, list);
+            auto* item = new QListWidgetItem(ShownName(name), list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -165,7 +166,7 @@ void FrmSD::Form_Load()
     checkable(List1, m_switching.terminalNames());
     checkable(List2, m_switching.zoneNames());
     for (int i = 0; i < FrmSDSwitching::kDevices; ++i)
-        ChDY[i]->setText(m_switching.deviceNames().value(i));
+        ChDY[i]->setText(ShownName(m_switching.deviceNames().value(i)));
 }
 
 void FrmSD::Form_Unload()
@@ -233,7 +234,10 @@ void FrmSD::O1_Click(int index)
 {
     const QString text = Combo1->currentText();
     Combo1->clear();
-    Combo1->addItems(FrmSDQueue::programmeNames(index == 0 ? FrmSDQueue::Kind::Common : FrmSDQueue::Kind::General));
+    // Each entry shows its name's head and holds the whole name.
+    for (const QString& name :
+         FrmSDQueue::programmeNames(index == 0 ? FrmSDQueue::Kind::Common : FrmSDQueue::Kind::General))
+        Combo1->addItem(ShownName(name), name);
     // No name is chosen; the text stays as it was.
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(text);
@@ -264,7 +268,10 @@ void FrmSD::Command5_Click()
             kind = FrmSDQueue::Kind::Common;
         else if (O1[1]->isChecked())
             kind = FrmSDQueue::Kind::General;
-        m_kept.queue.start(kind, Combo1->currentText());
+        // A chosen entry plays its whole name; a typed text is the name.
+        const int chosen = Combo1->currentIndex();
+        const bool entry = chosen >= 0 && Combo1->currentText() == Combo1->itemText(chosen);
+        m_kept.queue.start(kind, entry ? Combo1->itemData(chosen).toString() : Combo1->currentText());
         return;
     }
     Command5->setText(kPlay);

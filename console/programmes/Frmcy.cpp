@@ -7,6 +7,7 @@
 #include "services/DialogFileChooser.h"
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
+#include "services/ShownName.h"
 #include "services/TrackMeasure.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
@@ -231,7 +232,7 @@ void Frmcy::Form_Load()
     m_programmes.load();
     const QSignalBlocker blocker(List1);
     List1->clear();
-    List1->addItems(m_programmes.names());
+    List1->addItems(ShownNames(m_programmes.names()));
     List1->setCurrentRow(-1);
     Timer1->start();
     Timer1_Timer();
@@ -313,7 +314,7 @@ void Frmcy::showProgramme(int k)
         Filling filling(FillOn);
         m_programmes.fillDefaultSong(k, Module1().DefaultSong);
         const FrmcyProgrammes::Entry& entry = m_programmes.at(k);
-        TxtM->setText(entry.name);
+        TxtM->setText(m_txtM.show(entry.name));
         TimeToTxtZ(measure(entry.programme.mainItem.trackPath));
         switch (entry.programme.playOrder) {
         case PlayOrder::SecondaryFirst:
@@ -473,8 +474,8 @@ void Frmcy::Command5_Click()
         notice(refusal->title, refusal->text, refusal->exclamation);
         return;
     }
-    List1->addItem(name);
-    TxtM->setText(name);
+    List1->addItem(ShownName(name));
+    TxtM->setText(m_txtM.show(name));
     List1->setCurrentRow(m_programmes.count() - 1);
 }
 
@@ -484,14 +485,15 @@ void Frmcy::Command9_Click()
     if (k < 0)
         return;
     // A name the rename refuses is refused before anything is asked.
-    if (m_programmes.renameRefusal(k, TxtM->text()).isEmpty() && !agreeToDrop(m_programmes.at(k).name))
+    const QString name = m_txtM.edit(TxtM->text());
+    if (m_programmes.renameRefusal(k, name).isEmpty() && !agreeToDrop(m_programmes.at(k).name))
         return;
-    const WriteResult result = m_programmes.rename(k, TxtM->text());
+    const WriteResult result = m_programmes.rename(k, name);
     if (!result) {
         reportWrite(result);
         return;
     }
-    List1->item(k)->setText(m_programmes.at(k).name);
+    List1->item(k)->setText(ShownName(m_programmes.at(k).name));
     notice(QStringLiteral("提示"), QStringLiteral("数据已保存"), true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programmes/FrmcyProgrammes.h"
+#include "services/ShownName.h"
 
 #include <QWidget>
 
@@ -127,6 +128,8 @@ private:
 
     FrmcyKept& m_kept;
     FrmcyProgrammes& m_programmes;
+    // TxtM shows a long name's head; this knows the whole name it stands for.
+    NameBoxText m_txtM;
     TrackFace m_main{};
     TrackFace m_secondary{};
     bool FillOn = false;

@@ -5,6 +5,7 @@
 #include "formats/TextChecks.h"
 #include "programmes/FrmcyLengthBoxes.h"
 #include "services/ConsolePorts.h"
+#include "services/ShownName.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -105,7 +106,7 @@ std::optional<FrmcyProgrammes::Notice> FrmcyProgrammes::add(const QString& name,
     if (const QString refusal = CheckProgrammeName(name); !refusal.isEmpty())
         return Notice{refusal, title, false};
     if (nameTaken(name, -1))
-        return Notice{name + QStringLiteral("已存在于列表中!"), programTitle, false};
+        return Notice{ShownName(name) + QStringLiteral("已存在于列表中!"), programTitle, false};
     Entry entry;
     entry.name = name;
     entry.programme.playOrder = PlayOrder::MainOnly;
@@ -132,7 +133,7 @@ QString FrmcyProgrammes::renameRefusal(int k, const QString& newName) const
     if (const QString refusal = CheckProgrammeName(newName); !refusal.isEmpty())
         return refusal;
     if (nameTaken(newName, k))
-        return newName + QStringLiteral("已存在于列表中!");
+        return ShownName(newName) + QStringLiteral("已存在于列表中!");
     return {};
 }
 
@@ -174,7 +175,7 @@ QString FrmcyProgrammes::dropQuestion(const QString& renamedFrom) const
     QStringList dropped;
     for (const ProfileFile::RepeatedSection& repeat : CommonProgramme::repeatedNames(m_path)) {
         if (written.contains(repeat.name, Qt::CaseInsensitive))
-            dropped.append(QStringLiteral("“%1”：后面的%2段").arg(repeat.name).arg(repeat.count - 1));
+            dropped.append(QStringLiteral("“%1”：后面的%2段").arg(ShownName(repeat.name)).arg(repeat.count - 1));
     }
     if (dropped.isEmpty())
         return {};

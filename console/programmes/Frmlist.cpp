@@ -2,6 +2,7 @@
 
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
+#include "services/ShownName.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlayPort.h"
@@ -245,7 +246,8 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
 
     // Reactions. Those of boxes that code also fills are held back while the face is shown.
     connect(Combo1, &QComboBox::activated, this, [this](int index) { run([&] { m_logic.Combo1_Click(index); }); });
-    connect(TxtM, &QLineEdit::textEdited, this, [this](const QString& text) { m_logic.TxtM_Change(text); });
+    connect(TxtM, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic.TxtM_Change(m_txtM.edit(text)); });
     connect(Command5, &QPushButton::clicked, this, [this] { run([&] { m_logic.Command5_Click(); }); });
     connect(Command6, &QPushButton::clicked, this, [this] { run([&] { m_logic.Command6_Click(); }); });
     connect(Command4, &QPushButton::clicked, this, [this] { run([&] { m_logic.Command4_Click(); }); });
@@ -345,12 +347,14 @@ void Frmlist::showFace()
     m_showing = true;
     const FrmlistFace& f = m_logic.face();
 
-    if (Texts(Combo1) != f.Combo1) {
+    const QStringList programmes = ShownNames(f.Combo1);
+    if (Texts(Combo1) != programmes) {
         Combo1->clear();
-        Combo1->addItems(f.Combo1);
+        Combo1->addItems(programmes);
     }
     Combo1->setCurrentIndex(f.Combo1Index);
-    SetText(TxtM, f.TxtM);
+    if (f.TxtM != m_txtM.name())
+        TxtM->setText(m_txtM.show(f.TxtM));
 
     if (Texts(List1) != f.List1) {
         List1->clear();
@@ -382,7 +386,7 @@ void Frmlist::showFace()
     SetText(TM, f.TM);
     SetText(TS, f.TS);
     for (std::size_t i = 0; i < Op.size(); ++i) {
-        Op[i]->setText(f.OpCaption[i]);
+        Op[i]->setText(ShownName(f.OpCaption[i]));
         Op[i]->setChecked(f.Op == int(i));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programmes/FrmlistLogic.h"
+#include "services/ShownName.h"
 
 #include <QWidget>
 #include <array>
@@ -110,6 +111,8 @@ private:
 
     FrmlistLogic& m_logic;
     bool m_showing = false;
+    // TxtM shows a long name's head; this knows the whole name it stands for.
+    NameBoxText m_txtM;
     QString m_dir1Path;
 };
 

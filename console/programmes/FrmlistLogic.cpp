@@ -10,6 +10,7 @@
 #include "formats/TextChecks.h"
 #include "formats/TimeTexts.h"
 #include "services/ConsolePorts.h"
+#include "services/ShownName.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -160,7 +161,7 @@ void FrmlistLogic::Command5_Click()
     // Section names match without regard to case, so a name differing only in case is taken.
     for (const QString& existing : std::as_const(m_face.Combo1)) {
         if (existing.compare(name, Qt::CaseInsensitive) == 0) {
-            refuse(name + QStringLiteral("已存在于列表中!"), QCoreApplication::applicationName());
+            refuse(ShownName(name) + QStringLiteral("已存在于列表中!"), QCoreApplication::applicationName());
             return;
         }
     }
@@ -193,7 +194,7 @@ void FrmlistLogic::Command6_Click()
     }
     for (int j = 0; j < m_face.Combo1.size(); ++j) {
         if (j != index && m_face.Combo1[j].compare(name, Qt::CaseInsensitive) == 0) {
-            refuse(name + QStringLiteral("已存在于列表中!"), QCoreApplication::applicationName());
+            refuse(ShownName(name) + QStringLiteral("已存在于列表中!"), QCoreApplication::applicationName());
             return;
         }
     }
@@ -234,7 +235,7 @@ bool FrmlistLogic::agreeToPartialSave()
     return m_prompts.confirm(
         m_dialogParent,
         QStringLiteral("节目“%1”读入时有项目缺失（共%2项，读入%3项），保存后缺失的项目将不再保留。是否保存？")
-            .arg(m_face.Combo1[m_face.Combo1Index])
+            .arg(ShownName(m_face.Combo1[m_face.Combo1Index]))
             .arg(m_storedCount)
             .arg(itemCount()));
 }
@@ -248,7 +249,7 @@ bool FrmlistLogic::agreeToDrop(const QString& storedName)
         return m_prompts.confirm(
             m_dialogParent,
             QStringLiteral("节目“%1”在节目文件中有%2段，只有第一段被读入和播放。保存将删去后面的%3段。是否保存？")
-                .arg(repeat.name)
+                .arg(ShownName(repeat.name))
                 .arg(repeat.count)
                 .arg(repeat.count - 1));
     }

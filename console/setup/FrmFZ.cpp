@@ -3,6 +3,7 @@
 #include "formats/NameLists.h"
 #include "services/ClickMarkDelegate.h"
 #include "services/DialogPrompts.h"
+#include "services/ShownName.h"
 #include "services/WindowRegistry.h"
 #include "setup/ZoneStore.h"
 #include "setup/ZoneTerminalList.h"
@@ -93,7 +94,7 @@ void FrmFZ::Form_Load()
     const QSignalBlocker terminals(m_list1);
     m_list1->clear();
     for (const QString& name : terminalNames) {
-        auto* item = new QListWidgetItem(name, m_list1);
+        auto* item = new QListWidgetItem(ShownName(name), m_list1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -101,7 +102,7 @@ void FrmFZ::Form_Load()
     ZoneStore::load(m_setup);
     const QSignalBlocker blocker(m_list2);
     m_list2->clear();
-    m_list2->addItems(m_setup.zoneNames());
+    m_list2->addItems(ShownNames(m_setup.zoneNames()));
     if (m_setup.currentZone())
         m_list2->setCurrentRow(*m_setup.currentZone());
     showTicks();
@@ -147,13 +148,13 @@ void FrmFZ::Command1_Click()
     const QString text = m_t1->text();
     switch (m_setup.addZone(text)) {
     case ZoneSetup::AddResult::Added:
-        m_list2->addItem(text);
+        m_list2->addItem(ShownName(text));
         break;
     case ZoneSetup::AddResult::Empty:
         break;
     case ZoneSetup::AddResult::Exists:
-        ConsolePrompts().notice(this, QCoreApplication::applicationName(), text + QStringLiteral("已存在于列表中!"),
-                                QMessageBox::NoIcon);
+        ConsolePrompts().notice(this, QCoreApplication::applicationName(),
+                                ShownName(text) + QStringLiteral("已存在于列表中!"), QMessageBox::NoIcon);
         break;
     case ZoneSetup::AddResult::Refused:
         ConsolePrompts().notice(this, QStringLiteral("输入"), ZoneSetup::nameRefusal(text), QMessageBox::NoIcon);

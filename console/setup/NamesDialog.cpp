@@ -3,6 +3,7 @@
 #include "formats/NameLists.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
+#include "services/ShownName.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ void NamesDialog::Form_Load()
 {
     m_names.emplace(NameLists::read(filePath(), m_design.count), m_design.count);
     m_list1->clear();
-    m_list1->addItems(m_names->names());
+    m_list1->addItems(ShownNames(m_names->names()));
 }
 
 void NamesDialog::List1_Click()
@@ -77,14 +78,17 @@ void NamesDialog::Command1_Click()
     if (!item || !item->isSelected())
         return;
     const int row = m_list1->row(item);
-    const PromptsPort::TextAnswer answer = ConsolePrompts().inputText(this, m_design.prompt, m_names->name(row));
-    switch (m_names->rename(row, answer.inptOk, answer.inptText)) {
+    // The dialog's box shows a long name's head; its "…" stands for the rest.
+    NameBoxText preset;
+    const PromptsPort::TextAnswer answer =
+        ConsolePrompts().inputText(this, m_design.prompt, preset.show(m_names->name(row)));
+    const QString name = preset.edit(answer.inptText);
+    switch (m_names->rename(row, answer.inptOk, name)) {
     case NameList::RenameResult::Renamed:
-        item->setText(m_names->name(row));
+        item->setText(ShownName(m_names->name(row)));
         break;
     case NameList::RenameResult::Refused:
-        ConsolePrompts().notice(this, QStringLiteral("输入"), NameList::nameRefusal(answer.inptText),
-                                QMessageBox::NoIcon);
+        ConsolePrompts().notice(this, QStringLiteral("输入"), NameList::nameRefusal(name), QMessageBox::NoIcon);
         break;
     case NameList::RenameResult::Unchanged:
         break;

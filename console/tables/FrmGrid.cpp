@@ -386,9 +386,9 @@ void FrmGrid::connectFace()
         });
     }
     connect(Combo2, &QComboBox::activated, this,
-            [this, &logic](int index) { act([&] { logic.Combo2_Click(Combo2->itemText(index)); }); });
+            [this, &logic](int index) { act([&] { logic.Combo2_Click(logic.face().Combo2Items.value(index)); }); });
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this,
-            [this, &logic](const QString& text) { act([&] { logic.Combo2_Change(text); }); });
+            [this, &logic](const QString& text) { act([&] { logic.Combo2_Change(m_combo2.edit(text)); }); });
     connect(Text1, &QLineEdit::textEdited, this,
             [this, &logic](const QString& text) { act([&] { logic.Text1_Change(text); }); });
     connect(Command1, &QPushButton::clicked, this, [this, &logic] { act([&] { logic.Command1_Click(); }); });
@@ -448,14 +448,14 @@ void FrmGrid::syncFace()
             box->setText(text);
     };
 
-    Lzxb->setText(face.Lzxb);
+    Lzxb->setText(ShownName(face.Lzxb));
     Combo3->setCurrentIndex(face.Combo3);
     if (List1->count() != face.List1.size()) {
         List1->clear();
-        List1->addItems(face.List1);
+        List1->addItems(ShownNames(face.List1));
     } else {
         for (int i = 0; i < face.List1.size(); ++i)
-            List1->item(i)->setText(face.List1[i]);
+            List1->item(i)->setText(ShownName(face.List1[i]));
     }
     List1->setCurrentRow(face.List1Current);
     if (face.List1Current < 0)
@@ -477,7 +477,7 @@ void FrmGrid::syncFace()
     if (List2->count() != face.List2Names.size()) {
         List2->clear();
         for (const QString& name : face.List2Names) {
-            auto* item = new QListWidgetItem(name, List2);
+            auto* item = new QListWidgetItem(ShownName(name), List2);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         }
     }
@@ -488,14 +488,14 @@ void FrmGrid::syncFace()
     if (List3->count() != face.List3Names.size()) {
         List3->clear();
         for (const QString& name : face.List3Names) {
-            auto* item = new QListWidgetItem(name, List3);
+            auto* item = new QListWidgetItem(ShownName(name), List3);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         }
     }
     for (int g = 0; g < List3->count() && g < face.List3.size(); ++g)
         List3->item(g)->setCheckState(face.List3[g] ? Qt::Checked : Qt::Unchecked);
     for (int d = 0; d < FrmGridFace::kDevices; ++d) {
-        ChDY[d]->setText(face.ChDYCaptions.value(d));
+        ChDY[d]->setText(ShownName(face.ChDYCaptions.value(d)));
         ChDY[d]->setChecked(face.ChDY[d]);
     }
     for (int i = 0; i < 4; ++i)
@@ -508,12 +508,15 @@ void FrmGrid::syncFace()
     QStringList items;
     for (int i = 0; i < Combo2->count(); ++i)
         items.append(Combo2->itemText(i));
-    if (items != face.Combo2Items) {
+    const QStringList programmes = ShownNames(face.Combo2Items);
+    if (items != programmes) {
         Combo2->clear();
-        Combo2->addItems(face.Combo2Items);
+        Combo2->addItems(programmes);
     }
+    // The box keeps the operator's text while it stands for the name the row holds.
+    const QString chosen = face.Combo2 == m_combo2.name() ? Combo2->currentText() : m_combo2.show(face.Combo2);
     Combo2->setCurrentIndex(-1);
-    Combo2->setEditText(face.Combo2);
+    Combo2->setEditText(chosen);
     setText(Text1, face.Text1);
     for (int i = 0; i < 2; ++i)
         Check1[i]->setChecked(face.Check1[i]);

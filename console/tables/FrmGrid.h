@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ShownName.h"
 #include "tables/FrmGridLogic.h"
 
 #include <QWidget>
@@ -99,6 +100,8 @@ private:
     std::unique_ptr<FrmGridLogic> m_logic;
     std::array<QLabel*, 8> m_programmeLabels{}; // Label5, Label6, Label9, Label13, Label4_0 … Label4_3
     bool m_syncing = false;
+    // Combo2's box shows a long programme name's head; this knows the whole name.
+    NameBoxText m_combo2;
 };
 
 } // namespace halvista

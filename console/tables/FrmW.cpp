@@ -6,6 +6,7 @@
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
+#include "services/ShownName.h"
 #include "services/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -86,7 +87,7 @@ FrmW::FrmW() : m_logic(Module1().EditTable, Kept<WeekdayCopy>())
 
 void FrmW::Form_Load()
 {
-    Lzxb->setText(m_logic.table());
+    Lzxb->setText(ShownName(m_logic.table()));
     const int today = CurrentClock().now().date().dayOfWeek() % 7;
     const QSignalBlocker quiet(SSTab1);
     SSTab1->setCurrentIndex(today);
@@ -112,7 +113,7 @@ void FrmW::griddisp_ck(int weekn)
     const int last = std::min(content.GridLines, GridContent::kLines);
     for (int line = 1; line <= last; ++line) {
         for (int c = 1; c < GridContent::kColumns; ++c)
-            grid->setItem(line - 1, c, new QTableWidgetItem(content.cells[line][c]));
+            grid->setItem(line - 1, c, new QTableWidgetItem(ShownName(content.cells[line][c])));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "programmes/Frmlist.h"
 
 #include "formats/GbkCodec.h"
+#include "formats/GeneralProgramme.h"
+#include "formats/ProfileFile.h"
+#include "services/ShownName.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
 
@@ -171,6 +174,96 @@ TEST_F(FrmlistWindowTest, ReturningUnloadsAndShowsFrmPlay)
     QTest::mouseClick(window->Command7, Qt::LeftButton);
     EXPECT_FALSE(IsLoaded<Frmlist>());
     EXPECT_EQ(player.calls, QStringList{QStringLiteral("showFrmPlay")});
+}
+
+// A programme name at the bound of a stored name: 131072 characters, each of two GBK bytes. The window
+// shows its head, so opening lays out a line rather than the whole name (and the window keeps its
+// size), while saving and renaming act on the whole name.
+class FrmlistLongNameTest : public ::testing::Test
+{
+protected:
+    static QString LongName()
+    {
+        QString name;
+        for (int i = 0; i < ProfileFile::kWholeBytes / 2; ++i)
+            name.append(QChar(char16_t(0x4E00 + (i * 7919) % 0x51A5)));
+        return name;
+    }
+
+    void SetUp() override
+    {
+        folder.put(QStringLiteral("ListM.dat"),
+                   u'[' + name + QStringLiteral("]\r\n曲目数=1\r\nkeyval1=/m/a.mp3|A13<70>\r\n")
+                       + QStringLiteral("[早操]\r\n曲目数=1\r\nkeyval1=/m/b.mp3|A13<70>\r\n"));
+        before = folder.take(QStringLiteral("ListM.dat"));
+        window = new Frmlist(logic);
+        WindowRegistry::instance().put(typeid(Frmlist), window);
+        window->Form_Load();
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { Unload<Frmlist>(); }
+
+    QStringList stored() const
+    {
+        return GeneralProgramme::names(folder.data(QStringLiteral("ListM.dat")), GeneralProgramme::kWhole);
+    }
+
+    const QString name = LongName();
+    test::EditorFolder folder;
+    QByteArray before;
+    ScriptedPrompts prompts;
+    FakePlayerPort player;
+    QString defaultSong;
+    FrmlistLogic logic{player, prompts, defaultSong};
+    Frmlist* window = nullptr;
+};
+
+TEST_F(FrmlistLongNameTest, TheWindowShowsTheHeadAndKeepsTheWholeName)
+{
+    ASSERT_EQ(GbkCodec::encode(name).size(), ProfileFile::kWholeBytes);
+    const QString shown = name.left(kShownLength) + QChar(0x2026);
+    EXPECT_EQ(window->TxtM->text(), shown);
+    EXPECT_EQ(window->Combo1->itemText(0), shown);
+    EXPECT_EQ(window->Combo1->itemText(1), QStringLiteral("早操"));
+    EXPECT_EQ(logic.face().TxtM, name);
+    // Sized by its controls, not by the name (it was over half a million pixels wide).
+    EXPECT_LT(window->sizeHint().width(), 8000);
+    EXPECT_LT(window->width(), 8000);
+
+    // Saved without an edit: the file keeps its bytes. Renamed without an edit: the whole name stays
+    // (the renamed section goes to the end, as a rename writes it).
+    ASSERT_TRUE(test::ClickWidget(window->Command2));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
+    EXPECT_EQ(folder.take(QStringLiteral("ListM.dat")), before);
+    ASSERT_TRUE(test::ClickWidget(window->Command6));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("早操"), name}));
+
+    // The other programme and back: the long one reads whole again.
+    ASSERT_TRUE(test::ChooseEntry(window->Combo1, QStringLiteral("早操")));
+    ASSERT_TRUE(test::ChooseEntry(window->Combo1, shown));
+    EXPECT_EQ(logic.face().TxtM, name);
+    EXPECT_EQ(window->List1->count(), 1);
+}
+
+TEST_F(FrmlistLongNameTest, AnEditOfTheHeadKeepsTheRestAndTypingPastTheMarkDropsIt)
+{
+    // The first character typed over: the "…" stays, so the rest of the name follows the new head.
+    ASSERT_TRUE(test::TypeOver(window->TxtM, 0, 1, QStringLiteral("新")));
+    const QString renamed = u'新' + name.mid(1);
+    EXPECT_EQ(logic.face().TxtM, renamed);
+    ASSERT_TRUE(test::ClickWidget(window->Command6));
+    EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("早操"), renamed}));
+    EXPECT_EQ(window->Combo1->itemText(0), renamed.left(kShownLength) + QChar(0x2026));
+
+    // A text typed after the "…" is the name as the box shows it; a whole new text is that text.
+    const QString shown = window->TxtM->text();
+    ASSERT_TRUE(test::TypeOver(window->TxtM, int(shown.size()), 0, QStringLiteral("x")));
+    EXPECT_EQ(logic.face().TxtM, shown + u'x');
+    ASSERT_TRUE(test::TypeInto(window->TxtM, QStringLiteral("晨会")));
+    ASSERT_TRUE(test::ClickWidget(window->Command6));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("早操"), QStringLiteral("晨会")}));
 }
 
 } // namespace

@@ -158,18 +158,11 @@ bool ClickWidget(QWidget* widget)
     return true;
 }
 
-bool TypeInto(QLineEdit* box, const QString& text)
+namespace {
+
+// Each character as its key, Chinese as an input method commits it.
+void TypeKeys(QLineEdit* box, const QString& text)
 {
-    if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
-        return false;
-    box->setFocus();
-    // Everything selected, so the first key types over it, as an operator replaces a value;
-    // only an empty text needs the Delete key.
-    // (End, then Shift+Home: keys without a text, which a box that checks typed characters lets by.)
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
             QTest::keyClick(box, char(c.unicode()));
@@ -180,6 +173,42 @@ bool TypeInto(QLineEdit* box, const QString& text)
         }
     }
     QApplication::processEvents();
+}
+
+bool Typable(QLineEdit* box)
+{
+    return box && box->isVisible() && box->isEnabled() && !box->isReadOnly();
+}
+
+} // namespace
+
+bool TypeInto(QLineEdit* box, const QString& text)
+{
+    if (!Typable(box))
+        return false;
+    box->setFocus();
+    // Everything selected, so the first key types over it, as an operator replaces a value;
+    // only an empty text needs the Delete key.
+    // (End, then Shift+Home: keys without a text, which a box that checks typed characters lets by.)
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    TypeKeys(box, text);
+    return true;
+}
+
+bool TypeOver(QLineEdit* box, int position, int count, const QString& text)
+{
+    if (!Typable(box) || position < 0 || count < 0 || position + count > box->text().size())
+        return false;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < position; ++i)
+        QTest::keyClick(box, Qt::Key_Right);
+    for (int i = 0; i < count; ++i)
+        QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    TypeKeys(box, text);
     return true;
 }
 

@@ -51,5 +51,8 @@ bool ClickWidget(QWidget* widget);
 // The box's text selected with keys and the text typed over it, key by key; Chinese comes as an input
 // method commits it, a character at a time.
 bool TypeInto(QLineEdit* box, const QString& text);
+// An edit within the box's text: the cursor taken to `position` with Home and Right, `count` characters
+// selected with Shift+Right, and the text typed over them key by key (count 0 inserts it).
+bool TypeOver(QLineEdit* box, int position, int count, const QString& text);
 
 } // namespace halvista::test
