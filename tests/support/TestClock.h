@@ -73,7 +73,12 @@ public:
 
     // Every reading of the tick moves it on by `ms` after returning it (and the wall time with it
     // when `wallToo`).
-    TestClock& stepEveryRead(std::uint32_t ms, bool wallToo = false) { return stepEveryReadUs(kUsPerMs * ms, wallToo); }
+    TestClock& stepEveryRead(std::uint32_t ms, bool wallToo = false)
+    {
+        m_stepPerReadUs = kUsPerMs * ms;
+        m_wallFollowsReads = wallToo;
+        return *this;
+    }
     // The same by microseconds; the wall time moves by the whole milliseconds the tick passes.
     TestClock& stepEveryReadUs(std::uint32_t us, bool wallToo = false)
     {
@@ -108,8 +113,8 @@ public:
 private:
     static constexpr std::uint64_t kUsPerMs = 1000;
 
-    // Moves the tick by `us` (back when negative) and, when `wallToo`, the wall time by the
-    // milliseconds of the tick passed, so both keep in step at any phase.
+    // Moves the tick by `us` (back when negative, not past 0) and, when `wallToo`, the wall time
+    // by the milliseconds of the tick passed, so both keep in step at any phase.
     void move(qint64 us, bool wallToo) const
     {
         const std::uint64_t before = m_us;
@@ -121,7 +126,7 @@ private:
     mutable QDateTime m_wall;
     mutable std::uint64_t m_us;
     mutable std::uint64_t m_lastUs = 0;
-    std::uint32_t m_stepPerReadUs = 0;
+    std::uint64_t m_stepPerReadUs = 0;
     bool m_wallFollowsReads = false;
     std::uint32_t m_realFactor = 0;
     QElapsedTimer m_real;
