@@ -11,10 +11,9 @@ SystemClock::SystemClock()
     m_started.start();
 }
 
-std::uint32_t SystemClock::tickMs() const
+std::uint64_t SystemClock::tickUs() const
 {
-    // Truncation to 32 bits is the point: callers take differences modulo 2^32.
-    return static_cast<std::uint32_t>(m_started.elapsed());
+    return static_cast<std::uint64_t>(m_started.nsecsElapsed() / 1000);
 }
 
 QDateTime SystemClock::now() const

@@ -6,13 +6,17 @@
 
 namespace halvista {
 
-// The one source of time for the console: the millisecond tick (wraps at 2^32 like the
-// system tick counter) and the wall clock. Only a test's clock replaces it, by making itself current.
+// The one source of time for the console: a monotonic microsecond tick, the millisecond tick
+// taken from it (wraps at 2^32 like the system tick counter) and the wall clock. Only a test's
+// clock replaces it, by making itself current.
 class Clock
 {
 public:
     virtual ~Clock() = default;
-    virtual std::uint32_t tickMs() const = 0;
+    // What waits count: a whole millisecond of the tick below can be as short as a microsecond.
+    virtual std::uint64_t tickUs() const = 0;
+    // The whole milliseconds of tickUs(), cut to 32 bits: callers take differences modulo 2^32.
+    std::uint32_t tickMs() const { return static_cast<std::uint32_t>(tickUs() / 1000); }
     virtual QDateTime now() const = 0;
 
 protected:
@@ -25,7 +29,7 @@ class SystemClock final : public Clock
 {
 public:
     SystemClock();
-    std::uint32_t tickMs() const override;
+    std::uint64_t tickUs() const override;
     QDateTime now() const override;
 
 private:

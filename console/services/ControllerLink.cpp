@@ -10,7 +10,7 @@ namespace halvista {
 
 namespace {
 // Upper bound of one blocking look at the line, so the tick is read often.
-constexpr std::int64_t kPollSliceMs = 10;
+constexpr std::uint64_t kPollSliceMs = 10;
 } // namespace
 
 QByteArray ProbeRequest()
@@ -21,18 +21,22 @@ QByteArray ProbeRequest()
 QByteArray WaitReply(ControllerPort& comm, const QByteArray& expect, int timeoutMs)
 {
     QByteArray collected;
-    const std::uint32_t t0 = CurrentClock().tickMs();
+    // Counted in microseconds, so the time-out never comes before its milliseconds have passed.
+    const std::uint64_t t0 = CurrentClock().tickUs();
+    const std::uint64_t timeoutUs = timeoutMs > 0 ? std::uint64_t(timeoutMs) * 1000 : 0;
     for (;;) {
         collected += comm.Input();
         if (collected.contains(expect))
             return collected;
         if (comm.isLost())
             return {};
-        const std::uint32_t elapsed = CurrentClock().tickMs() - t0;
-        const std::int64_t remaining = std::int64_t(timeoutMs) - std::int64_t(elapsed);
-        if (remaining <= 0)
+        // Unsigned difference: a wrap of the tick neither ends nor stretches the wait.
+        const std::uint64_t elapsedUs = CurrentClock().tickUs() - t0;
+        if (elapsedUs >= timeoutUs)
             return {};
-        comm.waitForReadyRead(int(std::min(remaining, kPollSliceMs)));
+        // Rounded up: a look of 0 ms while part of a millisecond remains would only spin.
+        const std::uint64_t remainingMs = (timeoutUs - elapsedUs + 999) / 1000;
+        comm.waitForReadyRead(int(std::min<std::uint64_t>(remainingMs, kPollSliceMs)));
     }
 }
 

@@ -97,6 +97,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkTimeout,
                                          TimeoutCase{"frame_silent_across_wrap", 0xFFFFFFFFu, false, -1, false, 1000}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The same time-outs on a tick that starts part-way into its millisecond and moves a microsecond
+// at every reading: the whole milliseconds read pass a boundary before the wait has waited out
+// the one it started in. It still lasts its full length, and overshoots it by less than a
+// millisecond (its last look is rounded up).
+struct PhaseCase
+{
+    const char* name;
+    std::uint32_t start;
+    std::uint32_t phaseUs;
+    bool probe;
+};
+
+class LinkTimeoutPhase : public testing::TestWithParam<PhaseCase>
+{
+};
+
+TEST_P(LinkTimeoutPhase, LastsItsFullLength)
+{
+    const PhaseCase& c = GetParam();
+    Line line(c.start);
+    line.clock.setPhaseUs(c.phaseUs).stepEveryReadUs(1);
+    const std::uint64_t timeoutUs = std::uint64_t(c.probe ? kProbeTimeoutMs : kFrameTimeoutMs) * 1000;
+    const std::uint64_t t0 = line.clock.tickUs();
+    const bool answered = c.probe ? !ProbeLink(line.port).isEmpty() : SendFrame(line.port, AllOffFrame());
+    EXPECT_FALSE(answered);
+    const std::uint64_t waited = line.clock.lastTickUs() - t0;
+    EXPECT_GE(waited, timeoutUs);
+    EXPECT_LT(waited, timeoutUs + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkTimeoutPhase,
+                         testing::Values(PhaseCase{"frame_phase_600", 1000, 600, false},
+                                         PhaseCase{"frame_phase_900_across_wrap", 0xFFFFFFFFu, 900, false},
+                                         PhaseCase{"frame_phase_600_across_wrap", 0xFFFFFE00u, 600, false},
+                                         PhaseCase{"probe_phase_750_across_wrap", 0xFFFFFF00u, 750, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST(ControllerLink, WaitReadsAtLeastOnceWithoutTime)
 {
     for (int timeout : {0, -5}) {

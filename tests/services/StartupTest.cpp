@@ -38,6 +38,38 @@ TEST(DelayTest, LastsItsFullLengthAcrossTheTickWrap)
     EXPECT_LT(waited, 1000u + 7u);
 }
 
+// A tick read in whole milliseconds at another phase than the start's gains up to a millisecond
+// it has not waited; the wait must still last its full length, to the microsecond.
+TEST(DelayTest, LastsItsFullLengthFromAnyPhaseOfTheMillisecond)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t startMs;
+        std::uint32_t phaseUs;
+        std::uint32_t readStepUs;
+        std::int32_t ms;
+    };
+    const std::vector<Case> cases{
+        {"readings a quarter millisecond apart", 1000, 999, 250, 20},
+        {"readings a quarter millisecond apart across the wrap", 0xFFFFFFFFu, 999, 250, 20},
+        {"readings at odd phases across the wrap", 0xFFFFFFF0u, 700, 333, 30},
+        {"readings ten microseconds apart", 1000, 999, 10, 1},
+        {"readings in whole milliseconds keep the start's phase", 1000, 999, 1000, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestClock clock({}, c.startMs);
+        clock.setPhaseUs(c.phaseUs).stepEveryReadUs(c.readStepUs).install();
+        const std::uint64_t start = std::uint64_t(c.startMs) * 1000 + c.phaseUs;
+        Delay(c.ms);
+        clock.uninstall();
+        const std::uint64_t waited = clock.lastTickUs() - start;
+        EXPECT_GE(waited, std::uint64_t(c.ms) * 1000);
+        EXPECT_LT(waited, std::uint64_t(c.ms) * 1000 + c.readStepUs);
+    }
+}
+
 TEST(DelayTest, HandlesWaitingEventsOnceEvenForNoTime)
 {
     for (int ms : {0, -5}) {

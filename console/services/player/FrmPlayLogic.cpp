@@ -223,10 +223,11 @@ bool FrmPlayLogic::FileItemEnded(std::int32_t posMs)
         m_atEndSince.reset();
         return false;
     }
-    const std::uint32_t now = CurrentClock().tickMs();
+    // Microseconds: two readings of whole milliseconds at different phases could cut the grace short.
+    const std::uint64_t now = CurrentClock().tickUs();
     if (!m_atEndSince)
         m_atEndSince = now;
-    return now - *m_atEndSince >= std::uint32_t(kEndReportGraceMs);
+    return now - *m_atEndSince >= std::uint64_t(kEndReportGraceMs) * 1000;
 }
 
 int FrmPlayLogic::NextTickMs(std::int32_t posMs) const

@@ -99,7 +99,7 @@ private:
     bool m_timer1 = false;
     int m_timer1DueMs = kTimer1IntervalMs;
     std::int32_t m_fileMs = 0;                 // the length of the file item on player 0
-    std::optional<std::uint32_t> m_atEndSince; // clock tick when the position first read the end
+    std::optional<std::uint64_t> m_atEndSince; // microsecond tick when the position first read the end
     int m_deviceLines = 0;
 };
 

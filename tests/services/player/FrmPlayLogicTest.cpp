@@ -152,6 +152,46 @@ TEST(FrmPlayLogic, ItemEndsAtItsLimitToTheMillisecondOrWhenTheLibraryReportsItsE
     }
 }
 
+// The window's timer keeps its own time, so its ticks fall at any phase of the clock's
+// milliseconds; a second's grace read in whole milliseconds could end up to one early.
+TEST(FrmPlayLogic, AnUnreportedEndWaitsAFullSecondAtAnyPhase)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t phaseUs; // of the tick at ToPlay
+        int offsetUs;          // every tick comes this much after (before) it is due
+    };
+    const std::vector<Case> cases{
+        {"ticks on their milliseconds", 999, 0},
+        {"ticks a microsecond early", 999, -1},
+        {"ticks ten microseconds early", 600, -10},
+        {"ticks late", 999, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.audio.reportsEnd = false;
+        rig.shared.playFrom = 0;
+        rig.clock.setPhaseUs(c.phaseUs);
+        const std::uint32_t playedAt = rig.clock.tickMs();
+        rig.logic.ToPlay(PlayItem::fromItem({kShort, "A", "0", "2", "100"}));
+        std::optional<std::uint64_t> atEndUs; // the first tick whose position reads the end
+        for (int tick = 0; tick < 400 && rig.logic.Timer1Enabled(); ++tick) {
+            rig.clock.advanceUs(std::int64_t(rig.logic.Timer1DueMs()) * 1000 + c.offsetUs);
+            if (!atEndUs && rig.clock.tickMs() - playedAt >= 2000)
+                atEndUs = rig.clock.tickUs();
+            rig.logic.Timer1Tick();
+        }
+        ASSERT_FALSE(rig.logic.Timer1Enabled());
+        ASSERT_TRUE(atEndUs);
+        const std::uint64_t grace = rig.clock.tickUs() - *atEndUs;
+        EXPECT_GE(grace, std::uint64_t(FrmPlayLogic::kEndReportGraceMs) * 1000);
+        EXPECT_LT(grace, std::uint64_t(FrmPlayLogic::kEndReportGraceMs + FrmPlayLogic::kTimer1EndPollMs) * 1000 + 300);
+        EXPECT_EQ(rig.drivers.resumed, std::vector<std::int16_t>{TimerPlay});
+    }
+}
+
 TEST(FrmPlayLogic, TicksComeEvery233MsUntilTheEndIsNearer)
 {
     Rig rig;
