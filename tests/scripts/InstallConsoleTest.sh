@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # scripts/install-console into a temporary folder with a temporary HOME: the two programs, menu and
 # autostart entries that desktop-file-validate accepts, an update that leaves the data byte for
-# byte, and the installed console reaching its main window against controller-sim as COM1.
+# byte, and the installed console reaching its main window against controller-sim as COM1. On a
+# machine without a package it asks apt for the console's packages alone and configures a new build
+# folder without the tests; the tests' own folder keeps them.
 # Usage: InstallConsoleTest.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 root=$1
@@ -69,6 +71,8 @@ if install_console --user --autostart "$app"; then
   grep -q "halvista: installed" "$tmp/out" || fail "fresh: the output does not say what it did: $(cat "$tmp/out")"
   grep -q "Next steps" "$tmp/out" || fail "fresh: the output gives no next steps"
 fi
+grep -qx 'HALVISTA_TESTS:BOOL=ON' "$build/CMakeCache.txt" ||
+  fail "install-console configured the tests' build folder without the tests"
 
 # The installed console, on nothing but what was installed, against controller-sim as COM1:
 # the main window switches every zone off once it has found the controller.
@@ -144,6 +148,39 @@ for c in "${bad[@]}"; do
 done
 [ "$(cat "$tmp/file")" = "not a folder" ] || fail "the file given as a folder changed"
 [ ! -e "$tmp/none" ] && [ ! -e "$tmp/a" ] || fail "a refused run laid a folder"
+
+# A machine with none of the packages, and a new build folder: apt is asked for the console's
+# packages and nothing else, and the build is configured without the tests. The stand-ins record
+# apt-get's and cmake's calls; cmake then fails, which ends the run before it lays anything.
+fakes=$tmp/fakes
+mkdir -p "$fakes"
+cat > "$fakes/dpkg-query" <<'END'
+#!/bin/sh
+printf 'unknown ok not-installed'
+END
+cat > "$fakes/sudo" <<'END'
+#!/bin/sh
+exec "$@"
+END
+for tool in apt-get cmake; do
+  printf '#!/bin/sh\necho "%s $*" >> "$CALLS"\n' "$tool" > "$fakes/$tool"
+done
+echo 'case " $* " in *" --build "*) exit 1 ;; esac' >> "$fakes/cmake"
+chmod +x "$fakes"/*
+calls=$tmp/calls
+: > "$calls"
+fresh=$tmp/none-yet
+if env -u HALVISTA_TESTS PATH="$fakes:$PATH" CALLS="$calls" BUILD_DIR="$tmp/new-build" \
+  "$root/scripts/install-console" --user "$fresh" > "$tmp/out" 2>&1; then
+  fail "install-console succeeded with a build that failed"
+fi
+want=$("$root/scripts/install-deps" --console --list | tr '\n' ' ')
+grep -qxF "apt-get install -y -qq --no-install-recommends ${want% }" "$calls" ||
+  fail "apt was not asked for exactly the console's packages ($want): $(cat "$calls")"
+configure=$(grep '^cmake -S' "$calls" || true)
+[[ " $configure " == *" -DHALVISTA_TESTS=OFF "* ]] ||
+  fail "a new build folder was not configured without the tests: ${configure:-no configure}"
+[ ! -e "$fresh" ] || fail "a failed build laid the program folder"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install-console: programs, entries, an update that keeps the data, and the console's main window"
