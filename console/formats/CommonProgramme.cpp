@@ -1,9 +1,9 @@
 #include "formats/CommonProgramme.h"
 
 #include "formats/AppPaths.h"
+#include "formats/NumericText.h"
 #include "formats/ProfileFile.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace halvista {
@@ -90,7 +90,7 @@ std::int32_t CommonProgramme::playSeconds() const
     std::int64_t total = 0;
     for (const ProgrammeItem& item : itemsInPlayOrder())
         total += item.playSeconds();
-    return std::int32_t(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
+    return SaturatedInt<std::int32_t>(total);
 }
 
 QString CommonProgramme::check() const

@@ -190,7 +190,7 @@ GridContent DayGrid::fill(const QList<GridRow>& rows, const GridReading& reading
             out.set(line, 4, SecsToHms(*programme));
         }
         if (last && length && reading.keepsLastRowSecs)
-            grid.LastRowSecs = SaturatedInt32(*length);
+            grid.LastRowSecs = SaturatedInt<std::int32_t>(*length);
     }
     grid.GridLines = reading.countsLinesPastTheGrid ? lines : std::min(lines, GridContent::kLines);
     return grid;

@@ -48,7 +48,7 @@ bool FieldRead::read(std::int16_t& value)
     QByteArray item;
     if (!nextItem(item))
         return false;
-    const auto number = LeadingInt16(decode(item));
+    const auto number = LeadingInt<std::int16_t>(decode(item));
     if (!number) {
         m_error = Error::OutOfRange;
         return false;
@@ -62,7 +62,7 @@ bool FieldRead::read(std::int32_t& value)
     QByteArray item;
     if (!nextItem(item))
         return false;
-    const auto number = LeadingInt32(decode(item));
+    const auto number = LeadingInt<std::int32_t>(decode(item));
     if (!number) {
         m_error = Error::OutOfRange;
         return false;

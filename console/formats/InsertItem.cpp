@@ -28,7 +28,7 @@ std::optional<InsertItem> InsertItem::parse(QStringView text)
 
 std::int32_t InsertItem::playSeconds() const
 {
-    return LeadingInt32(playSecs).value_or(0);
+    return LeadingInt<std::int32_t>(playSecs).value_or(0);
 }
 
 QString InsertItem::check() const

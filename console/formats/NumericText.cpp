@@ -1,10 +1,8 @@
 #include "formats/NumericText.h"
 
 #include <QString>
-#include <algorithm>
 #include <cfenv>
 #include <cmath>
-#include <limits>
 
 namespace halvista {
 
@@ -74,31 +72,6 @@ double RoundHalfEven(double value)
     const double rounded = std::nearbyint(value);
     std::fesetround(saved);
     return rounded;
-}
-
-std::optional<std::int32_t> LeadingInt32(QStringView text)
-{
-    const double v = RoundHalfEven(LeadingNumber(text));
-    if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}
-
-std::optional<std::int16_t> LeadingInt16(QStringView text)
-{
-    const double v = RoundHalfEven(LeadingNumber(text));
-    if (!(v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int16_t>(v);
-}
-
-std::int32_t SaturatedInt32(double value)
-{
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(value))
-        return 0;
-    return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
 }
 
 } // namespace halvista

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QStringView>
+#include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace halvista {
 
@@ -15,12 +20,77 @@ double LeadingNumber(QStringView text);
 // Rounds to the nearest integer, halves to even ("2.5" → 2, "3.5" → 4).
 double RoundHalfEven(double value);
 
-// The value held at the nearest 32-bit integer (NaN: 0), instead of a conversion that is
-// undefined outside the range.
-std::int32_t SaturatedInt32(double value);
+// A number that came from a file or an operator, or was computed from one, reaches an integer
+// type only through these: a plain conversion is undefined outside the type's range. FittingInt
+// refuses such a value, for places that can turn it away; SaturatedInt holds it at the nearest
+// limit (NaN: 0), for places that show or use it as a number. A double's fraction is dropped as
+// a conversion drops it, so round before where rounding is wanted.
 
-// LeadingNumber rounded half to even, when it fits in 32 (or 16) bits.
-std::optional<std::int32_t> LeadingInt32(QStringView text);
-std::optional<std::int16_t> LeadingInt16(QStringView text);
+namespace detail {
+
+constexpr double PowerOfTwo(int n)
+{
+    double v = 1.0;
+    for (; n > 0; --n)
+        v *= 2.0;
+    return v;
+}
+
+// A double truncated to a whole number fits T when it lies in [kIntStart, kIntEnd); both are
+// exact doubles for every T, which T's own limits are not (2^63 - 1 is no double).
+template <std::integral T>
+inline constexpr double kIntEnd = PowerOfTwo(std::numeric_limits<T>::digits);
+template <std::integral T>
+inline constexpr double kIntStart = std::is_signed_v<T> ? -kIntEnd<T> : 0.0;
+
+} // namespace detail
+
+template <std::integral T>
+std::optional<T> FittingInt(double value)
+{
+    const double whole = std::trunc(value);
+    if (!(whole >= detail::kIntStart<T> && whole < detail::kIntEnd<T>))
+        return std::nullopt;
+    return static_cast<T>(whole);
+}
+
+template <std::integral T>
+T SaturatedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double whole = std::trunc(value);
+    if (whole < detail::kIntStart<T>)
+        return std::numeric_limits<T>::min();
+    if (whole >= detail::kIntEnd<T>)
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(whole);
+}
+
+// The same for a wider integer narrowed.
+template <std::integral T, std::integral From>
+constexpr std::optional<T> FittingInt(From value)
+{
+    if (!std::in_range<T>(value))
+        return std::nullopt;
+    return static_cast<T>(value);
+}
+
+template <std::integral T, std::integral From>
+constexpr T SaturatedInt(From value)
+{
+    if (std::cmp_less(value, std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (std::cmp_greater(value, std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+// LeadingNumber rounded half to even, when it fits in T.
+template <std::integral T>
+std::optional<T> LeadingInt(QStringView text)
+{
+    return FittingInt<T>(RoundHalfEven(LeadingNumber(text)));
+}
 
 } // namespace halvista

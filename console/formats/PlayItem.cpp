@@ -3,7 +3,6 @@
 #include "formats/NumericText.h"
 
 #include <cmath>
-#include <limits>
 
 namespace halvista {
 
@@ -16,11 +15,9 @@ PlayItem Read(const QString& mfilename, QStringView mode, QStringView quan, QStr
     item.mfilename = mfilename;
     item.mode = ReadPlayMode(mode);
     item.quan = ReadWholeTrack(quan);
-    item.t = LeadingInt32(t);
+    item.t = LeadingInt<std::int32_t>(t);
     // The whole part of the leading number, not rounded.
-    const double whole = std::floor(LeadingNumber(vv));
-    if (whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max())
-        item.vv = static_cast<std::int16_t>(whole);
+    item.vv = FittingInt<std::int16_t>(std::floor(LeadingNumber(vv)));
     return item;
 }
 
@@ -31,7 +28,11 @@ std::optional<QString> NumberText(const QString& text)
     const double v = text.trimmed().toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    return QString::number(qint64(RoundHalfEven(v)));
+    // Beyond 64 bits (the infinities and NaN too) it is no number the preview can take.
+    const std::optional<qint64> n = FittingInt<qint64>(RoundHalfEven(v));
+    if (!n)
+        return std::nullopt;
+    return QString::number(*n);
 }
 
 } // namespace

@@ -29,7 +29,8 @@ struct PlayItem
     // A single-track row's file, as the scheduler plays it.
     static PlayItem fromRow(const ScheduleItem& row);
     // The row editor's preview of a stored row: its flag and its length are taken as numbers
-    // (blanks trimmed, rounded half to even); nullopt when either is no number, and nothing plays.
+    // (blanks trimmed, rounded half to even); nullopt when either is no number or lies beyond
+    // 64 bits, and nothing plays.
     static std::optional<PlayItem> previewOfRow(const ScheduleItem& row);
 
     // The item cut of a general programme's item text: one starting with "^" is an insert,

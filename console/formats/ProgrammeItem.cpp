@@ -31,12 +31,12 @@ std::optional<ProgrammeItem> ProgrammeItem::parse(QStringView text)
 
 std::int32_t ProgrammeItem::playSeconds() const
 {
-    return LeadingInt32(playSecs).value_or(0);
+    return LeadingInt<std::int32_t>(playSecs).value_or(0);
 }
 
 std::int16_t ProgrammeItem::wholeTrackValue() const
 {
-    return LeadingInt16(wholeTrack).value_or(0);
+    return LeadingInt<std::int16_t>(wholeTrack).value_or(0);
 }
 
 QString ProgrammeItem::check() const

@@ -6,7 +6,6 @@
 #include "formats/ProfileFile.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace halvista {
 
@@ -85,10 +84,11 @@ QString CheckVolume(QStringView text)
 
 std::optional<std::int32_t> PlayLengthSeconds(QStringView minutes, QStringView seconds)
 {
-    const double total = RoundHalfEven(LeadingNumber(minutes) * 60.0 + LeadingNumber(seconds));
-    if (!std::isfinite(total) || total < 0 || total > 32767)
+    const std::optional<std::int32_t> total =
+        FittingInt<std::int32_t>(RoundHalfEven(LeadingNumber(minutes) * 60.0 + LeadingNumber(seconds)));
+    if (!total || *total < 0 || *total > 32767)
         return std::nullopt;
-    return std::int32_t(total);
+    return total;
 }
 
 QString PlayLengthRefusal()

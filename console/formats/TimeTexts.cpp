@@ -43,7 +43,7 @@ QString SecsToHms(QStringView secs)
 QString SecsToHms(double secs)
 {
     // A number beyond 32 bits is held at the nearest 32-bit value instead of failing.
-    const std::int64_t n = SaturatedInt32(RoundHalfEven(secs));
+    const std::int64_t n = SaturatedInt<std::int32_t>(RoundHalfEven(secs));
     const std::int64_t h = n / 3600;
     const std::int64_t r = n - 3600 * h;
     const std::int64_t m = r / 60;
@@ -68,7 +68,7 @@ int BitsToByte(QStringView bits)
 std::int32_t MsToWholeSeconds(std::int32_t ms)
 {
     const double tenths = std::floor(double(ms) / 100.0 + 0.5);
-    return SaturatedInt32(RoundHalfEven(tenths / 10.0));
+    return SaturatedInt<std::int32_t>(RoundHalfEven(tenths / 10.0));
 }
 
 QString WeekdayName(int weekday)

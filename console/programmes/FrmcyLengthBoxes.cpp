@@ -14,10 +14,10 @@ FrmcyLengthBoxes FrmcyLengthBoxes::wholeLength(std::int32_t secs)
     boxes.minutes = m.left(colon);
     boxes.seconds = m.right(2);
     if (secs > 59) {
-        boxes.maxMinutes = LeadingInt32(boxes.minutes).value_or(0);
+        boxes.maxMinutes = LeadingInt<std::int32_t>(boxes.minutes).value_or(0);
         boxes.maxSeconds = 59;
     } else {
-        boxes.maxSeconds = LeadingInt32(boxes.seconds).value_or(0);
+        boxes.maxSeconds = LeadingInt<std::int32_t>(boxes.seconds).value_or(0);
     }
     return boxes;
 }

@@ -22,8 +22,8 @@ bool Plays(PlayOrder order, FrmcyProgrammes::Track track)
 // The editor holds the flag and the length as numbers: "01" and " 60" come back as "1" and "60".
 void HoldNumbers(ProgrammeItem& item)
 {
-    item.wholeTrack = QString::number(LeadingInt16(item.wholeTrack).value_or(0));
-    item.playSecs = QString::number(LeadingInt32(item.playSecs).value_or(0));
+    item.wholeTrack = QString::number(LeadingInt<std::int16_t>(item.wholeTrack).value_or(0));
+    item.playSecs = QString::number(LeadingInt<std::int32_t>(item.playSecs).value_or(0));
 }
 
 ProgrammeItem EmptyItem()

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -27,10 +26,10 @@ const QString kLengthOutOfRange = QStringLiteral("时长超出范围，未作修
 // A length computed from boxes: whole seconds, halves to even, within [0, limit].
 std::optional<std::int32_t> WholeSeconds(double value, std::int32_t limit)
 {
-    const double rounded = RoundHalfEven(value);
-    if (!std::isfinite(rounded) || rounded < 0 || rounded > double(limit))
+    const std::optional<std::int32_t> secs = FittingInt<std::int32_t>(RoundHalfEven(value));
+    if (!secs || *secs < 0 || *secs > limit)
         return std::nullopt;
-    return std::int32_t(rounded);
+    return secs;
 }
 
 // A file item plays at most what a play-length field holds (PlayLengthSeconds); an insert runs
@@ -356,9 +355,9 @@ void FrmlistLogic::showItem(int k, const QString& measurePath)
     SplitMinSec(SecsToMinSec(whole).trimmed(), &m_face.TxtQH, &m_face.TxtQS);
     if (whole < 60) {
         m_face.UpDHMax = 0;
-        m_face.UpDSMax = int(LeadingNumber(m_face.TxtQS));
+        m_face.UpDSMax = SaturatedInt<int>(LeadingNumber(m_face.TxtQS));
     } else {
-        m_face.UpDHMax = int(LeadingNumber(m_face.TxtQH));
+        m_face.UpDHMax = SaturatedInt<int>(LeadingNumber(m_face.TxtQH));
         m_face.UpDSMax = 59;
     }
     SplitMinSec(SecsToMinSec(entry.playSeconds()), &m_face.TxtH, &m_face.TxtS);

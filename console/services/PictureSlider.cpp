@@ -1,5 +1,6 @@
 #include "services/PictureSlider.h"
 
+#include "formats/NumericText.h"
 #include "services/DialogPrompts.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <limits>
 
 namespace halvista {
 
@@ -16,12 +16,7 @@ namespace {
 // Nearest integer, halves to the even one (the default rounding mode).
 std::int32_t Nearest(double value)
 {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (rounded > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(rounded);
+    return SaturatedInt<std::int32_t>(std::nearbyint(value));
 }
 
 int ButtonCode(Qt::MouseButtons buttons)

@@ -34,7 +34,7 @@ UpDown::UpDown(int minimum, int maximum, QLineEdit* buddy, QWidget* parent)
 
 void UpDown::stepBy(int steps)
 {
-    const std::optional<std::int32_t> typed = LeadingInt32(m_buddy->text());
+    const std::optional<std::int32_t> typed = LeadingInt<std::int32_t>(m_buddy->text());
     const int current = std::clamp(typed.value_or(m_minimum), m_minimum, m_maximum);
     m_buddy->setText(QString::number(std::clamp(current + steps, m_minimum, m_maximum)));
 }

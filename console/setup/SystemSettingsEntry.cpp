@@ -22,9 +22,9 @@ SystemSettingsEntry SystemSettingsEntry::fromShared(const SharedState& s)
 WriteResult SystemSettingsEntry::store(SharedState& s, FrmNewBHost& host, const QString& path) const
 {
     // Typed text is taken as it stands; a number beyond 16 bits keeps the old value.
-    if (const auto lead = LeadingInt16(leadText))
+    if (const auto lead = LeadingInt<std::int16_t>(leadText))
         s.LeadSeconds = *lead;
-    if (const auto minutes = LeadingInt16(minutesText))
+    if (const auto minutes = LeadingInt<std::int16_t>(minutesText))
         s.OffMinutes = *minutes;
 
     if (!powerOffOn) {

@@ -8,7 +8,6 @@
 #include "services/ConsolePorts.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace halvista {
 
@@ -71,7 +70,7 @@ std::optional<std::int16_t> FrmGridLogic::playLength(const QString& minutes, con
     const std::optional<std::int32_t> secs = PlayLengthSeconds(minutes, seconds);
     if (!secs)
         return std::nullopt;
-    return static_cast<std::int16_t>(*secs);
+    return FittingInt<std::int16_t>(*secs);
 }
 
 FrmGridLogic::RowTimes FrmGridLogic::rowTimes(const ScheduleItem& row)
@@ -80,8 +79,9 @@ FrmGridLogic::RowTimes FrmGridLogic::rowTimes(const ScheduleItem& row)
     times.start = row.timeSpan.startSecs().value_or(0);
     if (row.endFlag() == HasEndTime::No) {
         // Held far inside 64 bits: a huge stored length must not wrap round to a small one.
-        const double secs = std::clamp(RoundHalfEven(LeadingNumber(row.playSecs)), -1e12, 1e12);
-        times.end = times.start + static_cast<std::int64_t>(secs);
+        constexpr std::int64_t kFar = 1'000'000'000'000;
+        const std::int64_t secs = SaturatedInt<std::int64_t>(RoundHalfEven(LeadingNumber(row.playSecs)));
+        times.end = times.start + std::clamp(secs, -kFar, kFar);
     } else {
         times.end = row.timeSpan.endSecs().value_or(0);
     }

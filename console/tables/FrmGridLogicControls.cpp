@@ -26,8 +26,7 @@ bool IsDigits(const QString& text)
 // A whole number typed into a box, held to the spin's range before it steps.
 int SpinValue(const QString& text, int minimum, int maximum)
 {
-    const double v = RoundHalfEven(LeadingNumber(text));
-    return int(std::clamp(v, double(minimum), double(maximum)));
+    return std::clamp(SaturatedInt<int>(RoundHalfEven(LeadingNumber(text))), minimum, maximum);
 }
 
 int Step(const QString& text, int minimum, int maximum, bool up)
@@ -446,7 +445,7 @@ void FrmGridLogic::showRow(int r)
         }
     }
     m_face.playLengthEnabled = m_face.Option1 == 0 && !whole;
-    TimeToTxtF(LeadingInt32(row.playSecs).value_or(0));
+    TimeToTxtF(LeadingInt<std::int32_t>(row.playSecs).value_or(0));
 
     const TargetMask::Source source = row.targetMask.source();
     if (source != TargetMask::Source::None) {

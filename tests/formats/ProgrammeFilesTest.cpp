@@ -85,13 +85,15 @@ TEST(PlayItem, TheCutReadsFlagsSecondsAndVolumeOnce)
 }
 
 // The scheduler plays a single-track row's file as its texts read; the row editor's preview
-// takes its flag and length as numbers, and plays nothing when either is none.
+// takes its flag and length as numbers, and plays nothing when either is none or lies beyond
+// 64 bits.
 TEST(PlayItem, ARowsFileForTheSchedulerAndForThePreview)
 {
+    const QString digits143 = QStringLiteral("1") + QString(142, u'0');
     const struct
     {
         const char* what;
-        const char16_t *mode, *whole, *secs, *volume;
+        QStringView mode, whole, secs, volume;
         PlayItem scheduled;
         std::optional<PlayItem> preview;
     } cases[] = {
@@ -104,15 +106,40 @@ TEST(PlayItem, ARowsFileForTheSchedulerAndForThePreview)
          PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Whole, 12, 80}, std::nullopt},
         {"a flag that is no number", u"X", u"x", u"5", u"",
          PlayItem{"/r.wav", PlayMode::Other, WholeTrack::Other, 5, 0}, std::nullopt},
+        // A length past 32 bits but within 64 still previews, without seconds.
+        {"a length of 1e12", u"A", u"0", u"1e12", u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80},
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80}},
+        {"a length at the 64-bit bottom", u"A", u"0", u"-9223372036854775808", u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80},
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80}},
+        {"a length of 1e19", u"A", u"0", u"1e19", u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80}, std::nullopt},
+        {"a length of -1e19", u"A", u"0", u"-1e19", u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80}, std::nullopt},
+        {"a length one past the 64-bit top", u"A", u"0", u"9223372036854775808", u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80}, std::nullopt},
+        {"a length of inf", u"A", u"0", u"inf", u"80", PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, 0, 80},
+         std::nullopt},
+        {"a length of nan", u"A", u"0", u"nan", u"80", PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, 0, 80},
+         std::nullopt},
+        {"a length of 143 digits", u"A", u"0", digits143, u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Part, std::nullopt, 80}, std::nullopt},
+        {"a flag of 1e19", u"A", u"1e19", u"60", u"80", PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Other, 60, 80},
+         std::nullopt},
+        {"a flag of -inf", u"A", u"-inf", u"60", u"80", PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Other, 60, 80},
+         std::nullopt},
+        {"a flag of 143 digits", u"A", digits143, u"60", u"80",
+         PlayItem{"/r.wav", PlayMode::AtOnce, WholeTrack::Other, 60, 80}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScheduleItem row;
         row.trackPath = QStringLiteral("/r.wav");
-        row.playMode = QString::fromUtf16(c.mode);
-        row.wholeTrack = QString::fromUtf16(c.whole);
-        row.playSecs = QString::fromUtf16(c.secs);
-        row.itemVolume = QString::fromUtf16(c.volume);
+        row.playMode = c.mode.toString();
+        row.wholeTrack = c.whole.toString();
+        row.playSecs = c.secs.toString();
+        row.itemVolume = c.volume.toString();
         EXPECT_EQ(PlayItem::fromRow(row), c.scheduled);
         EXPECT_EQ(PlayItem::previewOfRow(row), c.preview);
     }

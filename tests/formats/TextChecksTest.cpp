@@ -42,6 +42,12 @@ TEST(TextChecks, PlayLengthsReadEachBoxAsANumberAndRoundHalfToEven)
         const auto secs = PlayLengthSeconds(QString::fromUtf8(c.minutes), QString::fromUtf8(c.seconds));
         EXPECT_EQ(secs ? std::optional<int>(*secs) : std::nullopt, c.secs) << c.minutes << " min " << c.seconds << " s";
     }
+    // Past every integer, in either box.
+    const QString digits143 = QStringLiteral("1") + QString(142, u'0');
+    for (const QString& huge : {digits143, QStringLiteral("1e19"), QStringLiteral("-1e19")}) {
+        EXPECT_EQ(PlayLengthSeconds(huge, u"0"), std::nullopt) << huge.size();
+        EXPECT_EQ(PlayLengthSeconds(u"0", huge), std::nullopt) << huge.size();
+    }
 }
 
 TEST(TextChecks, ProgrammeAndTableNames)

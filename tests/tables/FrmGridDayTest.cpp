@@ -204,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrmGridTimeChecks,
                                            QStringLiteral("第 1行开始时间8:00:00在结束时间7:59:58之后")},
                              // A length far beyond 16 bits is still a length, not a wrapped number.
                              TimeCheckCase{"HugeLength", {GridRow("080000000000", "a", "0", "99999999999")}, {}},
+                             TimeCheckCase{"LengthPast64Bits", {GridRow("080000000000", "a", "0", "1e19")}, {}},
+                             // A huge negative length ends a trillion seconds before its start.
+                             TimeCheckCase{"NegativeLengthPast64Bits",
+                                           {GridRow("080000000000", "a", "0", "-1e19")},
+                                           QStringLiteral("第 1行开始时间8:00:00在结束时间6:13:20之后")},
                              // A half that is no time of day counts as midnight.
                              TimeCheckCase{"NoTimeOfDay",
                                            {GridRow("000001000000", "a"), GridRow("250000000000", "b")},

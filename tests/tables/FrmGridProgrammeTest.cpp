@@ -217,6 +217,38 @@ TEST(FrmGridProgramme, PreviewPlaysTheStoredRowInModifyModeAndTheControlsInAddMo
               (PlayItem{QStringLiteral("/srv/x.wav"), PlayMode::LoadOnly, WholeTrack::Part, 125, 40}));
 }
 
+// A stored row whose flag or length lies past 64 bits previews nothing; within 64 bits but past
+// 32 the length is only left out.
+TEST(FrmGridProgramme, PreviewOfAStoredRowPastEveryIntegerPlaysNothing)
+{
+    const QString digits143 = QStringLiteral("1") + QString(142, u'0');
+    const QString path = QStringLiteral("/srv/ring/a.wav");
+    const struct
+    {
+        const char* what;
+        QString whole, secs;
+        std::optional<PlayItem> played;
+    } cases[] = {
+        {"a length of 1e12", "1", "1e12", PlayItem{path, PlayMode::AtOnce, WholeTrack::Whole, std::nullopt, 80}},
+        {"a length of 1e19", "1", "1e19", std::nullopt},
+        {"a length of -1e19", "1", "-1e19", std::nullopt},
+        {"a length of inf", "1", "inf", std::nullopt},
+        {"a length of 143 digits", "1", digits143, std::nullopt},
+        {"a flag of 1e19", "1e19", "60", std::nullopt},
+        {"a flag of nan", "nan", "60", std::nullopt},
+        {"a flag of 143 digits", digits143, "60", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScheduleItem row = GridRow("080000000000", "a", "0", c.secs);
+        row.wholeTrack = c.whole;
+        Editor editor({row});
+        editor.logic.Command5_Click();
+        EXPECT_EQ(editor.face().Command5Caption, QStringLiteral("停止"));
+        EXPECT_EQ(editor.player.played, c.played ? QList<PlayItem>{*c.played} : QList<PlayItem>{});
+    }
+}
+
 TEST(FrmGridShowing, ARowIsShownAsStoredAndNothingIsWrittenBack)
 {
     ScheduleItem track = GridRow("080000000000", "t", "0", "90");

@@ -63,6 +63,18 @@ TEST(ControllerSim, RefusesABadScript)
     EXPECT_TRUE(sim.readAllStandardError().contains("unknown action"));
 }
 
+// A port number past int used to wrap round into the range: 2^32 + 1 was COM1.
+TEST(ControllerSim, RefusesAPortOutsideCom1To16)
+{
+    for (const char* com : {"0", "17", "4294967297", "-4294967295", "99999999999999999999"}) {
+        QProcess sim;
+        sim.start(ControllerSimProcess::executable(), {QStringLiteral("--com"), QString::fromLatin1(com)});
+        ASSERT_TRUE(sim.waitForFinished(5000)) << com;
+        EXPECT_EQ(sim.exitCode(), 2) << com;
+        EXPECT_TRUE(sim.readAllStandardError().contains("--com takes 1 to 16")) << com;
+    }
+}
+
 TEST(ControllerSim, PublishKeepsTheRestOfTheFile)
 {
     QTemporaryDir dir;

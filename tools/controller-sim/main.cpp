@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -488,18 +489,20 @@ int main(int argc, char** argv)
         else if (arg == "--publish")
             publishDir = value();
         else if (arg == "--com") {
-            com = std::atoi(value().c_str());
-            if (com < 1 || com > 16) {
+            // Read as long: a number past int must not wrap round into 1 to 16.
+            const long n = std::strtol(value().c_str(), nullptr, 10);
+            if (n < 1 || n > 16) {
                 std::fputs("controller-sim: --com takes 1 to 16\n", stderr);
                 return 2;
             }
+            com = int(n);
         } else if (arg == "--log")
             logPath = value();
         else if (arg == "--status") {
             const std::string v = value();
             status = v == "none" ? -1 : int(std::strtol(v.c_str(), nullptr, 16) & 0xFF);
         } else if (arg == "--status-delay")
-            statusDelay = std::max(0, std::atoi(value().c_str()));
+            statusDelay = int(std::clamp<long>(std::strtol(value().c_str(), nullptr, 10), 0, INT_MAX));
         else if (arg == "--script")
             scriptText += value() + ";";
         else if (arg == "--script-file") {

@@ -8,7 +8,6 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace halvista {
 
@@ -19,14 +18,6 @@ constexpr int kSourceByte = 34;
 constexpr std::uint8_t kInsertDeviceBit = 0x20;  // external device 5, the sixth
 constexpr std::uint8_t kInsertSourceByte = 0xF7; // main power on, the three sources off
 const QString kInsertName = QStringLiteral("播放插播内容");
-
-std::optional<std::int32_t> ToInt32(double x)
-{
-    if (!std::isfinite(x) || x < std::numeric_limits<std::int32_t>::min()
-        || x > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(x);
-}
 
 bool IsByte(double v)
 {
@@ -164,7 +155,7 @@ void FrmPlayLogic::Timer1Tick()
         double elapsed = std::fmod(now - static_cast<double>(*m_shared.insertStart), 86400.0);
         if (elapsed < 0)
             elapsed += 86400.0;
-        secs = ToInt32(RoundHalfEven(elapsed)).value_or(0);
+        secs = FittingInt<std::int32_t>(RoundHalfEven(elapsed)).value_or(0);
         m_face.Lalname = kInsertName;
         m_face.so1.SetValue(secs);
         ended = secs >= *m_shared.playLimit;
@@ -344,8 +335,9 @@ void FrmPlayLogic::ImageStopClick(int index)
 
 void FrmPlayLogic::So1Moved(int value)
 {
+    // A file of nearly 25 days reaches past 32 bits of milliseconds: the position stops at its end.
     if (m_face.so1.SetValue(value))
-        m_audio.SetPosition(0, value * 1000);
+        m_audio.SetPosition(0, SaturatedInt<int>(std::int64_t(value) * 1000));
     FaceChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace halvista::test {
@@ -376,6 +377,34 @@ TEST(FrmPlayLogic, LabelsShowNameLengthsAndElapsedTime)
         rig.RunTicks(5); // 1165 ms
         EXPECT_EQ(rig.logic.Face().LabGo, " 0:01");
         EXPECT_EQ(rig.logic.Face().so1.Value(), 1);
+    }
+}
+
+// The position bar seeks in milliseconds; a file too long for 32 bits of them is sought no
+// further than its end.
+TEST(FrmPlayLogic, PositionBarSeeksToItsSecondsUpToThe32BitEnd)
+{
+    const QString huge = QStringLiteral("/m/huge.wav");
+    const struct
+    {
+        QString path;
+        int seek;
+        int maximum;
+        QString call;
+    } cases[] = {
+        {kLong, 100, 185, "SetPosition(0,100000)"},
+        {kLong, 185, 185, "SetPosition(0,185000)"},
+        {huge, 2147483, 2147484, "SetPosition(0,2147483000)"},
+        {huge, 2147484, 2147484, "SetPosition(0,2147483647)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seek);
+        Rig rig;
+        rig.audio.files.insert(huge, std::numeric_limits<std::int32_t>::max());
+        rig.logic.ToPlay(PlayItem::fromItem({c.path, "M", "1", "0", "100"}));
+        EXPECT_EQ(rig.logic.Face().so1.Max(), c.maximum);
+        rig.logic.So1Moved(c.seek);
+        EXPECT_EQ(rig.audio.calls.last(), c.call);
     }
 }
 
