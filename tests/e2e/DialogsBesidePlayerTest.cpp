@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -166,7 +167,7 @@ enum class PlayerPlace {
     OverButton, // moved so that it covers the button clicked
 };
 
-// What the test saw: the buttons clicked through the player window's place, by size.
+// What the run saw: the buttons that lay under the player window at its own place.
 struct Seen
 {
     QStringList underPlayer;
