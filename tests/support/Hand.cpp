@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
@@ -156,6 +158,37 @@ bool ClickWidget(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     QApplication::processEvents();
     return true;
+}
+
+bool ChooseMenuEntry(QMenuBar* bar, QAction* entry)
+{
+    if (!bar || !bar->isVisible() || !entry || !entry->isVisible() || !entry->isEnabled())
+        return false;
+    auto press = [](QWidget* on, QPoint at) {
+        QTest::mousePress(on, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    if (bar->actions().contains(entry) && !entry->menu()) {
+        press(bar, bar->actionGeometry(entry).center());
+        return true;
+    }
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu || !menu->actions().contains(entry))
+            continue;
+        if (!title->isVisible() || !title->isEnabled())
+            return false;
+        press(bar, bar->actionGeometry(title).center());
+        if (!WaitFor([menu] { return menu->isVisible(); }, 2000))
+            return false;
+        // Over the entry first, as the pointer crosses the menu to it.
+        const QPoint at = menu->actionGeometry(entry).center();
+        QTest::mouseMove(menu, at);
+        press(menu, at);
+        return true;
+    }
+    return false;
 }
 
 namespace {

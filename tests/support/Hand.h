@@ -10,6 +10,8 @@ class QTabWidget;
 class QListWidget;
 class QTableWidget;
 class QLineEdit;
+class QAction;
+class QMenuBar;
 class QWidget;
 
 namespace halvista::test {
@@ -47,6 +49,11 @@ bool ChooseEntry(QComboBox* combo, const QString& entry);
 
 // A left click in the middle of a widget (a button, a check box); false when it is hidden or disabled.
 bool ClickWidget(QWidget* widget);
+
+// A menu bar's entry taken by a hand: a press and release on its menu's title and, once the menu
+// shows, on the entry (or on the entry itself when it stands in the bar). An entry that opens a
+// modal window returns once that window closed. False when the entry is missing, hidden or disabled.
+bool ChooseMenuEntry(QMenuBar* bar, QAction* entry);
 
 // The box's text selected with keys and the text typed over it, key by key; Chinese comes as an input
 // method commits it, a character at a time.

@@ -12,6 +12,7 @@
 #include "services/mdlTransp.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
 #include "services/player/FrmPlayControllerLink.h"
+#include "services/player/FrmPlayModalStacking.h"
 #include "services/player/FrmPlaySkin.h"
 
 #include <QFrame>
@@ -126,6 +127,8 @@ void FrmPlay::build()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kWidth, kHeight);
     m_face = FrmPlaySkin::face(size());
+    // A modal dialog must never lie under this window: its buttons would take no click.
+    new FrmPlayModalStacking(*this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
