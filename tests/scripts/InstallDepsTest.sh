@@ -17,8 +17,9 @@ fail() {
 # report installed is a virtual or misspelt name, which would send every run to apt.
 mapfile -t listed < <("$root/scripts/install-deps" --list)
 [ ${#listed[@]} -gt 0 ] || fail "install-deps --list names no package"
+statuses=$(dpkg-query -W -f='${Package}|${Status}\n' "${listed[@]}" 2>/dev/null || true)
 for p in "${listed[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  status=$(grep -m1 "^$p|" <<<"$statuses" | cut -d'|' -f2 || true)
   [ "$status" = "install ok installed" ] || fail "listed package $p: dpkg reports '${status:-no such package}'"
 done
 
@@ -55,13 +56,16 @@ cat > "$fakes/record/sudo" <<'END'
 echo "sudo $*" >> "$CALLS"
 exec "$@"
 END
+# Answers as "dpkg-query -W -f='${Package} ${Status}\n' NAME..." does: a line per name.
 cat > "$fakes/dpkg/dpkg-query" <<'END'
 #!/bin/sh
-for name; do :; done
-case " $FAKE_MISSING " in
-  *" $name "*) printf 'unknown ok not-installed' ;;
-  *) printf 'install ok installed' ;;
-esac
+shift 2
+for name; do
+  case " $FAKE_MISSING " in
+    *" $name "*) echo "$name unknown ok not-installed" ;;
+    *) echo "$name install ok installed" ;;
+  esac
+done
 END
 cat > "$fakes/id/id" <<'END'
 #!/bin/sh
