@@ -43,6 +43,9 @@ namespace halvista {
 
 namespace {
 
+// Room, in Chinese characters, for a status panel's text: an overlong name never widens the window.
+constexpr int kPanelRoom = 16;
+
 // Colours as the window has always drawn them.
 const QColor kWindowBackground(Qt::white);
 const QColor kLitBackground(0xE0, 0xE0, 0xE0);
@@ -234,7 +237,8 @@ QString FrmMain::panelText(int panel) const
 void FrmMain::setPanelText(int panel, const QString& text)
 {
     if (panel >= 1 && panel <= kPanels)
-        m_panels[panel - 1]->setText(ShownName(text));
+        m_panels[panel - 1]->setText(ShownName(text, m_panels[panel - 1]->fontMetrics(),
+                                               NameRoom(m_panels[panel - 1]->fontMetrics(), kPanelRoom)));
 }
 
 int FrmMain::nowSecs() const
