@@ -25,7 +25,7 @@ namespace {
 
 // Room, in Chinese characters, for a name on a caption and the programme combo: what the window gives
 // them at its normal size, so an overlong name never widens it.
-constexpr int kCaptionRoom = 8;
+constexpr int kCaptionRoom = 6;
 constexpr int kProgrammeRoom = 16;
 
 const QString kPlay = QStringLiteral("播放");

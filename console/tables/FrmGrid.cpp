@@ -36,7 +36,7 @@ namespace {
 // Room, in Chinese characters, for a name on the table label, a device caption and the programme combo:
 // what the editor gives them at its normal size, so an overlong name never widens it.
 constexpr int kTableRoom = 20;
-constexpr int kCaptionRoom = 8;
+constexpr int kCaptionRoom = 4;
 constexpr int kProgrammeRoom = 16;
 
 QLabel* Label(const QString& name, const QString& text)
