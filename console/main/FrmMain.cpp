@@ -43,8 +43,11 @@ namespace halvista {
 
 namespace {
 
-// Room, in Chinese characters, for a status panel's text: an overlong name never widens the window.
-constexpr int kPanelRoom = 16;
+// Room, in Chinese characters, on the status panels that show a name (the current table's after its
+// caption, the signature): about their share of the window at its normal size, so an overlong name
+// never widens it. The other panels show the console's own short texts.
+constexpr int kTablePanelRoom = 20;
+constexpr int kSignaturePanelRoom = 16;
 
 // Colours as the window has always drawn them.
 const QColor kWindowBackground(Qt::white);
@@ -236,9 +239,12 @@ QString FrmMain::panelText(int panel) const
 
 void FrmMain::setPanelText(int panel, const QString& text)
 {
-    if (panel >= 1 && panel <= kPanels)
-        m_panels[panel - 1]->setText(ShownName(text, m_panels[panel - 1]->fontMetrics(),
-                                               NameRoom(m_panels[panel - 1]->fontMetrics(), kPanelRoom)));
+    if (panel < 1 || panel > kPanels)
+        return;
+    QLabel* label = m_panels[panel - 1];
+    const int room = panel == 2 ? kTablePanelRoom : panel == 4 ? kSignaturePanelRoom : 0;
+    label->setText(room > 0 ? ShownName(text, label->fontMetrics(), NameRoom(label->fontMetrics(), room))
+                            : ShownName(text));
 }
 
 int FrmMain::nowSecs() const

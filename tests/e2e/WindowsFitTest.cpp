@@ -193,8 +193,10 @@ TEST(WindowsFit, NamesAtTheBoundLeaveEveryWindowAtItsNormalWidthWithItsClosingBu
     rig.air().writeBytes(QStringLiteral("data/name.dat"), '"' + name + "\",\"" + name + "\",\"" + name + "\"\r\n");
     ASSERT_TRUE(rig.start()) << qPrintable(rig.problem());
     FrmMain& main = Form<FrmMain>();
-    EXPECT_LE(main.minimumSizeHint().width(), kScreen.width());
-    EXPECT_LE(main.sizeHint().width(), kScreen.width());
+    // The main window opens at 1024 pixels wide; its status panels never make it wider.
+    EXPECT_LE(main.minimumSizeHint().width(), 1024);
+    EXPECT_LE(main.sizeHint().width(), 1024);
+    EXPECT_LE(main.width(), 1024);
 
     // The windows read their names as they open: first the demo's names, then the long ones.
     std::map<std::string, Seen> normal;
