@@ -43,6 +43,12 @@ namespace halvista {
 
 namespace {
 
+// Room, in Chinese characters, on the status panels that show a name (the current table's after its
+// caption, the signature): about their share of the window at its normal size, so an overlong name
+// never widens it. The other panels show the console's own short texts.
+constexpr int kTablePanelRoom = 20;
+constexpr int kSignaturePanelRoom = 16;
+
 // Colours as the window has always drawn them.
 const QColor kWindowBackground(Qt::white);
 const QColor kLitBackground(0xE0, 0xE0, 0xE0);
@@ -233,8 +239,12 @@ QString FrmMain::panelText(int panel) const
 
 void FrmMain::setPanelText(int panel, const QString& text)
 {
-    if (panel >= 1 && panel <= kPanels)
-        m_panels[panel - 1]->setText(ShownName(text));
+    if (panel < 1 || panel > kPanels)
+        return;
+    QLabel* label = m_panels[panel - 1];
+    const int room = panel == 2 ? kTablePanelRoom : panel == 4 ? kSignaturePanelRoom : 0;
+    label->setText(room > 0 ? ShownName(text, label->fontMetrics(), NameRoom(label->fontMetrics(), room))
+                            : ShownName(text));
 }
 
 int FrmMain::nowSecs() const

@@ -23,6 +23,11 @@ namespace halvista {
 
 namespace {
 
+// Room, in Chinese characters, for a name on a caption and the programme combo: what the window gives
+// them at its normal size, so an overlong name never widens it.
+constexpr int kCaptionRoom = 6;
+constexpr int kProgrammeRoom = 16;
+
 const QString kPlay = QStringLiteral("播放");
 const QString kStop = QStringLiteral("停止");
 
@@ -152,7 +157,8 @@ void FrmSD::Form_Load()
 {
     m_switching.load();
     for (int i = 0; i < FrmSDSwitching::kSources - 1; ++i)
-        Op1[i]->setText(ShownName(m_switching.sourceNames().value(i)));
+        Op1[i]->setText(ShownName(m_switching.sourceNames().value(i), Op1[i]->fontMetrics(),
+                                  NameRoom(Op1[i]->fontMetrics(), kCaptionRoom)));
     const QSignalBlocker terminals(List1);
     const QSignalBlocker zones(List2);
     auto checkable = [](QListWidget* list, const QStringList& names) {
@@ -166,7 +172,8 @@ void FrmSD::Form_Load()
     checkable(List1, m_switching.terminalNames());
     checkable(List2, m_switching.zoneNames());
     for (int i = 0; i < FrmSDSwitching::kDevices; ++i)
-        ChDY[i]->setText(ShownName(m_switching.deviceNames().value(i)));
+        ChDY[i]->setText(ShownName(m_switching.deviceNames().value(i), ChDY[i]->fontMetrics(),
+                                   NameRoom(ChDY[i]->fontMetrics(), kCaptionRoom)));
 }
 
 void FrmSD::Form_Unload()
@@ -237,7 +244,7 @@ void FrmSD::O1_Click(int index)
     // Each entry shows its name's head and holds the whole name.
     for (const QString& name :
          FrmSDQueue::programmeNames(index == 0 ? FrmSDQueue::Kind::Common : FrmSDQueue::Kind::General))
-        Combo1->addItem(ShownName(name), name);
+        Combo1->addItem(ShownName(name, Combo1->fontMetrics(), NameRoom(Combo1->fontMetrics(), kProgrammeRoom)), name);
     // No name is chosen; the text stays as it was.
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(text);

@@ -31,6 +31,11 @@ namespace halvista {
 
 namespace {
 
+// Room, in Chinese characters, for a name on the combo and the insert options: what the window gives
+// them at its normal size, so an overlong name never widens it.
+constexpr int kProgrammeRoom = 20;
+constexpr int kDeviceRoom = 8;
+
 const QStringList kFilePattern = {QStringLiteral("*.mp3"), QStringLiteral("*.mid"), QStringLiteral("*.wav"),
                                   QStringLiteral("*.rmi")};
 
@@ -347,7 +352,8 @@ void Frmlist::showFace()
     m_showing = true;
     const FrmlistFace& f = m_logic.face();
 
-    const QStringList programmes = ShownNames(f.Combo1);
+    const QStringList programmes =
+        ShownNames(f.Combo1, Combo1->fontMetrics(), NameRoom(Combo1->fontMetrics(), kProgrammeRoom));
     if (Texts(Combo1) != programmes) {
         Combo1->clear();
         Combo1->addItems(programmes);
@@ -386,7 +392,7 @@ void Frmlist::showFace()
     SetText(TM, f.TM);
     SetText(TS, f.TS);
     for (std::size_t i = 0; i < Op.size(); ++i) {
-        Op[i]->setText(ShownName(f.OpCaption[i]));
+        Op[i]->setText(ShownName(f.OpCaption[i], Op[i]->fontMetrics(), NameRoom(Op[i]->fontMetrics(), kDeviceRoom)));
         Op[i]->setChecked(f.Op == int(i));
     }
 

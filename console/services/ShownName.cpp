@@ -1,5 +1,7 @@
 #include "services/ShownName.h"
 
+#include <QFontMetrics>
+
 namespace halvista {
 
 namespace {
@@ -30,6 +32,25 @@ QStringList ShownNames(const QStringList& names)
     for (const QString& name : names)
         shown.append(ShownName(name));
     return shown;
+}
+
+QString ShownName(const QString& name, const QFontMetrics& metrics, int maxWidth)
+{
+    return metrics.elidedText(ShownName(name), Qt::ElideRight, maxWidth);
+}
+
+QStringList ShownNames(const QStringList& names, const QFontMetrics& metrics, int maxWidth)
+{
+    QStringList shown;
+    shown.reserve(names.size());
+    for (const QString& name : names)
+        shown.append(ShownName(name, metrics, maxWidth));
+    return shown;
+}
+
+int NameRoom(const QFontMetrics& metrics, int characters)
+{
+    return characters * metrics.horizontalAdvance(QChar(0x4E2D));
 }
 
 QString NameBoxText::show(const QString& name)

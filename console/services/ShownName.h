@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFontMetrics;
+
 namespace halvista {
 
 // A stored name may take up to ProfileFile::kWholeBytes (over a hundred thousand characters); a widget
@@ -15,6 +17,15 @@ inline constexpr QChar kShownMark = QChar(0x2026);
 
 QString ShownName(const QString& name);
 QStringList ShownNames(const QStringList& names);
+
+// Even the shown form is a few thousand pixels of Chinese, and a widget that sizes itself to its text
+// (a combo's entries, a check box's or option's caption, a label or status panel in a layout) would
+// widen its window past the screen. Such a widget shows the shown form cut to `maxWidth` pixels with "…"
+// at the end; a name that fits shows as it is.
+QString ShownName(const QString& name, const QFontMetrics& metrics, int maxWidth);
+QStringList ShownNames(const QStringList& names, const QFontMetrics& metrics, int maxWidth);
+// The width of `characters` Chinese characters: the room a window gives a name at its normal size.
+int NameRoom(const QFontMetrics& metrics, int characters);
 
 // A name box (a rename box the operator may edit) on a name of any length: it shows the name's shown
 // form, and its "…" stands for the rest of the name. An edit that keeps the "…" at the end keeps the rest

@@ -6,6 +6,7 @@
 #include "services/DialogFileChooser.h"
 #include "services/DialogPrompts.h"
 #include "services/SharedState.h"
+#include "services/ShownName.h"
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlayPort.h"
 
@@ -31,6 +32,12 @@
 namespace halvista {
 
 namespace {
+
+// Room, in Chinese characters, for a name on the table label, a device caption and the programme combo:
+// what the editor gives them at its normal size, so an overlong name never widens it.
+constexpr int kTableRoom = 20;
+constexpr int kCaptionRoom = 4;
+constexpr int kProgrammeRoom = 16;
 
 QLabel* Label(const QString& name, const QString& text)
 {
@@ -448,7 +455,7 @@ void FrmGrid::syncFace()
             box->setText(text);
     };
 
-    Lzxb->setText(ShownName(face.Lzxb));
+    Lzxb->setText(ShownName(face.Lzxb, Lzxb->fontMetrics(), NameRoom(Lzxb->fontMetrics(), kTableRoom)));
     Combo3->setCurrentIndex(face.Combo3);
     if (List1->count() != face.List1.size()) {
         List1->clear();
@@ -495,7 +502,8 @@ void FrmGrid::syncFace()
     for (int g = 0; g < List3->count() && g < face.List3.size(); ++g)
         List3->item(g)->setCheckState(face.List3[g] ? Qt::Checked : Qt::Unchecked);
     for (int d = 0; d < FrmGridFace::kDevices; ++d) {
-        ChDY[d]->setText(ShownName(face.ChDYCaptions.value(d)));
+        ChDY[d]->setText(ShownName(face.ChDYCaptions.value(d), ChDY[d]->fontMetrics(),
+                                   NameRoom(ChDY[d]->fontMetrics(), kCaptionRoom)));
         ChDY[d]->setChecked(face.ChDY[d]);
     }
     for (int i = 0; i < 4; ++i)
@@ -508,7 +516,8 @@ void FrmGrid::syncFace()
     QStringList items;
     for (int i = 0; i < Combo2->count(); ++i)
         items.append(Combo2->itemText(i));
-    const QStringList programmes = ShownNames(face.Combo2Items);
+    const QStringList programmes =
+        ShownNames(face.Combo2Items, Combo2->fontMetrics(), NameRoom(Combo2->fontMetrics(), kProgrammeRoom));
     if (items != programmes) {
         Combo2->clear();
         Combo2->addItems(programmes);

@@ -24,6 +24,9 @@ namespace halvista {
 
 namespace {
 
+// Room, in Chinese characters, for the table's name: an overlong one never widens the window.
+constexpr int kTableRoom = 20;
+
 constexpr int kFixedColumnWidth = 12;
 
 template <class W>
@@ -87,7 +90,7 @@ FrmW::FrmW() : m_logic(Module1().EditTable, Kept<WeekdayCopy>())
 
 void FrmW::Form_Load()
 {
-    Lzxb->setText(ShownName(m_logic.table()));
+    Lzxb->setText(ShownName(m_logic.table(), Lzxb->fontMetrics(), NameRoom(Lzxb->fontMetrics(), kTableRoom)));
     const int today = CurrentClock().now().date().dayOfWeek() % 7;
     const QSignalBlocker quiet(SSTab1);
     SSTab1->setCurrentIndex(today);

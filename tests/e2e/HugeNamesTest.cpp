@@ -43,6 +43,12 @@ QString ShownName()
     return QString(127, QChar(0x7532));
 }
 
+// A caption or panel that would size its window to the name shows a shorter head of it and "…".
+bool IsCutHead(const QString& text)
+{
+    return text.endsWith(QChar(0x2026)) && text.size() > 1 && ShownName().startsWith(text.chopped(1));
+}
+
 // Every name file, its first name huge; the names after it must still come in step.
 void LayHugeNames(OnAirRig& air, qsizetype bytes)
 {
@@ -112,7 +118,7 @@ TEST_P(HugeNames, EveryWindowThatShowsNamesOpensWithinASecondAndSigtermEndsTheCo
     // The main window: caption, header and signature from name.dat.
     FrmMain& main = Form<FrmMain>();
     EXPECT_EQ(main.windowTitle(), ShownName());
-    EXPECT_EQ(main.panelText(4), ShownName());
+    EXPECT_TRUE(IsCutHead(main.panelText(4))) << qPrintable(main.panelText(4));
 
     // Terminal names, device names and zones in the setup dialogs.
     ExpectOpened(TimeModal<FrmFenji>(rig, QStringLiteral("miFenji"),
@@ -149,7 +155,7 @@ TEST_P(HugeNames, EveryWindowThatShowsNamesOpensWithinASecondAndSigtermEndsTheCo
     ASSERT_TRUE(rig.menu(QStringLiteral("miYBJM")));
     ExpectOpened(TimeModeless<Frmlist>(rig, clock), "一般节目");
     if (Frmlist* list = rig.window<Frmlist>()) {
-        EXPECT_EQ(list->Op[0]->text(), ShownName());
+        EXPECT_TRUE(IsCutHead(list->Op[0]->text())) << qPrintable(list->Op[0]->text());
         EXPECT_EQ(list->Op[1]->text(), QStringLiteral("Deck"));
         list->close();
     }
@@ -162,7 +168,7 @@ TEST_P(HugeNames, EveryWindowThatShowsNamesOpensWithinASecondAndSigtermEndsTheCo
         EXPECT_EQ(sd->List1->item(0)->text(), ShownName());
         EXPECT_EQ(sd->List2->item(0)->text(), ShownName());
         EXPECT_EQ(sd->List2->item(1)->text(), QStringLiteral("Yard"));
-        EXPECT_EQ(sd->ChDY[0]->text(), ShownName());
+        EXPECT_TRUE(IsCutHead(sd->ChDY[0]->text())) << qPrintable(sd->ChDY[0]->text());
         sd->close();
     }
     ASSERT_TRUE(rig.waitUntil([] { return !IsLoaded<FrmSD>() || !Form<FrmSD>().isVisible(); }, 5000));
@@ -187,7 +193,7 @@ TEST_P(HugeNames, EveryWindowThatShowsNamesOpensWithinASecondAndSigtermEndsTheCo
     if (FrmGrid* editor = rig.window<FrmGrid>()) {
         EXPECT_EQ(editor->List2->item(0)->text(), ShownName());
         EXPECT_EQ(editor->List3->item(0)->text(), ShownName());
-        EXPECT_EQ(editor->ChDY[0]->text(), ShownName());
+        EXPECT_TRUE(IsCutHead(editor->ChDY[0]->text())) << qPrintable(editor->ChDY[0]->text());
     }
     ASSERT_TRUE(rig.waitUntil([&] { return endedMs >= 0; }, 10000)) << "SIGTERM did not end the console";
     EXPECT_LT(endedMs, kWithinMs) << "SIGTERM";

@@ -179,6 +179,13 @@ TEST_F(FrmlistWindowTest, ReturningUnloadsAndShowsFrmPlay)
 // A programme name at the bound of a stored name: 131072 characters, each of two GBK bytes. The window
 // shows its head, so opening lays out a line rather than the whole name (and the window keeps its
 // size), while saving and renaming act on the whole name.
+// A head of `name` shorter than the name box's, and "…".
+bool IsCutHead(const QString& text, const QString& name)
+{
+    return text.endsWith(QChar(0x2026)) && text.size() > 1 && text.size() < kShownLength
+           && name.startsWith(text.chopped(1));
+}
+
 class FrmlistLongNameTest : public ::testing::Test
 {
 protected:
@@ -222,9 +229,11 @@ protected:
 TEST_F(FrmlistLongNameTest, TheWindowShowsTheHeadAndKeepsTheWholeName)
 {
     ASSERT_EQ(GbkCodec::encode(name).size(), ProfileFile::kWholeBytes);
-    const QString shown = name.left(kShownLength) + QChar(0x2026);
-    EXPECT_EQ(window->TxtM->text(), shown);
-    EXPECT_EQ(window->Combo1->itemText(0), shown);
+    EXPECT_EQ(window->TxtM->text(), name.left(kShownLength) + QChar(0x2026));
+    // The combo's entry is a shorter head, so the combo never widens the window.
+    const QString shown = window->Combo1->itemText(0);
+    EXPECT_TRUE(IsCutHead(shown, name)) << qPrintable(shown);
+    EXPECT_LT(window->Combo1->fontMetrics().horizontalAdvance(shown), window->width() / 2);
     EXPECT_EQ(window->Combo1->itemText(1), QStringLiteral("早操"));
     EXPECT_EQ(logic.face().TxtM, name);
     // Sized by its controls, not by the name (it was over half a million pixels wide).
@@ -255,7 +264,7 @@ TEST_F(FrmlistLongNameTest, AnEditOfTheHeadKeepsTheRestAndTypingPastTheMarkDrops
     ASSERT_TRUE(test::ClickWidget(window->Command6));
     EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("早操"), renamed}));
-    EXPECT_EQ(window->Combo1->itemText(0), renamed.left(kShownLength) + QChar(0x2026));
+    EXPECT_TRUE(IsCutHead(window->Combo1->itemText(0), renamed));
 
     // A text typed after the "…" is the name as the box shows it; a whole new text is that text.
     const QString shown = window->TxtM->text();
