@@ -185,11 +185,16 @@ TEST_F(SerialLink, StaleAcknowledgementDoesNotCountForTheNextFrame)
 {
     TestClock clock;
     clock.runReal(kSpeedUp).install();
-    startSim({QStringLiteral("--script"), QStringLiteral("frame@1=late:700,status=none;frame@2=silent")});
+    // The "#" comes 1500 ms after the first frame, a second after that frame's wait of 1000 ms on
+    // the sped-up tick (500 ms real) has ended: only a stall of a whole second could let it count.
+    startSim({QStringLiteral("--script"), QStringLiteral("frame@1=late:1500,status=none;frame@2=silent")});
     EXPECT_FALSE(SendFrame(*m_port, AllOffFrame()));
-    // Let the late "#" reach the line before the next frame is written.
+    // The late "#" waits at the console's side of the line before the next frame is written.
     ASSERT_TRUE(m_sim->waitForLog([](const auto& log) { return !EntriesOf(log, "reply").empty(); }));
-    QThread::msleep(50);
+    QDeadlineTimer arrived(5000);
+    while (m_port->InBufferCount() == 0 && !arrived.hasExpired())
+        QThread::msleep(2);
+    ASSERT_GT(m_port->InBufferCount(), 0) << "the late \"#\" never reached the console's side";
     EXPECT_FALSE(SendFrame(*m_port, AllOffFrame()));
 }
 
