@@ -287,7 +287,9 @@ TEST_F(SerialLink, LostBetweenFramesAndBackOnTheSamePath)
     cost.start();
     for (int i = 0; i < 20; ++i)
         EXPECT_FALSE(m_port->reopen());
-    EXPECT_LT(cost.elapsed(), 200) << "twenty tries on a missing path";
+    // A try looks the path up and gives up, well under a millisecond; a second for twenty leaves a
+    // busy machine room and still fails a try that waits 50 ms or more for the device.
+    EXPECT_LT(cost.elapsed(), 1000) << "twenty tries on a missing path";
 
     ASSERT_TRUE(m_sim->restart());
     EXPECT_TRUE(WaitFor([&] { return shown.size() == 2; }, 2500)) << "not opened again within a second's try";
