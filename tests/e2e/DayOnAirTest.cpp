@@ -261,7 +261,10 @@ TEST_F(DayOnAir, LinkFaults)
                 rig.rowText({.start = 34, .track = b, .playSecs = 2, .terminals = {5}})});
     // Frame 1 is the search's all-off; 2 leads row 1; 5 leads row 2 and with 6-14 fails ten
     // times; 15-16 are row 3's lead, made up after that; 20 closes row 4.
-    Start(rig, {"--script", "frame@2=ok,status=04;frame@5-16=silent;frame@20=hangup"});
+    // Published behind a link in the folder, gone with the line, so the console's tries after the
+    // hangup cannot reach the next line another test opens under the same pseudo-terminal number.
+    Start(rig,
+          {"--link", rig.app() + "/ttyCOM1", "--script", "frame@2=ok,status=04;frame@5-16=silent;frame@20=hangup"});
 
     OnAirRig::sleepUntil(rig.monoAt(36.5));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << "the console ended after the line dropped\n"

@@ -225,7 +225,10 @@ TEST_F(SerialLink, StatusByteStaysForThePoll)
 
 TEST_F(SerialLink, HangupMidSendIsALostPort)
 {
-    startSim({QStringLiteral("--script"), QStringLiteral("frame=hangup")});
+    // The line behind a link of the test's own, gone with the line: the pseudo-terminal's own path
+    // may name another test's line a moment later, and the sender tries the path again.
+    startSim({QStringLiteral("--link"), m_dir.filePath(QStringLiteral("ttyCOM3")), QStringLiteral("--script"),
+              QStringLiteral("frame=hangup")});
     FrameSender s{Module1(), StateImage()};
     connect(s);
     std::vector<FrameOutcome> failures;
