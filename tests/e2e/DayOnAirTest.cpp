@@ -63,9 +63,9 @@ protected:
 
     // Sound at the sink from start second s of the rig's base: the first loud moment lies
     // within the allowed time and carries the expected tone. Returns that moment, -1 when none.
-    double ExpectTone(const OnAirRig& rig, const QString& what, double s, double hz, double slack = kSoundSlack) const
+    double ExpectTone(const OnAirRig& rig, const QString& what, double s, double hz) const
     {
-        const double onset = m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + slack), kLoud);
+        const double onset = m_monitor->firstSoundMs(rig.monoAt(s - 1), rig.monoAt(s + kSoundSlack), kLoud);
         EXPECT_GE(onset, 0) << qPrintable(what) << ": no sound after its start second";
         if (onset < 0)
             return -1;
@@ -261,7 +261,10 @@ TEST_F(DayOnAir, LinkFaults)
                 rig.rowText({.start = 34, .track = b, .playSecs = 2, .terminals = {5}})});
     // Frame 1 is the search's all-off; 2 leads row 1; 5 leads row 2 and with 6-14 fails ten
     // times; 15-16 are row 3's lead, made up after that; 20 closes row 4.
-    Start(rig, {"--script", "frame@2=ok,status=04;frame@5-16=silent;frame@20=hangup"});
+    // Published behind a link in the folder, gone with the line, so the console's tries after the
+    // hangup cannot reach the next line another test opens under the same pseudo-terminal number.
+    Start(rig,
+          {"--link", rig.app() + "/ttyCOM1", "--script", "frame@2=ok,status=04;frame@5-16=silent;frame@20=hangup"});
 
     OnAirRig::sleepUntil(rig.monoAt(36.5));
     ASSERT_EQ(rig.console().state(), QProcess::Running) << "the console ended after the line dropped\n"
@@ -287,13 +290,21 @@ TEST_F(DayOnAir, LinkFaults)
     for (int n = 1; n <= 3; ++n)
         expected.push_back(
             {QStringLiteral("row 3's made-up lead, send %1").arg(n), StateFrame({3}), 15.5, 16 + kTickSlack + n});
-    expected.push_back(Closing("close of row 3, whose start was made up", AllOffFrame(), 18, 1, 2));
+    // Row 3's start second is made up in the tick that sent its lead, right after the third send's
+    // "#", which comes as late as 20.2 s when row 2's lead went out late in its tick: its close and
+    // its sound count from that frame as any row's from its start second. A start left out still
+    // leaves no close and no sound, and a close before the item's 2 s have played is still early.
+    const std::vector<SeenFrame> seen = rig.frames();
+    constexpr std::size_t kRow3Acknowledged = 16; // the search's all-off, 3 frames of row 1, 10 of row 2, 3 of row 3
+    ASSERT_GT(seen.size(), kRow3Acknowledged) << qPrintable(rig.describeFrames());
+    const double madeUpStart = (seen[kRow3Acknowledged].monoMs - rig.monoAt(0)) / 1000.0;
+    expected.push_back(Closing("close of row 3, whose start was made up", AllOffFrame(), madeUpStart, 1, 2));
     expected.push_back(At("lead of row 4, on time", StateFrame({4}), 26 - kLead));
     expected.push_back(Closing("close of row 4, where the line drops", AllOffFrame(), 26, 1, 2));
     ExpectFrames(rig, expected);
 
     ExpectTone(rig, "row 1", 0, 440);
-    const double afterSilence = ExpectTone(rig, "row 3, started after the silence", 16, 660, 5);
+    const double afterSilence = ExpectTone(rig, "row 3, started after the silence", madeUpStart, 660);
     if (afterSilence > 0) {
         EXPECT_LT(m_monitor->levelDb(rig.monoAt(14), afterSilence - 50), kQuiet)
             << "row 2's list was replaced by row 3's";

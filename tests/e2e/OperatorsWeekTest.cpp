@@ -316,8 +316,29 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
     ASSERT_LT(chosenAt, rig.air().monoAt(-kLead - 1)) << "the editing took past the first row's lead";
     EXPECT_EQ(Form<FrmMain>().MSF1().rowCount() > 0, true);
 
-    rig.runUntil(rig.air().monoAt(29));
+    // Room for the last file's close on a busy machine, whose openings come later.
+    rig.runUntil(rig.air().monoAt(31));
 
+    ExpectTone(rig.air(), QStringLiteral("single track"), 0, 660);
+    ExpectTone(rig.air(), QStringLiteral("common programme"), 10, 550);
+    const double firstFile = ExpectTone(rig.air(), QStringLiteral("the general programme's first file"), 19, 770);
+    const double secondFile = ExpectNextTone(QStringLiteral("the general programme's second file"), firstFile, 990);
+    // Its 2.5 s files are added to play whole (their measured 2 s, halves to even, are only
+    // shown): each is heard 2.5 s to the sample, which a busy machine does not stretch. The next
+    // file comes no sooner than the driver's 500 ms after one ends, so a file cut at 2 s reads 2 s.
+    double lastHeard = -1;
+    for (const double onset : {firstFile, secondFile}) {
+        if (onset < 0)
+            break;
+        const double level = 0.3 * m_monitor->peak(onset + 100, onset + 600);
+        const double from = m_monitor->firstLoudSampleMs(onset - 100, onset + 500, level);
+        lastHeard = m_monitor->lastLoudSampleMs(from, from + 2900, level);
+        EXPECT_NEAR(lastHeard - from, 2500, 100) << "a general programme's file heard whole";
+    }
+    // Its close counts from its last file's last sample: within the driver's 500 ms and a tick
+    // after it, so a close under the sound or one that waits for another item still fails, while
+    // the openings of its files, slower on a busy machine, do not count against it.
+    const double closeFrom = lastHeard < 0 ? 19 + 4 : (lastHeard - rig.air().monoAt(0)) / 1000.0;
     ExpectFrames(rig.air(), chosenAt,
                  {
                      At("lead of the single track, its zone and device",
@@ -326,13 +347,8 @@ TEST_F(OperatorsWeek, NewTableEditedAndRun)
                      At("lead of the common programme", e2e::StateFrame({7, 8}), 10 - kLead),
                      Closing("close of the common programme", AllOffFrame(), 10, 1, 3),
                      At("lead of the general programme", e2e::StateFrame({9, 10, 11}), 19 - kLead),
-                     // Its 2.5 s files measured 2 s each when added (halves to even), and play that long.
-                     Closing("close of the general programme", AllOffFrame(), 19, 2, 2),
+                     {"close of the general programme", AllOffFrame(), closeFrom, closeFrom + 1.5},
                  });
-    ExpectTone(rig.air(), QStringLiteral("single track"), 0, 660);
-    ExpectTone(rig.air(), QStringLiteral("common programme"), 10, 550);
-    ExpectNextTone(QStringLiteral("the general programme's second file"),
-                   ExpectTone(rig.air(), QStringLiteral("the general programme's first file"), 19, 770), 990);
 }
 
 namespace {

@@ -185,11 +185,16 @@ TEST_F(SerialLink, StaleAcknowledgementDoesNotCountForTheNextFrame)
 {
     TestClock clock;
     clock.runReal(kSpeedUp).install();
-    startSim({QStringLiteral("--script"), QStringLiteral("frame@1=late:700,status=none;frame@2=silent")});
+    // The "#" comes 1500 ms after the first frame, a second after that frame's wait of 1000 ms on
+    // the sped-up tick (500 ms real) has ended: only a stall of a whole second could let it count.
+    startSim({QStringLiteral("--script"), QStringLiteral("frame@1=late:1500,status=none;frame@2=silent")});
     EXPECT_FALSE(SendFrame(*m_port, AllOffFrame()));
-    // Let the late "#" reach the line before the next frame is written.
+    // The late "#" waits at the console's side of the line before the next frame is written.
     ASSERT_TRUE(m_sim->waitForLog([](const auto& log) { return !EntriesOf(log, "reply").empty(); }));
-    QThread::msleep(50);
+    QDeadlineTimer arrived(5000);
+    while (m_port->InBufferCount() == 0 && !arrived.hasExpired())
+        QThread::msleep(2);
+    ASSERT_GT(m_port->InBufferCount(), 0) << "the late \"#\" never reached the console's side";
     EXPECT_FALSE(SendFrame(*m_port, AllOffFrame()));
 }
 
@@ -220,7 +225,10 @@ TEST_F(SerialLink, StatusByteStaysForThePoll)
 
 TEST_F(SerialLink, HangupMidSendIsALostPort)
 {
-    startSim({QStringLiteral("--script"), QStringLiteral("frame=hangup")});
+    // The line behind a link of the test's own, gone with the line: the pseudo-terminal's own path
+    // may name another test's line a moment later, and the sender tries the path again.
+    startSim({QStringLiteral("--link"), m_dir.filePath(QStringLiteral("ttyCOM3")), QStringLiteral("--script"),
+              QStringLiteral("frame=hangup")});
     FrameSender s{Module1(), StateImage()};
     connect(s);
     std::vector<FrameOutcome> failures;
@@ -282,7 +290,9 @@ TEST_F(SerialLink, LostBetweenFramesAndBackOnTheSamePath)
     cost.start();
     for (int i = 0; i < 20; ++i)
         EXPECT_FALSE(m_port->reopen());
-    EXPECT_LT(cost.elapsed(), 200) << "twenty tries on a missing path";
+    // A try looks the path up and gives up, well under a millisecond; a second for twenty leaves a
+    // busy machine room and still fails a try that waits 50 ms or more for the device.
+    EXPECT_LT(cost.elapsed(), 1000) << "twenty tries on a missing path";
 
     ASSERT_TRUE(m_sim->restart());
     EXPECT_TRUE(WaitFor([&] { return shown.size() == 2; }, 2500)) << "not opened again within a second's try";

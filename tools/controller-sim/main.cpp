@@ -228,7 +228,8 @@ struct Pending
 class Simulator
 {
 public:
-    Simulator(int fd, int keepSlave, bool ownsLine, FILE* log, SimScript script, int status, int statusDelayMs)
+    Simulator(int fd, int keepSlave, bool ownsLine, FILE* log, SimScript script, int status, int statusDelayMs,
+              std::string linkPath)
         : m_fd(fd)
         , m_keepSlave(keepSlave)
         , m_ownsLine(ownsLine)
@@ -236,6 +237,7 @@ public:
         , m_script(std::move(script))
         , m_status(status)
         , m_statusDelayMs(statusDelayMs)
+        , m_linkPath(std::move(linkPath))
     {
     }
 
@@ -317,6 +319,10 @@ private:
             m_pending.erase(m_pending.begin());
             if (p.hangup) {
                 logLine("hangup", "");
+                // The link goes first: once the line drops, its pseudo-terminal's number is free
+                // for the next one made on the machine, which a reopen by the link must not reach.
+                if (!m_linkPath.empty())
+                    unlink(m_linkPath.c_str());
                 if (m_keepSlave >= 0)
                     close(m_keepSlave);
                 close(m_fd);
@@ -445,6 +451,7 @@ private:
     SimScript m_script;
     int m_status;
     int m_statusDelayMs;
+    std::string m_linkPath;
     std::vector<std::uint8_t> m_in;
     double m_partialSince = 0;
     std::vector<Pending> m_pending;
@@ -596,7 +603,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Simulator sim(fd, keepSlave, device.empty(), log, std::move(*script), status, statusDelay);
+    Simulator sim(fd, keepSlave, device.empty(), log, std::move(*script), status, statusDelay, linkPath);
     const int rc = sim.run();
     if (!linkPath.empty())
         unlink(linkPath.c_str());
