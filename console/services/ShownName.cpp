@@ -56,13 +56,8 @@ int NameRoom(const QFontMetrics& metrics, int characters)
 QString NameBoxText::show(const QString& name)
 {
     m_name = name;
-    if (name.size() <= kShownLength) {
-        m_rest.clear();
-        return name;
-    }
-    const qsizetype head = HeadLength(name);
-    m_rest = name.mid(head);
-    return name.left(head) + kShownMark;
+    m_rest = name.size() > kShownLength ? name.mid(HeadLength(name)) : QString();
+    return ShownName(name);
 }
 
 const QString& NameBoxText::edit(const QString& boxText)
