@@ -195,6 +195,7 @@ TEST_F(DayOnAir, EveryItemIsHeardToItsEnd)
         const char* what;
         RowPlan row;
         std::vector<double> heardSecs; // one per item, in order
+        bool cut = false;              // the console stops it at its play seconds
     };
     const QString two = rig.tone("two440", 2.0, 440);
     const QString twoB = rig.tone("two660", 2.0, 660);
@@ -207,7 +208,8 @@ TEST_F(DayOnAir, EveryItemIsHeardToItsEnd)
         {"whole, 2.6 s", {.start = 12, .track = rig.tone("w26", 2.6, 660), .playSecs = 3, .terminals = {3}}, {2.6}},
         {"3 s of a 5 s file",
          {.start = 18, .track = rig.tone("five", 5.0, 440), .playSecs = 3, .terminals = {4}, .wholeTrack = "0"},
-         {3.0}},
+         {3.0},
+         true},
         {"a general programme of two", {.start = 25, .kind = "2", .prog = "两首", .terminals = {5}}, {2.0, 2.0}},
     };
     QStringList texts;
@@ -229,7 +231,11 @@ TEST_F(DayOnAir, EveryItemIsHeardToItsEnd)
             ASSERT_GE(first, 0) << "no sound";
             // The next item comes no sooner than the driver's 500 ms after this one's end.
             last = m_monitor->lastLoudSampleMs(first, first + secs * 1000 + 400, kLoudSample);
-            EXPECT_NEAR(last - first, secs * 1000, 30) << "heard length";
+            // A cut ends where the stop meets the stream: on top of the position it was taken at,
+            // the sound server has rendered ahead by its latency, which grows on a busy machine.
+            // A cut a tick late would run 233 ms over, one taken a second late a whole second.
+            EXPECT_GE(last - first, secs * 1000 - 30) << "heard length";
+            EXPECT_LE(last - first, secs * 1000 + (c.cut ? 60 : 30)) << "heard length";
             from = last + 1;
         }
         // The row's closing frame: the first all-off frame after its sound began.

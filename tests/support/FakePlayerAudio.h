@@ -76,7 +76,14 @@ public:
         }
         return Log(QStringLiteral("Play(%1)").arg(i), 0);
     }
-    int Pause(int i) override { return Log(QStringLiteral("Pause(%1)").arg(i), 0); }
+    int Pause(int i) override
+    {
+        if (i == 0 && m_playing) {
+            m_base = Position();
+            m_playing = false;
+        }
+        return Log(QStringLiteral("Pause(%1)").arg(i), 0);
+    }
     int Stop(int i) override
     {
         if (i == 0) {

@@ -221,13 +221,21 @@ bool FrmPlayLogic::FileItemEnded(std::int32_t posMs)
     return now - *m_atEndSince >= std::uint64_t(kEndReportGraceMs) * 1000;
 }
 
-int FrmPlayLogic::NextTickMs(std::int32_t posMs) const
+int FrmPlayLogic::NextTickMs(std::int32_t posMs)
 {
     const std::int64_t endMs = PlaysWhole() ? m_fileMs : std::int64_t(*m_shared.playLimit) * 1000;
     const std::int64_t remaining = endMs - posMs;
+    const bool moved = posMs != m_lastTickPos;
+    m_lastTickPos = posMs;
     if (remaining >= kTimer1IntervalMs)
         return kTimer1IntervalMs;
-    return static_cast<int>(std::max<std::int64_t>(remaining, kTimer1EndPollMs));
+    // The position trails the timer by a fraction of a millisecond, so the tick due at the limit
+    // can read just short of it: the next one comes when the rest is due, not a whole poll later,
+    // or the cut would run up to a poll past its limit. A position that stands still (paused, or
+    // a file drained to its end) is looked at every poll instead of spinning.
+    if (remaining <= 0 || !moved)
+        return kTimer1EndPollMs;
+    return static_cast<int>(remaining);
 }
 
 void FrmPlayLogic::EndInsertFrame()

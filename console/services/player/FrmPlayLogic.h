@@ -22,7 +22,8 @@ class FrmPlayLogic
 public:
     static constexpr int kTimer1IntervalMs = 233;
     // Near an item's end the tick comes when the end is due, not at the next 233 ms, so the
-    // item is cut at its limit; while a played-out file drains it looks this often.
+    // item is cut at its limit; while a played-out file drains, or the position stands still,
+    // it looks this often.
     static constexpr int kTimer1EndPollMs = 20;
     // An item played whole whose end the library never reports ends this long after its
     // position reached the end, so a queue never hangs on it.
@@ -84,7 +85,7 @@ private:
     // Played to its end (the library reports it), not cut at PlayLimit.
     bool PlaysWhole() const;
     bool FileItemEnded(std::int32_t posMs);
-    int NextTickMs(std::int32_t posMs) const;
+    int NextTickMs(std::int32_t posMs);
     void ShowButtons(int index, FrmPlayFace::Button state);
     void HandBack();
     void EndInsertFrame();
@@ -100,6 +101,7 @@ private:
     int m_timer1DueMs = kTimer1IntervalMs;
     std::int32_t m_fileMs = 0;                 // the length of the file item on player 0
     std::optional<std::uint64_t> m_atEndSince; // microsecond tick when the position first read the end
+    std::int32_t m_lastTickPos = -1;           // player 0's position at the last tick
     int m_deviceLines = 0;
 };
 

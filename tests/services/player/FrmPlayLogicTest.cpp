@@ -193,6 +193,54 @@ TEST(FrmPlayLogic, AnUnreportedEndWaitsAFullSecondAtAnyPhase)
     }
 }
 
+// The library's position trails the window's timer by a fraction of a millisecond, so the tick
+// due at a cut item's limit can read just short of it: the cut still comes at the limit, not a
+// poll later. Paused in that last stretch, the timer looks every poll instead of spinning.
+TEST(FrmPlayLogic, ACutComesAtItsLimitWhenThePositionTrailsTheTimer)
+{
+    struct Case
+    {
+        const char* what;
+        int offsetUs; // every tick comes this much after (before) it is due
+    };
+    const std::vector<Case> cases{
+        {"ticks on their milliseconds", 0},
+        {"ticks a microsecond early", -1},
+        {"ticks half a millisecond early", -500},
+        {"ticks late", 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.shared.playFrom = 0;
+        rig.clock.setPhaseUs(0);
+        rig.logic.ToPlay(PlayItem::fromItem({kTen, "A", "0", "3", "100"}));
+        for (int tick = 0; tick < 400 && rig.logic.Timer1Enabled(); ++tick) {
+            rig.clock.advanceUs(std::int64_t(rig.logic.Timer1DueMs()) * 1000 + c.offsetUs);
+            rig.logic.Timer1Tick();
+        }
+        ASSERT_FALSE(rig.logic.Timer1Enabled());
+        const int cutAt = rig.audio.GetPosition(0);
+        EXPECT_GE(cutAt, 3000);
+        EXPECT_LE(cutAt, 3001);
+    }
+
+    Rig rig;
+    rig.logic.ToPlay(PlayItem::fromItem({kTen, "A", "0", "3", "100"}));
+    rig.clock.advance(2993);
+    rig.logic.Timer1Tick();
+    ASSERT_EQ(rig.logic.Timer1DueMs(), 7);
+    rig.logic.ImagePauseClick(0);
+    std::vector<int> due;
+    for (int tick = 0; tick < 5; ++tick) {
+        rig.clock.advance(rig.logic.Timer1DueMs());
+        rig.logic.Timer1Tick();
+        due.push_back(rig.logic.Timer1DueMs());
+    }
+    EXPECT_EQ(due, std::vector<int>(5, FrmPlayLogic::kTimer1EndPollMs));
+    EXPECT_TRUE(rig.logic.Timer1Enabled()) << "a paused item does not end";
+}
+
 TEST(FrmPlayLogic, TicksComeEvery233MsUntilTheEndIsNearer)
 {
     Rig rig;
