@@ -74,8 +74,8 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
             cells.append(grid->item(row, c) ? grid->item(row, c)->text() : QString());
         return cells;
     };
-    // The demo's own rows lie a few minutes after the folder was laid, so near midnight they come
-    // first: the fixed rows are found by name.
+    // The demo's own rows lie a few minutes after the folder was laid, so they fall anywhere among
+    // the fixed rows (first near midnight, between 早操 and 升旗仪式 at seven): those are found by name.
     auto lineOf = [grid](const QString& name) {
         for (int row = 1; row < grid->rowCount(); ++row) {
             if (grid->item(row, 2) && grid->item(row, 2)->text() == name)
@@ -89,9 +89,11 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
     EXPECT_EQ(line(exercise), (QStringList{QStringLiteral("07:00:00-07:30:00"), QStringLiteral("早操"),
                                            audio + QStringLiteral("march.wav"), QStringLiteral(" 0:30:00")}));
     EXPECT_EQ(line(exercise + 1), (QStringList{QString(), QString(), audio + QStringLiteral("rest.wav"), QString()}));
-    EXPECT_EQ(line(exercise + 2), (QStringList{QStringLiteral("07:40:00"), QStringLiteral("升旗仪式"),
-                                               audio + QStringLiteral("march.wav"), QStringLiteral(" 0:01:10")}));
-    EXPECT_EQ(line(exercise + 3), (QStringList{QString(), QString(), audio + QStringLiteral("anthem.wav"), QString()}));
+    const int flag = lineOf(QStringLiteral("升旗仪式"));
+    ASSERT_GT(flag, exercise + 1);
+    EXPECT_EQ(line(flag), (QStringList{QStringLiteral("07:40:00"), QStringLiteral("升旗仪式"),
+                                       audio + QStringLiteral("march.wav"), QStringLiteral(" 0:01:10")}));
+    EXPECT_EQ(line(flag + 1), (QStringList{QString(), QString(), audio + QStringLiteral("anthem.wav"), QString()}));
     EXPECT_GT(view.logic().GridLines(), view.logic().ShownRows());
     Snapshot(view, "weekview");
     ASSERT_TRUE(test::ClickTab(view.SSTab1, 3));
