@@ -170,8 +170,10 @@ void FrmPlayLogic::Timer1Tick()
         m_face.so1.SetValue(secs);
         // The face shows whole seconds; the end is taken to the millisecond.
         ended = FileItemEnded(pos);
+        const bool moved = pos != m_lastTickPos;
+        m_lastTickPos = pos;
         if (!ended)
-            dueMs = NextTickMs(pos);
+            dueMs = NextTickMs(pos, moved);
     }
     m_face.LabGo = SecsToMinSec(secs);
 
@@ -221,12 +223,10 @@ bool FrmPlayLogic::FileItemEnded(std::int32_t posMs)
     return now - *m_atEndSince >= std::uint64_t(kEndReportGraceMs) * 1000;
 }
 
-int FrmPlayLogic::NextTickMs(std::int32_t posMs)
+int FrmPlayLogic::NextTickMs(std::int32_t posMs, bool moved) const
 {
     const std::int64_t endMs = PlaysWhole() ? m_fileMs : std::int64_t(*m_shared.playLimit) * 1000;
     const std::int64_t remaining = endMs - posMs;
-    const bool moved = posMs != m_lastTickPos;
-    m_lastTickPos = posMs;
     if (remaining >= kTimer1IntervalMs)
         return kTimer1IntervalMs;
     // The position trails the timer by a fraction of a millisecond, so the tick due at the limit

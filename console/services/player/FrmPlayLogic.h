@@ -85,7 +85,8 @@ private:
     // Played to its end (the library reports it), not cut at PlayLimit.
     bool PlaysWhole() const;
     bool FileItemEnded(std::int32_t posMs);
-    int NextTickMs(std::int32_t posMs);
+    // moved: the position changed since the last tick.
+    int NextTickMs(std::int32_t posMs, bool moved) const;
     void ShowButtons(int index, FrmPlayFace::Button state);
     void HandBack();
     void EndInsertFrame();
