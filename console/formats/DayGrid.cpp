@@ -70,6 +70,16 @@ std::optional<double> SpanSecs(const GridRow& row, const GridReading& reading)
     return span < 0 ? span + kDaySecs : span;
 }
 
+// A length's cell. A negative length past 32 bits comes only from a damaged field: it shows as a
+// length that cannot be read does (" 0:00:00", as "abc" or "-1e400"), not as the nearest 32-bit
+// value, whose hours, minutes and seconds would all carry a sign.
+QString LengthText(double secs)
+{
+    if (secs < 0 && !FittingInt<std::int32_t>(RoundHalfEven(secs)))
+        return SecsToHms(0.0);
+    return SecsToHms(secs);
+}
+
 } // namespace
 
 GridRow GridRow::fromScheduleItem(const ScheduleItem& row)
@@ -130,7 +140,7 @@ GridContent DayGrid::fill(const QList<GridRow>& rows, const GridReading& reading
             out.set(line, 1, row.startTime + u'-' + row.endTime);
             length = SpanSecs(row, reading);
             if (length)
-                out.set(line, 4, SecsToHms(*length));
+                out.set(line, 4, LengthText(*length));
         } else {
             out.set(line, 1, row.startTime);
         }
@@ -187,7 +197,7 @@ GridContent DayGrid::fill(const QList<GridRow>& rows, const GridReading& reading
 
         if (!withEnd && programme) {
             length = programme;
-            out.set(line, 4, SecsToHms(*programme));
+            out.set(line, 4, LengthText(*programme));
         }
         if (last && length && reading.keepsLastRowSecs)
             grid.LastRowSecs = SaturatedInt<std::int32_t>(*length);

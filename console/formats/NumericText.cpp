@@ -13,10 +13,12 @@ bool IsBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-} // namespace
-
-double LeadingNumber(QStringView text)
+// The number at the start of the text; `finite` (when given) turns false for one past the largest
+// double and for a spelt infinity or NaN, which read as no number (0).
+double ScanLeadingNumber(QStringView text, bool* finite)
 {
+    if (finite)
+        *finite = true;
     // Collect the characters of the number, blanks left out, then let the C library
     // convert them; the grammar is checked here so nothing after the number leaks in.
     QString digits;
@@ -43,8 +45,16 @@ double LeadingNumber(QStringView text)
             any = true;
         }
     }
-    if (!any)
+    if (!any) {
+        // What the C library would read as an infinity or a NaN is no number here, but no
+        // finite one either.
+        const QStringView rest = text.sliced(i);
+        const bool noPoint = !digits.endsWith(u'.');
+        if (finite && noPoint
+            && (rest.startsWith(u"inf", Qt::CaseInsensitive) || rest.startsWith(u"nan", Qt::CaseInsensitive)))
+            *finite = false;
         return 0.0;
+    }
     if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         qsizetype j = i + 1;
         QString exponent = QStringLiteral("e");
@@ -60,7 +70,26 @@ double LeadingNumber(QStringView text)
     }
     bool ok = false;
     const double value = digits.toDouble(&ok);
-    return ok ? value : 0.0;
+    if (ok)
+        return value;
+    // Past the largest double the conversion gives an infinity; below the smallest, 0.
+    if (finite && std::isinf(value))
+        *finite = false;
+    return 0.0;
+}
+
+} // namespace
+
+double LeadingNumber(QStringView text)
+{
+    return ScanLeadingNumber(text, nullptr);
+}
+
+bool LeadingNumberIsFinite(QStringView text)
+{
+    bool finite = true;
+    ScanLeadingNumber(text, &finite);
+    return finite;
 }
 
 double RoundHalfEven(double value)

@@ -16,6 +16,10 @@ namespace halvista {
 // digits with one optional decimal point and an optional exponent; the number ends at
 // the first character that cannot continue it. No number at all gives 0.
 double LeadingNumber(QStringView text);
+// Whether that number is a finite one. It is not when it lies past the largest double ("1e400") or
+// the text spells an infinity or a NaN ("inf", "-Infinity", "nan"): LeadingNumber reads those as 0,
+// which a box that stores what is typed must refuse rather than take.
+bool LeadingNumberIsFinite(QStringView text);
 
 // Rounds to the nearest integer, halves to even ("2.5" → 2, "3.5" → 4).
 double RoundHalfEven(double value);

@@ -559,6 +559,18 @@ QStringList ProfileFile::sectionNames() const
     return sectionNames(kWhole);
 }
 
+bool ProfileFile::isCutName(QStringView name) const
+{
+    const std::shared_ptr<const Held> held = m_held ? m_held : load();
+    if (held->find(name))
+        return false;
+    for (const Held::Section& section : held->sections) {
+        if (Overlong(section.name) && SameName(DecodeName(section.name), name))
+            return true;
+    }
+    return false;
+}
+
 QList<ProfileFile::RepeatedSection> ProfileFile::repeatedSections() const
 {
     QList<RepeatedSection> sections;

@@ -64,6 +64,9 @@ public:
     // up to kWholeBytes.
     QStringList sectionNames(int bufferBytes) const;
     QStringList sectionNames() const;
+    // Whether `name` is what sectionNames lists for a longer section name (cut at the bound) while
+    // no section of its own carries it: the listed name then stands for a section no read reaches.
+    bool isCutName(QStringView name) const;
 
     // A section name that stands more than once in the file (letter case aside), as first
     // spelled, with the number of sections that carry it. Readers only ever reach the first of

@@ -59,6 +59,14 @@ QString CheckProgrammeName(QStringView name)
     return ProfileFile::checkName(name);
 }
 
+QString CheckNameLength(QStringView name)
+{
+    // Two bytes a character at most: a shorter text needs no encoding.
+    if (name.size() * 2 > ProfileFile::kWholeBytes && GbkCodec::encode(name).size() > ProfileFile::kWholeBytes)
+        return QStringLiteral("名称太长，无法保存!");
+    return {};
+}
+
 QString CheckTableName(QStringView name)
 {
     const QString notice = QStringLiteral("作息表名不能为空及\\/:*?<>|,.等字符!");
@@ -84,6 +92,9 @@ QString CheckVolume(QStringView text)
 
 std::optional<std::int32_t> PlayLengthSeconds(QStringView minutes, QStringView seconds)
 {
+    // "1e400" or "inf" would otherwise read as 0 and store a length nobody typed.
+    if (!LeadingNumberIsFinite(minutes) || !LeadingNumberIsFinite(seconds))
+        return std::nullopt;
     const std::optional<std::int32_t> total =
         FittingInt<std::int32_t>(RoundHalfEven(LeadingNumber(minutes) * 60.0 + LeadingNumber(seconds)));
     if (!total || *total < 0 || *total > 32767)

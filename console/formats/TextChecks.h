@@ -28,6 +28,10 @@ QString CheckStoredPath(QStringView path);
 // and ">", and the profile file refuses what a section name cannot hold.
 QString CheckProgrammeName(QStringView name);
 
+// A name no longer than a profile file keeps (ProfileFile::kWholeBytes GBK bytes), for a box that
+// names a section before the whole section name is checked.
+QString CheckNameLength(QStringView name);
+
 // A table's name, which names its files and is read back from the current-table file up to
 // the first "," and ".": nothing empty, no path or quoting character, no blanks around it.
 QString CheckTableName(QStringView name);
@@ -36,7 +40,8 @@ QString CheckTableName(QStringView name);
 QString CheckVolume(QStringView text);
 
 // The seconds a play length's minutes and seconds boxes hold, each read as a number ("1.5"
-// minutes are 90 s, "abc" is 0) and the sum rounded half to even; nullopt outside 0..32767.
+// minutes are 90 s, "abc" is 0) and the sum rounded half to even; nullopt outside 0..32767, and
+// for a box whose number is no finite one ("1e400", "inf", "nan").
 std::optional<std::int32_t> PlayLengthSeconds(QStringView minutes, QStringView seconds);
 
 // The notice for a play length that PlayLengthSeconds does not take.

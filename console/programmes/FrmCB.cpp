@@ -58,8 +58,8 @@ void FrmCB::Command1_Click()
     const QString name = answer.inptOk == 1 ? preset.edit(answer.inptText) : QString();
     if (name.isEmpty())
         return;
-    // A name must come back from its line as it was typed.
-    if (const QString refusal = CheckStorableText(name); !refusal.isEmpty()) {
+    // A name must come back from its line as it was typed, whole.
+    if (const QString refusal = CheckLineItemText(name); !refusal.isEmpty()) {
         prompts.notice(this, QStringLiteral("修改标题"), refusal, QMessageBox::NoIcon);
         return;
     }

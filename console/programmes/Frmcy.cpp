@@ -81,6 +81,7 @@ void Frmcy::build()
     programmes->addWidget(List1, 1, 0, 1, 3);
     programmes->addWidget(new QLabel(QStringLiteral("节目名称")), 2, 0);
     TxtM = Box("TxtM");
+    TakeWholeNames(TxtM);
     programmes->addWidget(TxtM, 2, 1, 1, 2);
     Command5 = Named(new QPushButton(QStringLiteral("新增(&J)")), "Command5");
     Command4 = Named(new QPushButton(QStringLiteral("删除(&D)")), "Command4");

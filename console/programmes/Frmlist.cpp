@@ -100,6 +100,7 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
     Frame2 = Named(new QGroupBox(QStringLiteral("节目名称编辑"), this), "Frame2");
     Label7 = Named(new QLabel(QStringLiteral("节目名称"), Frame2), "Label7");
     TxtM = Named(new QLineEdit(Frame2), "TxtM");
+    TakeWholeNames(TxtM);
     Command5 = Named(new QPushButton(QStringLiteral("新增(&J)"), Frame2), "Command5");
     Command6 = Named(new QPushButton(QStringLiteral("修改(&O)"), Frame2), "Command6");
     Command4 = Named(new QPushButton(QStringLiteral("删除(&D)"), Frame2), "Command4");

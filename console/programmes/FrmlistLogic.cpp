@@ -36,6 +36,18 @@ std::optional<std::int32_t> WholeSeconds(double value, std::int32_t limit)
 // by the clock for any stored count (its hour box alone spins to 10 hours).
 constexpr std::int32_t kMaxInsertSecs = std::numeric_limits<std::int32_t>::max();
 
+// An insert's hours, minutes and seconds boxes as a length; nullopt beyond its range or when a box
+// holds no finite number ("1e400" and "inf" would read as 0).
+std::optional<std::int32_t> InsertSeconds(const QString& hours, const QString& minutes, const QString& seconds)
+{
+    for (const QString* box : {&hours, &minutes, &seconds}) {
+        if (!LeadingNumberIsFinite(*box))
+            return std::nullopt;
+    }
+    return WholeSeconds(LeadingNumber(hours) * 3600 + LeadingNumber(minutes) * 60 + LeadingNumber(seconds),
+                        kMaxInsertSecs);
+}
+
 // Minutes before the ":" and the two digits after it, as the boxes show a length.
 void SplitMinSec(const QString& text, QString* minutes, QString* seconds)
 {
@@ -209,6 +221,13 @@ void FrmlistLogic::Command6_Click()
 
 bool FrmlistLogic::writeProgramme(const QString& name, const QString* renamedFrom)
 {
+    // A damaged file's name past the bound is listed cut and its programme is never read; written under
+    // the cut name, it would stand beside the long one as a new, different programme.
+    if (ProfileFile(GeneralProgramme::path()).isCutName(name)) {
+        notice(QStringLiteral("节目名称在文件中长于%1字节，只读入了前面部分，不能按此名称保存!")
+                   .arg(ProfileFile::kWholeBytes));
+        return false;
+    }
     if (readPartly() && !agreeToPartialSave())
         return false;
     if (!agreeToDrop(renamedFrom ? *renamedFrom : name))
@@ -586,8 +605,7 @@ void FrmlistLogic::File1_Click()
 
 bool FrmlistLogic::setInsertSecsFromBoxes()
 {
-    const auto secs = WholeSeconds(
-        LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60 + LeadingNumber(m_face.TS), kMaxInsertSecs);
+    const auto secs = InsertSeconds(m_face.TH, m_face.TM, m_face.TS);
     if (!secs)
         return false;
     m_items[std::size_t(currentInsertItem())].playSecs = QString::number(*secs);
@@ -653,8 +671,7 @@ void FrmlistLogic::Command9_Click()
         refuse(refusal, QStringLiteral("增加"));
         return;
     }
-    const auto secs = WholeSeconds(
-        LeadingNumber(m_face.TH) * 3600 + LeadingNumber(m_face.TM) * 60 + LeadingNumber(m_face.TS), kMaxInsertSecs);
+    const auto secs = InsertSeconds(m_face.TH, m_face.TM, m_face.TS);
     if (!secs) {
         refuse(kLengthOutOfRange, QStringLiteral("增加"));
         return;

@@ -1,6 +1,7 @@
 #include "services/FrmInPT.h"
 
 #include "services/SharedState.h"
+#include "services/ShownName.h"
 #include "services/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,8 @@ FrmInPT::FrmInPT()
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    // Every caller checks the answer against the bound of its own file.
+    TakeWholeNames(Text1);
     Command1 = new QPushButton(QStringLiteral("保存"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("退出"), this);

@@ -1,6 +1,7 @@
 #include "services/ShownName.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
 
 namespace halvista {
 
@@ -46,6 +47,11 @@ QStringList ShownNames(const QStringList& names, const QFontMetrics& metrics, in
     for (const QString& name : names)
         shown.append(ShownName(name, metrics, maxWidth));
     return shown;
+}
+
+void TakeWholeNames(QLineEdit* box)
+{
+    box->setMaxLength(kNameBoxLength);
 }
 
 int NameRoom(const QFontMetrics& metrics, int characters)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "formats/ProfileFile.h"
+
 #include <QString>
 #include <QStringList>
 
 class QFontMetrics;
+class QLineEdit;
 
 namespace halvista {
 
@@ -26,6 +29,13 @@ QString ShownName(const QString& name, const QFontMetrics& metrics, int maxWidth
 QStringList ShownNames(const QStringList& names, const QFontMetrics& metrics, int maxWidth);
 // The width of `characters` Chinese characters: the room a window gives a name at its normal size.
 int NameRoom(const QFontMetrics& metrics, int characters);
+
+// A box where a name is typed or pasted takes one character more than the longest name a file holds
+// (every character takes a byte at least), so a longer name still reaches the check that refuses it
+// instead of being cut, without a word, to one that passes: a line box's own maximum, 32767
+// characters, lies far below a profile file's names.
+constexpr int kNameBoxLength = ProfileFile::kWholeBytes + 1;
+void TakeWholeNames(QLineEdit* box);
 
 // A name box (a rename box the operator may edit) on a name of any length: it shows the name's shown
 // form, and its "…" stands for the rest of the name. An edit that keeps the "…" at the end keeps the rest

@@ -12,7 +12,8 @@ NameList::NameList(const QStringList& names, int count) : m_names(names.mid(0, c
 
 QString NameList::nameRefusal(const QString& name)
 {
-    return CheckStorableText(name);
+    // As the name file's lines take it, so a longer name is refused where it is typed, not at the save.
+    return CheckLineItemText(name);
 }
 
 NameList::RenameResult NameList::rename(int index, int inptOk, const QString& inptText)

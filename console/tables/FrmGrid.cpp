@@ -200,6 +200,8 @@ void FrmGrid::build()
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
+    // It names a programme, whose name may be longer than a line box takes by itself.
+    TakeWholeNames(Combo2->lineEdit());
     programme->addWidget(Combo2, 1, 1, 1, 5);
     Command9 = Button(QStringLiteral("Command9"), QStringLiteral("段落为空"));
     programme->addWidget(Command9, 1, 6, 1, 2);

@@ -137,7 +137,9 @@ bool FrmGridLogic::refuseText(const QString& text)
             return true;
         }
     }
-    const QString refusal = CheckStorableText(text);
+    QString refusal = CheckStorableText(text);
+    if (refusal.isEmpty())
+        refusal = CheckNameLength(text);
     if (!refusal.isEmpty()) {
         notice(QStringLiteral("输入"), refusal, false);
         return true;

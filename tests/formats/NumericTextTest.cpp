@@ -100,6 +100,7 @@ TEST(NumericText, LeadingNumbersRoundHalfToEvenAndFitOrAreRefused)
         double number;
         std::optional<std::int32_t> int32;
         std::optional<std::int16_t> int16;
+        bool finite = true;
     } cases[] = {
         {"2.5", 2.5, 2, 2},
         {"3.5", 3.5, 4, 4},
@@ -117,10 +118,16 @@ TEST(NumericText, LeadingNumbersRoundHalfToEvenAndFitOrAreRefused)
         {"-1D19", -1e19, std::nullopt, std::nullopt},
         {k143Digits, 1e142, std::nullopt, std::nullopt},
         // What the reader does not take as a number is none: no infinity, no NaN, nothing
-        // past the largest double.
-        {"inf", 0, 0, 0},
-        {"nan", 0, 0, 0},
-        {"1e400", 0, 0, 0},
+        // past the largest double; but none of those is a finite number either, while what
+        // lies below the smallest double is 0.
+        {"inf", 0, 0, 0, false},
+        {" - INFINITY", 0, 0, 0, false},
+        {"nan", 0, 0, 0, false},
+        {"1e400", 0, 0, 0, false},
+        {"-1e400", 0, 0, 0, false},
+        {"1e-400", 0, 0, 0},
+        {".inf", 0, 0, 0},
+        {"abc", 0, 0, 0},
         {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -128,5 +135,6 @@ TEST(NumericText, LeadingNumbersRoundHalfToEvenAndFitOrAreRefused)
         EXPECT_EQ(LeadingNumber(c.text), c.number);
         EXPECT_EQ(LeadingInt<std::int32_t>(c.text), c.int32);
         EXPECT_EQ(LeadingInt<std::int16_t>(c.text), c.int16);
+        EXPECT_EQ(LeadingNumberIsFinite(c.text), c.finite);
     }
 }

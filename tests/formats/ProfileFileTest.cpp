@@ -341,6 +341,8 @@ TEST_F(ProfileFileTest, NamesAndValuesPastTheWholeReadAreRefusedByEveryChange)
         if (held)
             foreign.hold();
         EXPECT_EQ(foreign.sectionNames(), (QStringList{chinese, "s"}));
+        EXPECT_TRUE(foreign.isCutName(chinese));
+        EXPECT_FALSE(foreign.isCutName(u"s"));
         EXPECT_EQ(foreign.readWholeString(chinese, u"k"), QString());
         EXPECT_EQ(foreign.readWholeString(u"s", chinese), QString());
     }
@@ -350,6 +352,7 @@ TEST_F(ProfileFileTest, NamesAndValuesPastTheWholeReadAreRefusedByEveryChange)
     for (const bool held : {false, true}) {
         if (held)
             foreign.hold();
+        EXPECT_FALSE(foreign.isCutName(chinese)) << "a section of its own";
         EXPECT_EQ(foreign.readWholeString(chinese, u"k"), QStringLiteral("new"));
         EXPECT_EQ(foreign.readWholeString(u"s", chinese), QStringLiteral("new"));
     }

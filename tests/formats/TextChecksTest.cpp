@@ -37,14 +37,20 @@ TEST(TextChecks, PlayLengthsReadEachBoxAsANumberAndRoundHalfToEven)
                  {"546", "8", std::nullopt},
                  {"-1", "59", std::nullopt},
                  {"0", "-0.5", 0},
-                 {"1e9", "0", std::nullopt}};
+                 {"1e9", "0", std::nullopt},
+                 // Below the smallest double is a number still (0); a word that is none reads as 0.
+                 {"1e-400", "5", 5},
+                 {"info", "5", std::nullopt},
+                 {"in", "5", 5}};
     for (const auto& c : cases) {
         const auto secs = PlayLengthSeconds(QString::fromUtf8(c.minutes), QString::fromUtf8(c.seconds));
         EXPECT_EQ(secs ? std::optional<int>(*secs) : std::nullopt, c.secs) << c.minutes << " min " << c.seconds << " s";
     }
-    // Past every integer, in either box.
+    // Past every integer, past every double, or no finite number, in either box.
     const QString digits143 = QStringLiteral("1") + QString(142, u'0');
-    for (const QString& huge : {digits143, QStringLiteral("1e19"), QStringLiteral("-1e19")}) {
+    for (const QString& huge :
+         {digits143, QStringLiteral("1e19"), QStringLiteral("-1e19"), QStringLiteral("1e400"), QStringLiteral("-1e400"),
+          QStringLiteral("nan"), QStringLiteral("inf"), QStringLiteral(" -Infinity")}) {
         EXPECT_EQ(PlayLengthSeconds(huge, u"0"), std::nullopt) << huge.size();
         EXPECT_EQ(PlayLengthSeconds(u"0", huge), std::nullopt) << huge.size();
     }

@@ -67,6 +67,31 @@ TEST_F(GridTest, FlagsRunDownToTheFirstRowWhoseLeadIsAhead)
     EXPECT_EQ(GridFill::flagLines(g, rows, Secs("07:59:50"), 10), (std::vector<int>{1}));
 }
 
+TEST_F(GridTest, ALengthColumnShowsADamagedNegativeLengthAsOneItCannotRead)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"185", " 0:03:05"},
+        {"abc", " 0:00:00"},    // no number
+        {"-1e400", " 0:00:00"}, // past every double
+        {"-1e19", " 0:00:00"},
+        {"-2147483649", " 0:00:00"},
+        // A negative length within 32 bits shows as it always has, and so does a huge positive one.
+        {"-2147483648", "-596523:-14:-8"},
+        {"-5", " 0:00:-5"},
+        {"1e19", " 596523:14:07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const GridContent g = GridFill::fill(Day({Rec(QStringLiteral("080000000000"), QStringLiteral("a"),
+                                                      QStringLiteral("0"), {}, QString::fromLatin1(c.stored))}));
+        EXPECT_EQ(g.cells[1][4], QString::fromLatin1(c.shown));
+    }
+}
+
 TEST(StatusTexts, DateLineAndTheScheduleTextAroundARow)
 {
     EXPECT_EQ(StatusTexts::dateLine(QDateTime(QDate(2026, 3, 5), QTime(8, 5, 9))),

@@ -4,14 +4,18 @@
 #include "FakePlayerPort.h"
 #include "FakeTimers.h"
 #include "Hand.h"
+#include "ModalScript.h"
 #include "ProgrammeFakes.h"
 #include "QtPrinters.h"
 #include "TempFolder.h"
 #include "WaitFor.h"
 
 #include "formats/AppPaths.h"
+#include "formats/CommonProgramme.h"
+#include "formats/ProfileFile.h"
 #include "programmes/Frmcy.h"
 #include "programmes/FrmcyKept.h"
+#include "services/FrmInPT.h"
 #include "services/SharedState.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
@@ -198,6 +202,62 @@ TEST_F(FrmcyTest, TypedLengthsVolumesAndNamesAreCheckedAsInTheOtherEditors)
     EXPECT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.List1->item(1)->text(), QStringLiteral("下课"));
     EXPECT_EQ(take(), kTwo);
+}
+
+TEST_F(FrmcyTest, ALengthThatIsNoFiniteNumberIsRefusedAndTheLengthKept)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    select(1); // 1:00, whole track off
+    auto stored = [] { return Kept<FrmcyKept>().programmes.track(1, FrmcyProgrammes::Track::Main); };
+    for (QLineEdit* box : {w.TxtH, w.TxtS}) {
+        for (const char* text : {"1e400", "-1e400", "nan", "inf"}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " " + text);
+            m_prompts.notices.clear();
+            ASSERT_TRUE(PasteInto(box, QString::fromLatin1(text)));
+            EXPECT_EQ(NoticeTexts(m_prompts), QStringList{"时间|播放时长须在0到32767秒之间!"});
+            EXPECT_EQ(stored().playSeconds(), 60);
+            EXPECT_EQ(QStringList({w.TxtH->text(), w.TxtS->text()}), (QStringList{" 1", "00"}));
+        }
+    }
+    w.Command3->click();
+    EXPECT_EQ(take(), kTwo);
+}
+
+TEST_F(FrmcyTest, ANamePastedIntoTheInputBoxIsTakenWholeOrRefused)
+{
+    put(kTwo);
+    Frmcy& w = window();
+    m_prompts.inTheDialog = true;
+    const struct
+    {
+        const char* what;
+        QString name;
+        QStringList notices;
+    } cases[] = {
+        // Past the bound of a stored name, even before a line box's own maximum would cut it.
+        {"131073 characters of two bytes",
+         QString(ProfileFile::kWholeBytes / 2 + 1, u'名'),
+         {"增加|名称太长，无法保存!", "提示|数据已保存|!"}},
+        {"40000 characters, past a line box's own maximum", QString(40000, u'n'), {"提示|数据已保存|!"}},
+    };
+    QStringList names{QStringLiteral("上课"), QStringLiteral("下课")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts.notices.clear();
+        ModalScript script;
+        script.then<FrmInPT>([&](FrmInPT& dialog) {
+            EXPECT_TRUE(PasteInto(dialog.Text1, c.name));
+            EXPECT_TRUE(ClickWidget(dialog.Command1));
+        });
+        ASSERT_TRUE(ClickWidget(w.Command5));
+        EXPECT_TRUE(script.finished());
+        ASSERT_TRUE(ClickWidget(w.Command3));
+        EXPECT_EQ(NoticeTexts(m_prompts), c.notices);
+        if (c.notices.size() == 1)
+            names.append(c.name);
+        EXPECT_EQ(CommonProgramme::names(CommonProgramme::path(), ProfileFile::kWhole), names);
+    }
 }
 
 TEST_F(FrmcyTest, NewProgrammeOpensWithOrderZeroAndReachesTheFileWithASave)

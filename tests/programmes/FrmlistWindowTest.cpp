@@ -3,12 +3,14 @@
 #include "formats/GbkCodec.h"
 #include "formats/GeneralProgramme.h"
 #include "formats/ProfileFile.h"
+#include "services/FrmInPT.h"
 #include "services/ShownName.h"
 #include "services/UpDown.h"
 #include "services/WindowRegistry.h"
 
 #include "EditorFakes.h"
 #include "Hand.h"
+#include "ModalScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +131,75 @@ TEST_F(FrmlistWindowTest, TheOperatorsTypingAndSpinsEditTheCurrentItem)
     QTest::mouseClick(window->UpDown1->findChild<QToolButton*>(QStringLiteral("UpDown1_Down")), Qt::LeftButton);
     EXPECT_EQ(window->List1->currentItem()->text(), QStringLiteral("^插播"));
     EXPECT_EQ(window->List1->currentRow(), 2);
+}
+
+TEST_F(FrmlistWindowTest, ALengthBoxRefusesWhatIsNoFiniteNumberAndKeepsTheLength)
+{
+    const QByteArray before = listBytes();
+    // The file item of 1:00 and the insert of 2:05, each with its boxes and its notice.
+    const struct
+    {
+        int row;
+        QLineEdit* box;
+        int secs;
+        const char* notice;
+    } boxes[] = {
+        {2, window->TxtH, 60, "播放时长须在0到32767秒之间!"},
+        {2, window->TxtS, 60, "播放时长须在0到32767秒之间!"},
+        {1, window->TH, 125, "时长超出范围，未作修改!"},
+        {1, window->TM, 125, "时长超出范围，未作修改!"},
+    };
+    for (const auto& b : boxes) {
+        ASSERT_TRUE(test::ClickRow(window->List1, b.row));
+        const QString shown = b.box->text();
+        for (const char* text : {"1e400", "-1e400", "nan", "inf"}) {
+            SCOPED_TRACE(b.box->objectName().toStdString() + " " + text);
+            prompts.notices.clear();
+            ASSERT_TRUE(test::PasteInto(b.box, QString::fromLatin1(text)));
+            EXPECT_EQ(prompts.noticeTexts(), QStringList{QString::fromUtf8(b.notice)});
+            EXPECT_EQ(logic.item(b.row).playSeconds(), b.secs);
+            EXPECT_EQ(b.box->text(), shown);
+        }
+    }
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
+    EXPECT_EQ(listBytes(), before);
+}
+
+TEST_F(FrmlistWindowTest, ANamePastedIntoTheInputBoxIsTakenWholeOrRefused)
+{
+    prompts.inTheDialog = true;
+    const struct
+    {
+        const char* what;
+        QString name;
+        bool taken;
+    } cases[] = {
+        // Past the bound of a stored name, even before a line box's own maximum would cut it.
+        {"131073 characters of two bytes", QString(ProfileFile::kWholeBytes / 2 + 1, u'名'), false},
+        {"40000 characters, past a line box's own maximum", QString(40000, u'n'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = listBytes();
+        prompts.notices.clear();
+        test::ModalScript script;
+        script.then<FrmInPT>([&](FrmInPT& dialog) {
+            EXPECT_TRUE(test::PasteInto(dialog.Text1, c.name));
+            EXPECT_TRUE(test::ClickWidget(dialog.Command1));
+        });
+        ASSERT_TRUE(test::ClickWidget(window->Command5));
+        EXPECT_TRUE(script.finished());
+        ASSERT_TRUE(test::ClickWidget(window->Command2));
+        if (c.taken) {
+            EXPECT_EQ(prompts.lastNotice(), QStringLiteral("数据已保存"));
+            EXPECT_EQ(GeneralProgramme::names(folder.data(QStringLiteral("ListM.dat")), GeneralProgramme::kWhole),
+                      (QStringList{QStringLiteral("p"), c.name}));
+        } else {
+            EXPECT_EQ(prompts.noticeTexts().value(0), QStringLiteral("名称太长，无法保存!"));
+            EXPECT_EQ(window->Combo1->count(), 1);
+            EXPECT_EQ(listBytes(), before);
+        }
+    }
 }
 
 TEST_F(FrmlistWindowTest, AnUnreadableDriveLeavesTheFileBoxAsItWas)
@@ -273,6 +344,36 @@ TEST_F(FrmlistLongNameTest, AnEditOfTheHeadKeepsTheRestAndTypingPastTheMarkDrops
     ASSERT_TRUE(test::TypeInto(window->TxtM, QStringLiteral("晨会")));
     ASSERT_TRUE(test::ClickWidget(window->Command6));
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("早操"), QStringLiteral("晨会")}));
+}
+
+// A damaged file: its first programme's name is longer than any the console writes (300 KiB), so the
+// editor lists it cut to the bound and reads no programme under that cut name. A save without an edit
+// must not add an empty programme of the cut name beside it.
+TEST(FrmlistDamagedName, ASaveWithoutAnEditIsRefusedAndLeavesTheFile)
+{
+    test::EditorFolder folder;
+    folder.put(QStringLiteral("ListM.dat"), u'[' + QString(300 * 1024, u'x')
+                                                + QStringLiteral("]\r\n曲目数=1\r\nkeyval1=/m/a.mp3|A13<70>\r\n")
+                                                + QStringLiteral("[早操]\r\n曲目数=1\r\nkeyval1=/m/b.mp3|A13<70>\r\n"));
+    const QByteArray before = folder.take(QStringLiteral("ListM.dat"));
+    ScriptedPrompts prompts;
+    FakePlayerPort player;
+    const QString defaultSong;
+    FrmlistLogic logic{player, prompts, defaultSong};
+    auto* window = new Frmlist(logic);
+    WindowRegistry::instance().put(typeid(Frmlist), window);
+    window->Form_Load();
+    window->show();
+    ASSERT_EQ(window->Combo1->count(), 2);
+    EXPECT_EQ(logic.face().TxtM, QString(ProfileFile::kWholeBytes, u'x'));
+
+    // Saved, and renamed to the name it shows.
+    ASSERT_TRUE(test::ClickWidget(window->Command2));
+    ASSERT_TRUE(test::ClickWidget(window->Command6));
+    EXPECT_EQ(prompts.noticeTexts(),
+              QStringList(2, QStringLiteral("节目名称在文件中长于262144字节，只读入了前面部分，不能按此名称保存!")));
+    EXPECT_EQ(folder.take(QStringLiteral("ListM.dat")), before);
+    Unload<Frmlist>();
 }
 
 } // namespace

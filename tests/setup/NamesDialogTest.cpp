@@ -104,12 +104,19 @@ TEST_F(NamesDialogTest, RenamingGoesThroughTheInputDialog)
     EXPECT_EQ(m_prompts.prompts, QStringList(3, "外设名称修改"));
     EXPECT_EQ(m_prompts.presets, (QStringList{"设备", "设备", "设备"}));
 
-    // A name GBK cannot hold is refused at the input, not saved as "?".
-    m_prompts.texts = {{1, QString::fromUtf8("音乐\U0001F3B5")}};
+    // A name GBK cannot hold, or longer than a line of the file keeps (255 bytes), is refused at the
+    // input, not saved as "?" nor left for the save to refuse.
+    for (const QString& name : {QString::fromUtf8("音乐\U0001F3B5"), QString(128, u'长')}) {
+        m_prompts.notices.clear();
+        m_prompts.texts = {{1, name}};
+        Click(window, "Command1");
+        EXPECT_EQ(List(window)->item(3)->text(), "新名");
+        ASSERT_EQ(m_prompts.notices.size(), 1);
+        EXPECT_EQ(m_prompts.notices[0].title, "输入");
+    }
+    m_prompts.texts = {{1, QString(127, u'长')}};
     Click(window, "Command1");
-    EXPECT_EQ(List(window)->item(3)->text(), "新名");
-    ASSERT_EQ(m_prompts.notices.size(), 1);
-    EXPECT_EQ(m_prompts.notices[0].title, "输入");
+    EXPECT_EQ(List(window)->item(3)->text(), QString(127, u'长'));
 }
 
 TEST_F(NamesDialogTest, CancelLeavesTheTerminalFileAsItWas)

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -228,6 +229,19 @@ bool TypeInto(QLineEdit* box, const QString& text)
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
     TypeKeys(box, text);
+    return true;
+}
+
+bool PasteInto(QLineEdit* box, const QString& text)
+{
+    if (!Typable(box))
+        return false;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
     return true;
 }
 

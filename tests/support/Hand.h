@@ -61,5 +61,8 @@ bool TypeInto(QLineEdit* box, const QString& text);
 // An edit within the box's text: the cursor taken to `position` with Home and Right, `count` characters
 // selected with Shift+Right, and the text typed over them key by key (count 0 inserts it).
 bool TypeOver(QLineEdit* box, int position, int count, const QString& text);
+// The box's text selected with keys and the text pasted over it with Ctrl+V from the clipboard, as an
+// operator brings in a long text or one that no key sequence could build.
+bool PasteInto(QLineEdit* box, const QString& text);
 
 } // namespace halvista::test

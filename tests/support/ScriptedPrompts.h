@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ConsolePorts.h"
+#include "services/DialogPrompts.h"
 #include "services/PromptsPort.h"
 
 #include <QList>
@@ -52,10 +53,12 @@ public:
         return answer(title + QStringLiteral(": ") + text);
     }
 
-    TextAnswer inputText(QWidget*, const QString& prompt, const QString& preset) override
+    TextAnswer inputText(QWidget* parent, const QString& prompt, const QString& preset) override
     {
         prompts.append(prompt);
         presets.append(preset);
+        if (inTheDialog)
+            return DialogPromptsPort().inputText(parent, prompt, preset);
         return texts.isEmpty() ? TextAnswer{} : texts.takeFirst();
     }
 
@@ -75,6 +78,8 @@ public:
     QStringList prompts;
     QStringList presets;
     QList<TextAnswer> texts; // none left: cancelled
+    // When set, texts are asked in the real input dialog (FrmInPT), where the test's hand enters them.
+    bool inTheDialog = false;
     // When set, runs at each notice as it shows (to log it in order with a test's other
     // events, or to check it in a process the notice's caller ends).
     std::function<void(const Notice&)> onNotice;

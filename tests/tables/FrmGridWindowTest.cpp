@@ -2,6 +2,7 @@
 // sets itself.
 #include "FrmGridFakes.h"
 #include "Hand.h"
+#include "formats/ProfileFile.h"
 #include "services/ConsolePorts.h"
 
 #include "services/SharedState.h"
@@ -212,6 +213,16 @@ TEST(FrmGridWindow, BadVolumesAndProgrammeNamesAreRefusedWhereTyped)
     ASSERT_TRUE(TypeInto(grid.Combo2->lineEdit(), QStringLiteral("课,间")));
     EXPECT_EQ(fixture.prompts.lastNotice(), QStringLiteral("作息项的名称、节目名及文件名中不能有,{}<>等字符!"));
     EXPECT_EQ(grid.Combo2->currentText(), QStringLiteral("课间"));
+
+    // A programme's name pasted past a line box's own maximum is taken whole, and one past the bound
+    // of a stored name is refused.
+    const QString longName(40000, u'n');
+    ASSERT_TRUE(PasteInto(grid.Combo2->lineEdit(), longName));
+    EXPECT_EQ(grid.logic().face().Combo2, longName);
+    fixture.prompts.notices.clear();
+    ASSERT_TRUE(PasteInto(grid.Combo2->lineEdit(), QString(ProfileFile::kWholeBytes / 2 + 1, u'名')));
+    EXPECT_EQ(fixture.prompts.lastNotice(), QStringLiteral("名称太长，无法保存!"));
+    EXPECT_EQ(grid.logic().face().Combo2, longName);
 }
 
 // Saves a picture of the editor with a day of ten rows, for looking at.
