@@ -3,6 +3,7 @@
 #include "exports/ambrel.h"
 
 #include "devices/DeviceCatalog.h"
+#include "devices/SinkLoopHold.h"
 #include "player/TDSPlayer.h"
 
 #include <gst/gst.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 using ambrel::DeviceCatalog;
+using ambrel::SinkLoopHold;
 using ambrel::TDSPlayer;
 
 namespace {
@@ -73,6 +75,8 @@ int32_t AE_Init(int32_t count)
         for (int32_t i = 0; i < n; ++i)
             players.push_back(new TDSPlayer(1));
         g_playerCount = static_cast<uint8_t>(players.size());
+        // The players have built the device list.
+        SinkLoopHold::Take();
         return static_cast<int32_t>(players.size());
     });
 }
@@ -88,6 +92,7 @@ int32_t AE_Free(void)
         }
         players.clear();
         g_playerCount = 0;
+        SinkLoopHold::Drop();
         return 0;
     });
 }
