@@ -2,20 +2,22 @@
 # scripts/demo without a display or a sound server, so that it starts an X server and a PulseAudio
 # of its own, ended each way an operator ends it once its console shows the main window: SIGTERM
 # to the demo, Ctrl-C (SIGINT to its process group), SIGINT to the demo alone, and the console
-# closing. Each time the demo ends with what it started: no process of its group is left (X
-# server, sound server, simulator, console) and no temporary folder.
+# closing. Each time the console switches the zones off, and the demo ends with all it started: no
+# process it started is left (X server, sound server, simulator, console) and no temporary folder.
 # Usage: DemoStopTest.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 root=$1
 build=$2
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/halvista-demo-stop-test-XXXXXX")
 demo=""
+started=()
 cleanup() {
   if [ -n "$demo" ]; then
-    kill -TERM -- "-$demo" 2>/dev/null || true
+    kill -TERM "$demo" 2>/dev/null || true
     wait "$demo" 2>/dev/null || true
-    kill -KILL -- "-$demo" 2>/dev/null || true
   fi
+  local p
+  for p in $(running "${started[@]}" | cut -d' ' -f1); do kill -KILL "$p" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -35,7 +37,20 @@ wait_for() {
   done
   return 1
 }
-group() { pgrep -l -g "$demo" || true; }
+# Every process below the demo, children first.
+descendants() {
+  local c
+  for c in $(pgrep -P "$1"); do
+    echo "$c"
+    descendants "$c"
+  done
+}
+running() { # pids: those alive, with their names
+  local p
+  for p in "$@"; do
+    [ ! -e "/proc/$p" ] || echo "$p $(cat "/proc/$p/comm" 2>/dev/null)"
+  done
+}
 
 mkdir -p "$tmp/runtime" "$tmp/tmp"
 # A session's runtime folder is its user's alone; else Qt makes one of its own in TMPDIR.
@@ -68,24 +83,29 @@ for c in "${cases[@]}"; do
     fail "$name: the console reached no main window: $(cat "$out")"
     break
   fi
-  console=$(pgrep -g "$demo" -x halvista || true)
-  pgrep -g "$demo" -x Xvfb >/dev/null || fail "$name: the demo runs no X server: $(group)"
-  pgrep -g "$demo" -x pulseaudio >/dev/null || fail "$name: the demo runs no sound server: $(group)"
+  console=$(pgrep -P "$demo" -x halvista || true)
+  mapfile -t started < <(descendants "$demo")
+  for p in Xvfb pulseaudio controller-sim halvista; do
+    grep -q " $p$" <<<"$(running "${started[@]}")" || fail "$name: the demo runs no $p: $(running "${started[@]}")"
+  done
   [ -n "$(ls -A "$tmp/tmp")" ] || fail "$name: the demo made no temporary folder"
+  offs=$(grep -Ec "$all_off" "$log" || true)
 
   eval "$end"
   status=0
   wait "$demo" || status=$?
   [ "$status" -eq "$want" ] || fail "$name: the demo ended with $status: $(cat "$out")"
+  [ "$(grep -Ec "$all_off" "$log" || true)" -gt "$offs" ] ||
+    fail "$name: the console did not switch the zones off: $(cat "$out")"
   # What the demo stops it waits for; a moment for anything that was not its child.
   for _ in $(seq 20); do
-    [ -n "$(group)" ] || break
+    [ -n "$(running "${started[@]}")" ] || break
     sleep 0.1
   done
-  left=$(group)
+  left=$(running "${started[@]}")
   [ -z "$left" ] || fail "$name: left running: $(tr '\n' ' ' <<<"$left")"
-  kill -KILL -- "-$demo" 2>/dev/null || true
-  demo=""
+  for p in $(cut -d' ' -f1 <<<"$left"); do kill -KILL "$p" 2>/dev/null || true; done
+  demo="" started=()
   left=$(ls -A "$tmp/tmp")
   [ -z "$left" ] || fail "$name: left in the temporary folder: $left"
   rm -rf "${tmp:?}/tmp"/* "${tmp:?}/tmp"/.[!.]*
