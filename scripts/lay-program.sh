@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by install-console and demo: how both lay a program into a program folder.
 
 # Lays SOURCE as DEST (mode 0755) through a new file renamed over the old one. A console that runs

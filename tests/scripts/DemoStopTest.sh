@@ -83,6 +83,7 @@ for c in "${cases[@]}"; do
     fail "$name: the console reached no main window: $(cat "$out")"
     break
   fi
+  # shellcheck disable=SC2034 # the last case ends it, through eval
   console=$(pgrep -P "$demo" -x halvista || true)
   mapfile -t started < <(descendants "$demo")
   for p in Xvfb pulseaudio controller-sim halvista; do
