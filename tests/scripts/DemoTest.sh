@@ -38,7 +38,9 @@ mkdir -p "$tmp/runtime"
 # No client may start a server of its own for the session here.
 printf 'autospawn = no\n' > "$tmp/client.conf"
 out=$tmp/out
-log=$build/demo-app/controller-sim.log
+# A program folder of the test's own: a demo that runs from build/demo-app is left alone.
+app=$tmp/app
+log=$app/controller-sim.log
 measured="The audio library measures the demo tracks:"
 announced="^No sound server answers: the demo plays, silently, on a private PulseAudio"
 all_off="frame [0-9]+ 89( FF){35}$"
@@ -63,7 +65,7 @@ for c in "${cases[@]}"; do
   # The simulator appends: an old run's frames must not count.
   rm -f "$log"
   env -u PULSE_SERVER "${given[@]}" XDG_RUNTIME_DIR="$tmp/runtime" PULSE_CLIENTCONFIG="$tmp/client.conf" \
-    QT_QPA_PLATFORM=offscreen BUILD_DIR="$build" "$root/scripts/demo" > "$out" 2>&1 &
+    QT_QPA_PLATFORM=offscreen BUILD_DIR="$build" DEMO_DIR="$app" "$root/scripts/demo" > "$out" 2>&1 &
   demo=$!
 
   if ! wait_for 900 grep -q "$measured" "$out"; then
