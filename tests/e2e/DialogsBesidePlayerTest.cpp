@@ -7,6 +7,7 @@
 #include "ConsoleRig.h"
 #include "Hand.h"
 #include "ModalScript.h"
+#include "ScreenHand.h"
 #include "WaitFor.h"
 
 #include "main/FrmMain.h"
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -41,64 +41,6 @@ namespace {
 
 using test::ModalScript;
 using test::WaitFor;
-
-// Runs xdotool (it sends through the XTest extension, as a real mouse would) and returns its
-// output; nothing when it failed.
-std::optional<QString> Xdotool(const QStringList& args)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), args);
-    // Without the event loop: a click it sends that opens a modal window must not open it inside
-    // this wait, but where the hand's next step expects it.
-    if (!xdotool.waitForFinished(10000)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
-        return std::nullopt;
-    }
-    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(xdotool.readAllStandardOutput());
-}
-
-// A place on the screen in the X server's pixels.
-QStringList ScreenPoint(QPoint global)
-{
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    return {QString::number(qRound(global.x() * ratio)), QString::number(qRound(global.y() * ratio))};
-}
-
-// A left click at a place on the screen: the window manager's stacking decides who gets it.
-bool ClickScreen(QPoint global)
-{
-    return Xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + ScreenPoint(global)
-                   + QStringList{QStringLiteral("click"), QStringLiteral("1")})
-        .has_value();
-}
-
-// The console's window that took the last press of the mouse from the window system; a press on
-// a window that a modal dialog blocks reaches none.
-class PressWatch final : public QObject
-{
-public:
-    PressWatch() { qApp->installEventFilter(this); }
-    ~PressWatch() override { qApp->removeEventFilter(this); }
-    void clear() { m_window.clear(); }
-    QString window() const { return m_window.isEmpty() ? QStringLiteral("no window that takes it") : m_window; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType()) {
-            const QWidget* window = static_cast<QWidget*>(watched)->window();
-            m_window = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                                      : window->objectName();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QString m_window;
-};
 
 PressWatch* Presses = nullptr;
 
