@@ -31,7 +31,10 @@ QStringList ScreenPoint(QPoint global)
 
 bool ClickScreen(QPoint global)
 {
-    return Xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + ScreenPoint(global)
+    // A pointer moved with --sync to where it already is waits for a motion that never comes: it
+    // comes from the next pixel.
+    return Xdotool(QStringList{QStringLiteral("mousemove")} + ScreenPoint(global + QPoint(1, 0))
+                   + QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + ScreenPoint(global)
                    + QStringList{QStringLiteral("click"), QStringLiteral("1")})
         .has_value();
 }
