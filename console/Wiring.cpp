@@ -18,7 +18,7 @@
 // (power), which this leaves alone, so a test's stand-ins and scripted answers set before
 // WireConsole stay in place. What the ports point at here is made once and owned by the core.
 // A new window of tables/ or programmes/ does two things here: it fills its entry of
-// Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { Show<Frmcy>(); }),
+// Ports().windows in WireConsole (e.g. windows.showCommonProgrammes = [] { ShowAboveMain<Frmcy>(); }),
 // and, when it drives a list on player 0, it enrols that list once, under its own PlayFrom value:
 // Ports().playerZero.enrol(playFrom, &holder, [] { /* switch its driver's timer on */ }).
 // Its tests fill Ports() with fakes and call Ports().reset() afterwards.
@@ -35,6 +35,7 @@
 #include "programmes/Frmlist.h"
 #include "programmes/PlayQueueDriver.h"
 #include "services/ConsoleCore.h"
+#include "services/SecondaryWindow.h"
 #include "services/player/FrmPlay.h"
 #include "services/player/FrmPlayAmbrelAudio.h"
 #include "setup/FrmDY.h"
@@ -77,6 +78,7 @@ public:
         if (IsLoaded<FrmMain>())
             Form<FrmMain>().setPanelText(1, text);
     }
+    QWidget* window() override { return IsLoaded<FrmMain>() ? &Form<FrmMain>() : nullptr; }
 };
 
 // The settings dialog acts on the main window's menus (the operator lock), Td and panel 1.
@@ -138,7 +140,7 @@ void WireConsole(ConsoleCore& core)
     w.showDevices = [] { ShowModal<FrmDY>(); };
     w.showSettings = [] { ShowModal<FrmNewB>(); };
     w.showPassword = [] { ShowModal<FrmPSW>(); };
-    w.showGeneralProgrammes = [] { Show<Frmlist>(); };
+    w.showGeneralProgrammes = [] { ShowAboveMain<Frmlist>(); };
     // The row editor: opening it closes one that is open, so it always shows EditTable.
     w.openRowEditor = [] { OpenRowEditor(); };
     w.unloadRowEditor = [] { CloseRowEditor(); };
@@ -156,7 +158,7 @@ void WireConsole(ConsoleCore& core)
     };
     w.showTableChooser = [] {
         Unload<FrmAllFile>();
-        Show<FrmAllFile>();
+        ShowAboveMain<FrmAllFile>();
     };
 
     // The lists on player 0. The player window hands the scheduled playlist back to the main
@@ -166,9 +168,9 @@ void WireConsole(ConsoleCore& core)
 
     // The common-programme editor and its preview queue; manual control and its queue. The
     // queues outlive their windows: the hand-back loads a window hidden and starts its timer.
-    w.showCommonProgrammes = [] { Show<Frmcy>(); };
+    w.showCommonProgrammes = [] { ShowAboveMain<Frmcy>(); };
     w.showManualControl = [] {
-        Show<FrmSD>().raise();
+        ShowAboveMain<FrmSD>().raise();
         Form<FrmSD>().activateWindow();
     };
     ports.playerZero.enrol(PlayQueueDriver::kPreview, &core.windows.kept<FrmcyKept>().preview,

@@ -220,7 +220,7 @@ void FrmMain::buildFace()
     menuHooks.stopScheduler = [this] { m_scheduler.switchOff(); };
     menuHooks.exitSystem = [this] { CmEnd_Click(); };
     menuHooks.printSheet = [this] { prnt1(); };
-    menuHooks.showPlayer = [] { Show<FrmPlay>(); };
+    menuHooks.showPlayer = [] { Form<FrmPlay>().showRestored(true); };
     menuHooks.hidePlayer = [] { Form<FrmPlay>().hide(); };
     m_menus = new MainMenus(*menuBar(), Module1(), std::move(menuHooks));
 

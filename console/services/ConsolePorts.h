@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace halvista {
 
 class FileChooserPort;
@@ -27,6 +29,9 @@ public:
     // Tmain: switched on from outside its tick, the scheduler makes nothing missed up.
     virtual void setTmain(bool on) = 0;
     virtual void setStatusPanel1(const QString& text) = 0;
+    // The main window itself, which the modeless windows opened from it stay above; none while it
+    // is not loaded.
+    virtual QWidget* window() { return nullptr; }
 };
 
 // Windows that one part of the console opens for another. An empty entry is a window this

@@ -4,6 +4,7 @@
 #include "formats/WriteResult.h"
 #include "services/ConsolePorts.h"
 #include "services/DialogPrompts.h"
+#include "services/SecondaryWindow.h"
 #include "services/SharedState.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmW.h"
@@ -115,7 +116,7 @@ void FrmAllFile::Command1_Click()
         shared.EditTable = name;
         // One week view, one table: a view open on another table makes way.
         Unload<FrmW>();
-        Show<FrmW>();
+        ShowAboveMain<FrmW>();
     }
     Unload<FrmAllFile>();
 }

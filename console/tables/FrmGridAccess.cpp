@@ -1,5 +1,6 @@
 #include "tables/FrmGridAccess.h"
 
+#include "services/SecondaryWindow.h"
 #include "services/WindowRegistry.h"
 #include "tables/FrmGrid.h"
 
@@ -8,7 +9,7 @@ namespace halvista {
 void OpenRowEditor()
 {
     CloseRowEditor();
-    Show<FrmGrid>();
+    ShowAboveMain<FrmGrid>();
 }
 
 void CloseRowEditor()

@@ -7,6 +7,7 @@
 #include "ConsoleRig.h"
 #include "Hand.h"
 #include "ModalScript.h"
+#include "ScreenHand.h"
 #include "WaitFor.h"
 
 #include "main/FrmMain.h"
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -41,64 +41,6 @@ namespace {
 
 using test::ModalScript;
 using test::WaitFor;
-
-// Runs xdotool (it sends through the XTest extension, as a real mouse would) and returns its
-// output; nothing when it failed.
-std::optional<QString> Xdotool(const QStringList& args)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), args);
-    // Without the event loop: a click it sends that opens a modal window must not open it inside
-    // this wait, but where the hand's next step expects it.
-    if (!xdotool.waitForFinished(10000)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
-        return std::nullopt;
-    }
-    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(xdotool.readAllStandardOutput());
-}
-
-// A place on the screen in the X server's pixels.
-QStringList ScreenPoint(QPoint global)
-{
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    return {QString::number(qRound(global.x() * ratio)), QString::number(qRound(global.y() * ratio))};
-}
-
-// A left click at a place on the screen: the window manager's stacking decides who gets it.
-bool ClickScreen(QPoint global)
-{
-    return Xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + ScreenPoint(global)
-                   + QStringList{QStringLiteral("click"), QStringLiteral("1")})
-        .has_value();
-}
-
-// The console's window that took the last press of the mouse from the window system; a press on
-// a window that a modal dialog blocks reaches none.
-class PressWatch final : public QObject
-{
-public:
-    PressWatch() { qApp->installEventFilter(this); }
-    ~PressWatch() override { qApp->removeEventFilter(this); }
-    void clear() { m_window.clear(); }
-    QString window() const { return m_window.isEmpty() ? QStringLiteral("no window that takes it") : m_window; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType()) {
-            const QWidget* window = static_cast<QWidget*>(watched)->window();
-            m_window = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                                      : window->objectName();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QString m_window;
-};
 
 PressWatch* Presses = nullptr;
 
@@ -515,6 +457,70 @@ TEST_F(DialogsBesidePlayer, EveryModalDialogOfTheMenusTakesItsClicksWhereThePlay
     EXPECT_TRUE(followed) << "the player window stayed at its place";
     EXPECT_TRUE(WaitFor([&] { return cameAlong(Player().pos()); }, 5000))
         << "the player window lies at " << Player().pos().x() << ',' << Player().pos().y();
+}
+
+// The player window's label clicked through the X server, and the window gone from the screen.
+void TakeAwayBy(QLabel* label)
+{
+    ASSERT_TRUE(ClickScreen(QRect(label->mapToGlobal(QPoint(0, 0)), label->size()).center()));
+    ASSERT_TRUE(WaitFor([] { return !Player().windowHandle()->isExposed(); }, 5000))
+        << "the label " << label->toolTip().toStdString() << " left the player window on the screen";
+}
+
+bool PlayerBack()
+{
+    return Player().isVisible() && !Player().isMinimized() && Player().windowHandle()->isExposed();
+}
+
+TEST_F(DialogsBesidePlayer, ShowPlayerBringsThePlayerWindowBackAboveTheMainWindow)
+{
+    FrmMain& main = Form<FrmMain>();
+    // Each label is clicked where the player window lies over the main window: after the first,
+    // the click reaching it shows that the menu entry brought it back on top.
+    // The main window fills the screen, so the player window lies over it.
+    main.showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return main.frameGeometry().contains(Player().frameGeometry()); }, 5000));
+    for (QLabel* label : {Player().Label2, Player().Label1, Player().Label2}) {
+        SCOPED_TRACE(label->toolTip().toStdString());
+        EXPECT_TRUE(main.frameGeometry().contains(label->mapToGlobal(label->rect().center())));
+        TakeAwayBy(label);
+        ASSERT_TRUE(test::ChooseMenuEntry(main.menuBar(), main.menus().action(QStringLiteral("miplayshow"))));
+        EXPECT_TRUE(WaitFor(PlayerBack, 5000)) << "the player window did not come back";
+        EXPECT_EQ(Player().pos(), m_ownPlace);
+        EXPECT_TRUE(WaitFor([] { return Player().isActiveWindow(); }, 5000));
+    }
+}
+
+TEST_F(DialogsBesidePlayer, AModalDialogStaysAboveThePlayerWindowTheWindowManagerRestores)
+{
+    FrmMain& main = Form<FrmMain>();
+    // A task bar restores a window by asking the window manager to activate it, or maps it.
+    const std::vector<std::pair<const char*, QString>> ways = {{"activated", QStringLiteral("windowactivate")},
+                                                               {"mapped", QStringLiteral("windowmap")}};
+    for (const auto& [how, command] : ways) {
+        for (const PlayerPlace place : {PlayerPlace::Own, PlayerPlace::OverButton}) {
+            SCOPED_TRACE(std::string(how) + (place == PlayerPlace::Own ? " (own place)" : " (over the button)"));
+            // Minimised by its label before the zone setup opens.
+            TakeAwayBy(Player().Label2);
+            {
+                ModalScript script;
+                script.then<QDialog>([&, command = command, place = place](QDialog& dialog) {
+                    EXPECT_EQ(dialog.objectName(), QStringLiteral("FrmFZ"));
+                    ASSERT_TRUE(WaitFor([&] { return dialog.windowHandle()->isExposed(); }, 5000));
+                    const bool restored = Xdotool({command, WindowId(Player())}).has_value();
+                    EXPECT_TRUE(restored && WaitFor(PlayerBack, 5000)) << "the window manager did not restore it";
+                    // The dialog the operator must answer has the focus.
+                    EXPECT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }, 5000));
+                    ClickToClose(dialog, Find<QAbstractButton>(dialog, "Command3"), place, m_seen);
+                });
+                ASSERT_TRUE(test::ChooseMenuEntry(main.menuBar(), main.menus().action(QStringLiteral("miFZSZ"))));
+            }
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            if (place == PlayerPlace::OverButton) {
+                ASSERT_TRUE(MovePlayer(m_ownPlace));
+            }
+        }
+    }
 }
 
 } // namespace

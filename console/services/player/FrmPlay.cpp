@@ -452,6 +452,16 @@ void FrmPlay::resetLevel(bool bars)
         m_bars[k]->setGeometry(26 + static_cast<int>(k) * 4, kLevelBaseTwips / kTwips, 3, 35 / kTwips);
 }
 
+void FrmPlay::showRestored(bool activate)
+{
+    // show() alone leaves a minimised window minimised.
+    showNormal();
+    if (!activate)
+        return;
+    raise();
+    activateWindow();
+}
+
 void FrmPlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

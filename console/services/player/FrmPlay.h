@@ -46,6 +46,11 @@ public:
     void ToStop(int nNum);
     bool Timer1Enabled() const;
 
+    // Shown at its place from whatever state it was left in, hidden or minimised by its own
+    // labels or the window manager; `activate` also raises and activates it, above every window
+    // of the console (the menu entry "显示播放器").
+    void showRestored(bool activate);
+
     FrmPlayLogic& logic() { return *m_logic; }
 
     QTimer* Timer1 = nullptr;

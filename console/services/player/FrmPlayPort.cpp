@@ -54,7 +54,9 @@ void FrmPlayPort::showFrmPlay()
 {
     if (PlayerPort* port = standIn())
         return port->showFrmPlay();
-    Show<FrmPlay>();
+    // An editor hands the window back, or a preview plays in it: it comes back from minimised
+    // too, without taking the focus from the window the operator works in.
+    Form<FrmPlay>().showRestored(false);
 }
 
 void FrmPlayPort::hideFrmPlay()

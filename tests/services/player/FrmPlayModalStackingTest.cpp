@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace halvista {
 namespace {
@@ -107,6 +110,40 @@ TEST_F(FrmPlayModalStackingTest, APlayerWindowHiddenOrMinimisedLeavesModalWindow
     dialog->show();
     EXPECT_FALSE(OnTop(*dialog));
     dialog->hide();
+}
+
+TEST_F(FrmPlayModalStackingTest, ThePlayerWindowComingBackPutsTheOpenModalWindowsAboveIt)
+{
+    // Hidden, or minimised, while two modal windows open: neither comes on top then; when the
+    // player window comes back both do, and a modeless one stays where it is.
+    const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> ways = {
+        {"hidden and shown", [](QWidget& player) { player.hide(); }},
+        {"minimised and restored", [](QWidget& player) { player.showMinimized(); }},
+    };
+    for (const auto& [what, away] : ways) {
+        SCOPED_TRACE(what);
+        away(m_player);
+        ASSERT_TRUE(test::WaitFor([&] { return !m_player.isVisible() || m_player.isMinimized(); }, 2000));
+        std::unique_ptr<QDialog> modeless = Dialog("modeless", false);
+        modeless->show();
+        std::unique_ptr<QDialog> first = Dialog("first", true);
+        first->show();
+        std::unique_ptr<QDialog> second = Dialog("second", true);
+        second->show();
+        EXPECT_FALSE(OnTop(*first));
+        EXPECT_FALSE(OnTop(*second));
+
+        m_player.showNormal();
+        EXPECT_TRUE(test::WaitFor([&] { return OnTop(*first) && OnTop(*second); }, 2000));
+        EXPECT_FALSE(OnTop(*modeless));
+        const std::vector<QWidget*> raised = m_stacking->raised();
+        EXPECT_EQ(raised, (std::vector<QWidget*>{first.get(), second.get()}));
+
+        second->hide();
+        first->hide();
+        EXPECT_FALSE(OnTop(*first));
+        EXPECT_TRUE(m_stacking->raised().empty());
+    }
 }
 
 TEST_F(FrmPlayModalStackingTest, ADialogOpenedFromARaisedOneComesOnTopEvenWithThePlayerWindowGone)
