@@ -9,6 +9,7 @@
 
 #include "EditorFakes.h"
 #include "Hand.h"
+#include "UnloadNow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,7 @@ protected:
         window->Form_Load();
         window->show();
     }
-    void TearDown() override { Unload<Frmlist>(); }
+    void TearDown() override { test::UnloadNow<Frmlist>(); }
 
     QByteArray listBytes() const { return folder.take(QStringLiteral("ListM.dat")); }
     void type(QLineEdit* box, const QString& text)
@@ -209,7 +210,7 @@ protected:
         window->show();
         QCoreApplication::processEvents();
     }
-    void TearDown() override { Unload<Frmlist>(); }
+    void TearDown() override { test::UnloadNow<Frmlist>(); }
 
     QStringList stored() const
     {

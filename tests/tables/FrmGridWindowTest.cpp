@@ -2,6 +2,7 @@
 // sets itself.
 #include "FrmGridFakes.h"
 #include "Hand.h"
+#include "UnloadNow.h"
 #include "services/ConsolePorts.h"
 
 #include "services/SharedState.h"
@@ -58,7 +59,7 @@ struct Fixture
     }
     ~Fixture()
     {
-        CloseRowEditor();
+        UnloadNow<FrmGrid>();
         Ports().reset();
     }
 
