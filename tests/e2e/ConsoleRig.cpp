@@ -1,6 +1,7 @@
 #include "ConsoleRig.h"
 
 #include "Hand.h"
+#include "UnloadNow.h"
 
 #include "services/ConsoleCore.h"
 #include "services/ConsolePorts.h"
@@ -52,7 +53,7 @@ ConsoleRig::~ConsoleRig()
         Ports().reset();
     }
     for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::FinishDeletions();
         QCoreApplication::processEvents();
     }
     if (m_clock)

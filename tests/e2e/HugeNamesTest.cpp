@@ -29,7 +29,13 @@ namespace {
 
 using test::ModalScript;
 
+// A second; a sanitized build, whose checks of every memory access slow the reading of a 10 MB
+// line past it, allows three, which still catches a time that grows with the name.
+#ifdef HALVISTA_SANITIZED
+constexpr qint64 kWithinMs = 3000;
+#else
 constexpr qint64 kWithinMs = 1000;
+#endif
 
 // "甲" (two GBK bytes) over `bytes`: a cut at 255 bytes falls inside a character, so a name
 // shown whole keeps 127 of them.

@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "SimProcess.h"
 #include "TestClock.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include "main/FrmMain.h"
@@ -15,7 +16,6 @@
 #include "services/WindowRegistry.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QTableWidget>
@@ -64,9 +64,7 @@ protected:
 
     void TearDown() override
     {
-        if (IsLoaded<FrmMain>())
-            Unload<FrmMain>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadNow<FrmMain>();
         Ports().reset();
         clock.uninstall();
     }
@@ -160,8 +158,7 @@ TEST_F(MainWindowTest, SigtermAndSighupRunTheExitSequenceWhateverTheLock)
         EXPECT_EQ(Frames(sim)[1], kAllOff);
         EXPECT_FALSE(w.scheduler().TimerPlay().isActive());
 
-        Unload<FrmMain>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadNow<FrmMain>();
     }
 }
 

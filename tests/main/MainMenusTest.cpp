@@ -22,6 +22,7 @@
 #include "ModalScript.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include <QAction>
@@ -82,9 +83,7 @@ protected:
     ~MainMenusTest() override
     {
         Ports().reset();
-        Unload<FrmInPT>();
-        Unload<FrmNewB>();
-        Unload<FrmSele>();
+        test::UnloadNow<FrmInPT, FrmNewB, FrmSele>();
     }
 
     QAction* entry(const char* name) const

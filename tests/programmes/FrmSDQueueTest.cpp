@@ -9,6 +9,7 @@
 #include "QtPrinters.h"
 #include "StandInLibrary.h"
 #include "TestClock.h"
+#include "UnloadNow.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
@@ -154,7 +155,7 @@ protected:
 
     void TearDown() override
     {
-        Unload<FrmPlay>();
+        UnloadNow<FrmPlay>();
         Ports().playerZero.withdraw(PlayQueueDriver::kManual);
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);

@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "ProgrammeFakes.h"
 #include "QtPrinters.h"
+#include "UnloadNow.h"
 
 #include "formats/AppPaths.h"
 #include "formats/CommonProgramme.h"
@@ -55,8 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        Unload<FrmSD>();
-        Unload<FrmCB>();
+        UnloadNow<FrmSD, FrmCB>();
         QCoreApplication::processEvents();
         FrmSDKept& kept = Kept<FrmSDKept>();
         kept.Timer1.stop();

@@ -8,6 +8,7 @@
 #include "ProgrammeFakes.h"
 #include "QtPrinters.h"
 #include "TempFolder.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include "formats/AppPaths.h"
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        Unload<Frmcy>();
+        UnloadNow<Frmcy>();
         QCoreApplication::processEvents();
         FrmcyKept& kept = Kept<FrmcyKept>();
         kept.Timer2.stop();

@@ -11,6 +11,7 @@
 #include "EditorFakes.h"
 #include "Hand.h"
 #include "ModalScript.h"
+#include "UnloadNow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,7 @@ protected:
         window->Form_Load();
         window->show();
     }
-    void TearDown() override { Unload<Frmlist>(); }
+    void TearDown() override { test::UnloadNow<Frmlist>(); }
 
     QByteArray listBytes() const { return folder.take(QStringLiteral("ListM.dat")); }
     void type(QLineEdit* box, const QString& text)
@@ -280,7 +281,7 @@ protected:
         window->show();
         QCoreApplication::processEvents();
     }
-    void TearDown() override { Unload<Frmlist>(); }
+    void TearDown() override { test::UnloadNow<Frmlist>(); }
 
     QStringList stored() const
     {
@@ -373,7 +374,7 @@ TEST(FrmlistDamagedName, ASaveWithoutAnEditIsRefusedAndLeavesTheFile)
     EXPECT_EQ(prompts.noticeTexts(),
               QStringList(2, QStringLiteral("节目名称在文件中长于262144字节，只读入了前面部分，不能按此名称保存!")));
     EXPECT_EQ(folder.take(QStringLiteral("ListM.dat")), before);
-    Unload<Frmlist>();
+    test::UnloadNow<Frmlist>();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "StandInLibrary.h"
 #include "TestClock.h"
+#include "UnloadNow.h"
 
 #include "formats/AppPaths.h"
 #include "programmes/FrmcyPreview.h"
@@ -38,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        Unload<FrmPlay>();
+        UnloadNow<FrmPlay>();
         Ports().playerZero.withdraw(PlayQueueDriver::kPreview);
         AmbrelBinding::instance().unload();
         m_standIn.close();

@@ -3,6 +3,7 @@
 // while manual control is open no row starts, and after it closes the schedule goes on from the
 // current second and the rows it missed stay missed.
 #include "OnAirTest.h"
+#include "UnloadNow.h"
 
 #include "Wiring.h"
 #include "formats/CommonProgramme.h"
@@ -17,7 +18,6 @@
 #include "services/player/FrmPlay.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST_F(ProgrammesScheduleTest, NoRowStartsWhileManualControlIsOpenAndMissedRowsS
     EXPECT_TRUE(m_folder.calls(QStringLiteral("AE_SetFileName")).isEmpty()) << "nor did it play";
 
     Form<FrmSD>().Command4->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FinishDeletions();
     EXPECT_FALSE(IsLoaded<FrmSD>());
     EXPECT_TRUE(w.scheduler().Tmain().isActive());
     EXPECT_EQ(w.panelText(1), QStringLiteral("自动状态"));

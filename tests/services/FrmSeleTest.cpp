@@ -7,6 +7,7 @@
 
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        Unload<FrmSele>();
+        test::UnloadNow<FrmSele>();
         AmbrelBinding::instance().unload();
     }
 

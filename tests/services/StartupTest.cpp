@@ -10,6 +10,7 @@
 
 #include "ProgramFolder.h"
 #include "TestClock.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include <QApplication>
@@ -124,7 +125,7 @@ TEST(WindowRegistryTest, LoadsAtFirstReferenceAndAfreshAfterUnload)
     EXPECT_FALSE(IsLoaded<ProbeWindow>());
     Unload<ProbeWindow>(); // unloading an unloaded window does nothing
     EXPECT_EQ(g_unloads, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::FinishDeletions();
     EXPECT_TRUE(old.isNull()) << "an unloaded window is destroyed";
 
     Form<ProbeWindow>();

@@ -9,6 +9,7 @@
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,7 @@ protected:
 
     void TearDown() override
     {
-        Unload<FrmFZ>();
-        Pump(0);
+        UnloadNow<FrmFZ>();
         Ports().windows.zoneHoldersOpen = nullptr;
     }
 

@@ -16,6 +16,7 @@
 #include "ModalScript.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include <QAction>
@@ -60,8 +61,7 @@ protected:
     }
     ~FrmNewBTest() override
     {
-        Unload<FrmNewB>();
-        Unload<FrmPSW>();
+        test::UnloadNow<FrmNewB, FrmPSW>();
         Ports().settingsHost = nullptr;
     }
 

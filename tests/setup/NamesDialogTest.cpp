@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include <QLabel>
@@ -38,12 +39,7 @@ QStringList TerminalNames()
 class NamesDialogTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        Unload<FrmFenji>();
-        Unload<FrmDY>();
-        Pump(0);
-    }
+    void TearDown() override { UnloadNow<FrmFenji, FrmDY>(); }
 
     template <class T>
     T& Open()

@@ -1,5 +1,7 @@
 #include "OnAirTest.h"
 
+#include "UnloadNow.h"
+
 #include "main/FrmMain.h"
 #include "services/AmbrelBinding.h"
 #include "services/Clock.h"
@@ -8,7 +10,6 @@
 #include "services/WindowRegistry.h"
 #include "services/player/FrmPlay.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace halvista::test {
@@ -36,11 +37,7 @@ void OnAirTest::TearDown()
 
 void OnAirTest::closeWindows()
 {
-    if (IsLoaded<FrmMain>())
-        Unload<FrmMain>();
-    if (IsLoaded<FrmPlay>())
-        Unload<FrmPlay>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UnloadNow<FrmMain, FrmPlay>();
     FrameSender::instance().setPort(nullptr);
     FrameSender::instance().setLinkOn(false);
 }

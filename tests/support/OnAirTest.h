@@ -35,7 +35,8 @@ protected:
     void startOnAir(const QString& script);
     void TearDown() override;
 
-    // Unloads the main window and the player window and takes the line from the frame sender.
+    // Unloads the main window and the player window, finishes their deletion and any other pending
+    // one (a subclass's windows unloaded before), and takes the line from the frame sender.
     void closeWindows();
 
     // One second of the wall clock: Tmain's tick, then four quarters in which the audio time runs

@@ -12,6 +12,7 @@
 #include "QtPrinters.h"
 #include "TablesFolder.h"
 #include "TestClock.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include <QListWidget>
@@ -98,6 +99,6 @@ TEST(DemoTable, ChooserAndWeekViewShowTheDemoTables)
     Snapshot(view, "weekview");
     ASSERT_TRUE(test::ClickTab(view.SSTab1, 3));
     Snapshot(view, "weekview-wednesday");
-    Unload<FrmW>();
+    test::UnloadNow<FrmW>();
     test::Pump(20);
 }

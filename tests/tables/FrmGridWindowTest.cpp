@@ -2,6 +2,7 @@
 // sets itself.
 #include "FrmGridFakes.h"
 #include "Hand.h"
+#include "UnloadNow.h"
 #include "formats/ProfileFile.h"
 #include "services/ConsolePorts.h"
 
@@ -59,7 +60,7 @@ struct Fixture
     }
     ~Fixture()
     {
-        CloseRowEditor();
+        UnloadNow<FrmGrid>();
         Ports().reset();
     }
 

@@ -3,6 +3,7 @@
 // stand-in library, and the zone setup's refusal to delete zones while it is open.
 #include "FrmGridFakes.h"
 #include "ProgramFolder.h"
+#include "UnloadNow.h"
 
 #include "Wiring.h"
 #include "services/AmbrelBinding.h"
@@ -14,7 +15,6 @@
 #include "tables/FrmGrid.h"
 #include "tables/FrmGridAccess.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -73,18 +73,17 @@ TEST(FrmGridWiring, OpenedOnEditTableBesideFrmPlayAndItsLibrary)
     // Another table: the open editor is closed and opened again on it.
     Module1().EditTable = QStringLiteral("乙");
     Ports().windows.openRowEditor();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FinishDeletions();
     EXPECT_EQ(Form<FrmGrid>().Lzxb->text(), QStringLiteral("乙"));
     EXPECT_EQ(Form<FrmGrid>().logic().rows().size(), 0);
 
     Ports().windows.unloadRowEditor();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FinishDeletions();
     EXPECT_FALSE(IsRowEditorOpen());
     EXPECT_TRUE(Form<FrmPlay>().isVisible());
     EXPECT_FALSE(ZoneStore::zoneHoldersOpen(Ports().windows));
 
-    Unload<FrmPlay>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UnloadNow<FrmPlay>();
     Ports().reset();
     AmbrelBinding::instance().unload();
 }

@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "TablesFolder.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include "Wiring.h"
@@ -59,10 +60,7 @@ protected:
     }
     ~TableMenus() override
     {
-        Unload<FrmAllFile>();
-        Unload<FrmW>();
-        CloseRowEditor();
-        Unload<FrmPlay>();
+        UnloadNow<FrmAllFile, FrmW, FrmGrid, FrmPlay>();
         Pump(20);
         Ports().reset();
         AmbrelBinding::instance().unload();

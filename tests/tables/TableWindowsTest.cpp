@@ -3,6 +3,7 @@
 #include "ModalSteps.h"
 #include "QtPrinters.h"
 #include "TablesFolder.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include "ScriptedPrompts.h"
@@ -52,8 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        Unload<FrmAllFile>();
-        Unload<FrmW>();
+        UnloadNow<FrmAllFile, FrmW>();
         Pump(20);
         Ports().reset();
     }

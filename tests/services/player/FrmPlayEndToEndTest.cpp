@@ -5,6 +5,7 @@
 #include "ProgramFolder.h"
 #include "TestAudio.h"
 #include "TestDevices.h"
+#include "UnloadNow.h"
 #include "WaitFor.h"
 
 #include "formats/AppPaths.h"
@@ -120,8 +121,7 @@ TEST(FrmPlayEndToEnd, GeneralProgrammeWithAnInsertPlaysInOrderAndHandsBack)
     EXPECT_GT(insertMs, 1400);
     EXPECT_LT(insertMs, 4000);
 
-    Unload<FrmPlay>();
-    Unload<PlaylistDriverDouble>();
+    UnloadNow<FrmPlay, PlaylistDriverDouble>();
     Ports().playerZero.withdraw(PlayerZero::kScheduled);
     FrameSender::instance().setPort(nullptr);
     FrameSender::instance().setLinkOn(false);

@@ -4,6 +4,7 @@
 #include "FakePlayerPort.h"
 #include "ProgramFolder.h"
 #include "StandInLibrary.h"
+#include "UnloadNow.h"
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        Unload<FrmPlay>();
+        UnloadNow<FrmPlay>();
         Ports().reset();
         AmbrelBinding::instance().unload();
         m_standIn.close();

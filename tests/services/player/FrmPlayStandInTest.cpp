@@ -6,6 +6,7 @@
 #include "ControllerSimProcess.h"
 #include "ProgramFolder.h"
 #include "StandInLibrary.h"
+#include "UnloadNow.h"
 
 #include "formats/AppPaths.h"
 #include "services/AmbrelBinding.h"
@@ -64,8 +65,7 @@ protected:
 
     void TearDown() override
     {
-        Unload<FrmPlay>();
-        Unload<DriverDouble>();
+        UnloadNow<FrmPlay, DriverDouble>();
         Ports().playerZero.withdraw(PlayerZero::kScheduled);
         FrameSender::instance().setPort(nullptr);
         FrameSender::instance().setLinkOn(false);
