@@ -3,6 +3,7 @@
 // sink and freed with the last, and a process that aborts in it fails the test. In CI a missing
 // server is a failure.
 #include "AmbrelLibrary.h"
+#include "CiRun.h"
 #include "Pump.h"
 #include "TestAudio.h"
 
@@ -26,12 +27,6 @@ namespace {
 AmbrelLibrary& L()
 {
     return AmbrelLibrary::Get();
-}
-
-bool InCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
 }
 
 constexpr int kPlayers = 6;

@@ -1,6 +1,7 @@
 // The library on a real sound server: the private PulseAudio that the test command starts,
 // with two null sinks whose monitors are measured. In CI a missing server is a failure.
 #include "AmbrelLibrary.h"
+#include "CiRun.h"
 #include "Pump.h"
 #include "SimLog.h"
 #include "SinkMonitor.h"
@@ -23,12 +24,6 @@ namespace {
 AmbrelLibrary& L()
 {
     return AmbrelLibrary::Get();
-}
-
-bool InCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
 }
 
 const char* const kListText = "(1) 系统默认输出\r\n(2) Halvista-A\r\n(3) Halvista-B\r\n";
