@@ -18,28 +18,12 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# Waits up to $1 tenths of a second for a command to succeed while the demo $2 runs.
-wait_for() {
-  local tenths=$1 demo=$2
-  shift 2
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    kill -0 "$demo" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/demo-test-lib.sh"
 
 mkdir -p "$tmp/runtime"
 printf 'autospawn = no\n' > "$tmp/client.conf"
 app=$tmp/app
 log=$app/controller-sim.log
-all_off="frame [0-9]+ 89( FF){35}$"
 start_demo() { # output file; the demo's pid in $demo
   env -u PULSE_SERVER XDG_RUNTIME_DIR="$tmp/runtime" PULSE_CLIENTCONFIG="$tmp/client.conf" \
     QT_QPA_PLATFORM=offscreen BUILD_DIR="$build" DEMO_DIR="$app" "$root/scripts/demo" > "$1" 2>&1 &

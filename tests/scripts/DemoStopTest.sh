@@ -21,22 +21,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# Waits up to $1 tenths of a second for a command to succeed while the demo runs.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    kill -0 "$demo" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/demo-test-lib.sh"
 # Every process below the demo, children first.
 descendants() {
   local c
@@ -59,7 +44,6 @@ printf 'autospawn = no\n' > "$tmp/client.conf"
 app=$tmp/app
 out=$tmp/out
 log=$app/controller-sim.log
-all_off="frame [0-9]+ 89( FF){35}$"
 served() { grep -q "^controller-sim serves" "$out"; }
 main_window() { grep -Eq "$all_off" "$log" 2>/dev/null; }
 
@@ -79,7 +63,7 @@ for c in "${cases[@]}"; do
     "$root/scripts/demo" > "$out" 2>&1 &
   demo=$!
   set +m
-  if ! wait_for 1200 served || ! wait_for 300 main_window; then
+  if ! wait_for 1200 "$demo" served || ! wait_for 300 "$demo" main_window; then
     fail "$name: the console reached no main window: $(cat "$out")"
     break
   fi

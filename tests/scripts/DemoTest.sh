@@ -17,22 +17,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# Waits up to $1 tenths of a second for a command to succeed while the demo runs.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    kill -0 "$demo" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/demo-test-lib.sh"
 
 mkdir -p "$tmp/runtime"
 # No client may start a server of its own for the session here.
@@ -43,7 +28,6 @@ app=$tmp/app
 log=$app/controller-sim.log
 measured="The audio library measures the demo tracks:"
 announced="^No sound server answers: the demo plays, silently, on a private PulseAudio"
-all_off="frame [0-9]+ 89( FF){35}$"
 count_all_off() { grep -Ec "$all_off" "$log" 2>/dev/null || true; }
 
 # A server of the test's own that answers, as a desktop session's does.
@@ -68,7 +52,7 @@ for c in "${cases[@]}"; do
     QT_QPA_PLATFORM=offscreen BUILD_DIR="$build" DEMO_DIR="$app" "$root/scripts/demo" > "$out" 2>&1 &
   demo=$!
 
-  if ! wait_for 900 grep -q "$measured" "$out"; then
+  if ! wait_for 900 "$demo" grep -q "$measured" "$out"; then
     fail "$name: no measurement of the demo tracks: $(cat "$out")"
   else
     line=$(grep "$measured" "$out")
@@ -83,7 +67,7 @@ for c in "${cases[@]}"; do
   server=$(sed -n 's/^No sound server answers: .*(unix:\(.*\)\/native).*/\1/p' "$out")
 
   # The main window switches every zone off once it has found the controller.
-  wait_for 300 grep -Eq "$all_off" "$log" || fail "$name: the console reached no main window: $(cat "$out")"
+  wait_for 300 "$demo" grep -Eq "$all_off" "$log" || fail "$name: the console reached no main window: $(cat "$out")"
 
   offs=$(count_all_off)
   kill -TERM "$demo"
