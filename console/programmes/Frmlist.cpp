@@ -132,6 +132,9 @@ Frmlist::Frmlist(FrmlistLogic& logic, QWidget* parent) : QWidget(parent), m_logi
     Command10 = Named(new QPushButton(QStringLiteral("计算总时长"), this), "Command10");
     Command10->setVisible(false);
     L17 = Named(new QLabel(this), "L17");
+    // Room for the total from the start: the timer brings it after the window shows, and a window
+    // that grew then would move 保存 and 返回 under the operator's hand.
+    L17->setMinimumWidth(L17->fontMetrics().horizontalAdvance(QStringLiteral("总时长： 999:59:59")));
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(FrmlistLogic::kTimer1IntervalMs);
 

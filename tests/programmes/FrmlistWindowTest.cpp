@@ -12,12 +12,14 @@
 #include "Hand.h"
 #include "ModalScript.h"
 #include "UnloadNow.h"
+#include "WaitFor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -238,6 +240,19 @@ TEST_F(FrmlistWindowTest, AnUnreadableDriveLeavesTheFileBoxAsItWas)
     QTest::mouseClick(window->Command1, Qt::LeftButton);
     ASSERT_EQ(window->List1->count(), 4);
     EXPECT_EQ(window->List1->item(3)->text(), music.filePath(QStringLiteral("a.MP3")));
+}
+
+TEST_F(FrmlistWindowTest, TheButtonsStayPutWhenTheTotalLengthAppears)
+{
+    // The total comes with the window's timer, after the window shows: a window that grew then
+    // would move 返回 and 保存 under a hand already on its way to them.
+    ASSERT_TRUE(window->L17->text().isEmpty());
+    const QSize size = window->size();
+    const QPoint back = window->Command7->mapToGlobal(QPoint(0, 0));
+    ASSERT_TRUE(test::WaitFor([&] { return !window->L17->text().isEmpty(); }, 2000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(window->size(), size);
+    EXPECT_EQ(window->Command7->mapToGlobal(QPoint(0, 0)), back);
 }
 
 TEST_F(FrmlistWindowTest, ReturningUnloadsAndShowsFrmPlay)
