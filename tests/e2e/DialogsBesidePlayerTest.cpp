@@ -17,7 +17,6 @@
 #include "tables/FrmGrid.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -63,22 +61,6 @@ bool MovePlayer(QPoint topLeft)
         Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(Player().winId()),
                  ScreenPoint(topLeft)[0], ScreenPoint(topLeft)[1]});
     return moved && WaitFor([&] { return Player().geometry().topLeft() == topLeft; }, 5000);
-}
-
-// Where the X server has the player window, whatever the window has been told yet.
-QPoint PlayerOnScreen()
-{
-    const std::optional<QString> geometry =
-        Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(Player().winId())});
-    QPoint at(-1, -1);
-    for (const QString& line : geometry.value_or(QString()).split(u'\n')) {
-        if (line.startsWith(QStringLiteral("X=")))
-            at.setX(line.mid(2).toInt());
-        else if (line.startsWith(QStringLiteral("Y=")))
-            at.setY(line.mid(2).toInt());
-    }
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    return at / ratio;
 }
 
 // A point of `rect` (global) on the player window's face, as near its middle as the face's shape
@@ -126,6 +108,10 @@ bool ClickButton(QWidget& dialog, QAbstractButton* button, PlayerPlace place, Se
     const QString what = dialog.objectName() + u' ' + button->text();
     if (!WaitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }, 5000)) {
         ADD_FAILURE() << what.toStdString() << ": the dialog never showed";
+        return false;
+    }
+    if (!WaitPlaced(dialog) || (Player().isVisible() && !WaitPlaced(Player()))) {
+        ADD_FAILURE() << what.toStdString() << ": the windows never learnt where the X server has them";
         return false;
     }
     // Inside the button's edges, where a hand aims.
@@ -223,23 +209,6 @@ protected:
     void SetUp() override
     {
         Presses = &m_presses;
-        // A modal window no step answers (a question the hand did not expect) would hold the run
-        // until the test's time is up: it fails and is closed instead.
-        m_watchdog.setInterval(500);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal != m_lastModal) {
-                m_lastModal = modal;
-                m_modalSince.restart();
-            } else if (modal && m_modalSince.hasExpired(kStuckMs)) {
-                ADD_FAILURE() << "stuck in the modal window " << modal->objectName().toStdString() << " ("
-                              << modal->windowTitle().toStdString() << ')';
-                modal->close();
-                m_modalSince.restart();
-            }
-        });
-        m_modalSince.start();
-        m_watchdog.start();
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under tests/support/on-openbox";
         const QString expected = qEnvironmentVariable("HALVISTA_SCREEN");
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -386,9 +355,8 @@ protected:
 
     ConsoleRig m_rig;
     PressWatch m_presses;
-    QTimer m_watchdog;
-    QPointer<QWidget> m_lastModal;
-    QElapsedTimer m_modalSince;
+    // A modal window no step answers (a question the hand did not expect) fails and is closed.
+    StuckModalGuard m_stuck{kStuckMs};
     QPoint m_ownPlace;
     Seen m_seen;
     QByteArray m_zonesBefore;
@@ -451,7 +419,8 @@ TEST_F(DialogsBesidePlayer, EveryModalDialogOfTheMenusTakesItsClicksWhereThePlay
     for (int step = 1; step <= 100 && !followed; ++step) {
         ASSERT_TRUE(pointerTo(from + by * std::min(step, 10) / 10 + QPoint(step > 10 ? step % 2 : 0, 0)));
         QCoreApplication::processEvents();
-        followed = step >= 10 && WaitFor([&] { return cameAlong(PlayerOnScreen()); }, 100);
+        followed =
+            step >= 10 && WaitFor([&] { return cameAlong(WindowOnScreen(Player()).value_or(QRect()).topLeft()); }, 100);
     }
     ASSERT_TRUE(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     EXPECT_TRUE(followed) << "the player window stayed at its place";

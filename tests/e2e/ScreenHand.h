@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
@@ -29,6 +33,15 @@ bool ClickScreen(QPoint global);
 // The window's id as xdotool takes it.
 QString WindowId(const QWidget& window);
 
+// Where the X server has the top-level window's inside, in the screen's logical pixels; nothing
+// when it cannot be asked.
+std::optional<QRect> WindowOnScreen(const QWidget& window);
+
+// Waits until the window knows the place the X server has it at. A window manager places and
+// moves a window in the server first and tells the window after; a hand aims at what the screen
+// shows, and a place reckoned from the window's old one would click beside the button.
+bool WaitPlaced(const QWidget& window, int timeoutMs = 5000);
+
 // The console's window that took the last press of the mouse from the window system; a press on
 // a window that a modal dialog blocks reaches none.
 class PressWatch final : public QObject
@@ -44,6 +57,22 @@ protected:
 
 private:
     QString m_window;
+};
+
+// A modal window that stays open longer than `stuckMs` (a question the hand did not expect, as
+// from a click that reached the wrong button) fails the test and is closed: it would otherwise
+// hold the run in its own event loop until the test's time is up, with nothing said.
+class StuckModalGuard final
+{
+public:
+    explicit StuckModalGuard(qint64 stuckMs);
+    StuckModalGuard(const StuckModalGuard&) = delete;
+    StuckModalGuard& operator=(const StuckModalGuard&) = delete;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+    QElapsedTimer m_since;
 };
 
 } // namespace halvista::e2e

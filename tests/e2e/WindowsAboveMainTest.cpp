@@ -79,7 +79,7 @@ bool MovePlayerOff(const QRect& spot)
             continue;
         const QStringList at = ScreenPoint(corner);
         return Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(player), at[0], at[1]})
-               && WaitFor([&] { return player.pos() == corner; }, 5000);
+               && WaitFor([&] { return player.pos() == corner; }, 5000) && WaitPlaced(player);
     }
     return false;
 }
@@ -142,6 +142,8 @@ protected:
 
     ConsoleRig m_rig;
     PressWatch m_presses;
+    // No window here asks anything: a question means a click reached the wrong button.
+    StuckModalGuard m_stuck{5000};
 };
 
 TEST_F(WindowsAboveMain, EachModelessWindowStaysAboveTheMainWindowThatKeepsTakingClicks)
@@ -170,11 +172,14 @@ TEST_F(WindowsAboveMain, EachModelessWindowStaysAboveTheMainWindowThatKeepsTakin
         ASSERT_TRUE(window);
         auto* closer = window->findChild<QAbstractButton*>(QString::fromLatin1(c.closer));
         ASSERT_NE(closer, nullptr);
+        FrmPlay& player = Form<FrmPlay>();
+        // Aimed at where the screen shows the windows: the window manager may still be placing them.
+        ASSERT_TRUE(WaitPlaced(*window) && WaitPlaced(main) && (!player.isVisible() || WaitPlaced(player)))
+            << "the windows never learnt where the X server has them";
 
         // The player window, above everything, may lie over the button: the hand drags it off.
         const QRect button = OnScreen(*closer).adjusted(3, 3, -3, -3);
         ASSERT_TRUE(main.frameGeometry().contains(button)) << "the main window does not lie under " << c.closer;
-        FrmPlay& player = Form<FrmPlay>();
         if (player.isVisible() && player.frameGeometry().intersects(button)) {
             ASSERT_TRUE(MovePlayerOff(button)) << "the player window could not be moved off " << c.closer;
         }
