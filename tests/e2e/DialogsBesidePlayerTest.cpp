@@ -58,8 +58,8 @@ FrmPlay& Player()
 bool MovePlayer(QPoint topLeft)
 {
     const std::optional<QString> moved =
-        Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(Player().winId()),
-                 ScreenPoint(topLeft)[0], ScreenPoint(topLeft)[1]});
+        Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(Player()), ScreenPoint(topLeft)[0],
+                 ScreenPoint(topLeft)[1]});
     return moved && WaitFor([&] { return Player().geometry().topLeft() == topLeft; }, 5000);
 }
 
@@ -111,7 +111,13 @@ bool ClickButton(QWidget& dialog, QAbstractButton* button, PlayerPlace place, Se
         return false;
     }
     if (!WaitPlaced(dialog) || (Player().isVisible() && !WaitPlaced(Player()))) {
-        ADD_FAILURE() << what.toStdString() << ": the windows never learnt where the X server has them";
+        const auto text = [](QRect r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        ADD_FAILURE() << what.toStdString() << ": the windows never learnt where the X server has them: the dialog at "
+                      << text(dialog.geometry()) << " against " << text(WindowOnScreen(dialog).value_or(QRect()))
+                      << ", the player at " << text(Player().geometry()) << " against "
+                      << text(WindowOnScreen(Player()).value_or(QRect()));
         return false;
     }
     // Inside the button's edges, where a hand aims.

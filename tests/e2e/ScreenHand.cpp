@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,9 @@ bool ClickScreen(QPoint global)
 
 QString WindowId(const QWidget& window)
 {
-    return QString::number(window.winId());
+    // The window the X server shows: a dialog's own winId() can name an older native window of it.
+    const QWindow* handle = window.windowHandle();
+    return QString::number(handle ? handle->winId() : window.winId());
 }
 
 std::optional<QRect> WindowOnScreen(const QWidget& window)
