@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 using ambrel::Mp3Length;
@@ -32,15 +31,6 @@ std::string Frames(int count)
         out += frame;
     }
     return out;
-}
-
-std::string Write(const std::string& name, const std::string& bytes)
-{
-    const std::string path = TestAudio::Folder() + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
 }
 
 uint32_t Ms(int frames)
@@ -75,7 +65,7 @@ TEST(Mp3Length, CountsEveryFrameOfAVariableBitRateFile)
     for (const auto& c : cases) {
         const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
         EXPECT_EQ(Mp3Length::DurationMs(data, c.bytes.size()), c.expected) << c.what;
-        EXPECT_EQ(Mp3Length::DurationMs(Write("case.mp3", c.bytes)), c.expected) << c.what << " (file)";
+        EXPECT_EQ(Mp3Length::DurationMs(TestAudio::Bytes("case.mp3", c.bytes)), c.expected) << c.what << " (file)";
     }
     EXPECT_EQ(Mp3Length::DurationMs(TestAudio::Folder() + "/missing.mp3"), std::nullopt);
 }

@@ -68,15 +68,6 @@ std::size_t OurStreams()
     return Count(Pactl("list sink-inputs"), Ours());
 }
 
-std::string Written(const std::string& name, const std::string& bytes)
-{
-    const std::string path = TestAudio::Folder() + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
-}
-
 } // namespace
 
 class SoundServerChurn : public testing::Test
@@ -87,19 +78,14 @@ protected:
         if (std::getenv("PULSE_SERVER") == nullptr || Pactl("info").empty())
             return;
         s_ready = true;
-        // MPEG-1 layer III frame headers with a payload of 0xFF bytes: the frames chain but
-        // decode to nothing.
-        std::string frames;
-        for (int i = 0; i < 500; ++i)
-            frames += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\xFF');
-        s_undecodable = Written("churn-frames.mp3", frames);
+        s_undecodable = TestAudio::UndecodableMp3("churn-frames.mp3");
         TestAudio::Tone item;
         item.frames = 44100 / 4;
         s_item = TestAudio::Wav("churn-item.wav", item);
         TestAudio::Tone blip;
         blip.frames = 64;
         s_others = {s_item, TestAudio::Wav("churn-blip.wav", blip), TestAudio::Garbage("churn-random.mp3", 20000),
-                    Written("churn-ff.mp3", std::string(20000, '\xFF'))};
+                    TestAudio::Bytes("churn-ff.mp3", std::string(20000, '\xFF'))};
     }
     void SetUp() override
     {

@@ -230,24 +230,10 @@ void CountCriticals(const gchar* domain, GLogLevelFlags level, const gchar* mess
     g_log_default_handler(domain, level, message, nullptr);
 }
 
-std::string WriteBytes(const std::string& name, const std::string& bytes)
-{
-    const std::string path = TestAudio::Folder() + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
-}
-
 } // namespace
 
 TEST_F(SoundServer, BadFilesOpenAndPlayWithoutCriticalMessages)
 {
-    // MPEG-1 layer III frame headers (128 kbit/s, 44.1 kHz, 417 bytes a frame) with a
-    // payload of 0xFF bytes, so the frames chain but decode to nothing sensible.
-    std::string sync;
-    for (int i = 0; i < 500; ++i)
-        sync += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\xFF');
     TestAudio::Tone tone;
     tone.frames = 44100;
     std::string truncated;
@@ -261,9 +247,9 @@ TEST_F(SoundServer, BadFilesOpenAndPlayWithoutCriticalMessages)
     }
     const std::pair<const char*, std::string> files[] = {
         {"random bytes", TestAudio::Garbage("random.mp3", 200000)},
-        {"MPEG sync bytes", WriteBytes("sync.mp3", sync)},
-        {"0xFF bytes", WriteBytes("ff.mp3", std::string(200000, '\xFF'))},
-        {"truncated MP3", WriteBytes("truncated.mp3", truncated + std::string(3000, '\0'))},
+        {"MPEG sync bytes", TestAudio::UndecodableMp3("sync.mp3")},
+        {"0xFF bytes", TestAudio::Bytes("ff.mp3", std::string(200000, '\xFF'))},
+        {"truncated MP3", TestAudio::Bytes("truncated.mp3", truncated + std::string(3000, '\0'))},
     };
     const guint handler = g_log_set_handler("GStreamer", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL),
                                             CountCriticals, nullptr);

@@ -129,4 +129,19 @@ std::string TestAudio::Garbage(const std::string& name, std::size_t bytes)
     return path;
 }
 
+std::string TestAudio::Bytes(const std::string& name, const std::string& bytes)
+{
+    const std::string path = Folder() + "/" + name;
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::string TestAudio::UndecodableMp3(const std::string& name)
+{
+    std::string frames;
+    for (int i = 0; i < 500; ++i)
+        frames += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\xFF');
+    return Bytes(name, frames);
+}
+
 } // namespace ambrel::test

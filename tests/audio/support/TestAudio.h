@@ -26,6 +26,11 @@ public:
     static std::string Encode(const std::string& wav, const std::string& kind);
     // A file of the given bytes that no decoder understands.
     static std::string Garbage(const std::string& name, std::size_t bytes);
+    // A file of exactly `bytes`.
+    static std::string Bytes(const std::string& name, const std::string& bytes);
+    // 500 MPEG-1 layer III frame headers (128 kbit/s, 44.1 kHz, 417 bytes a frame) with a payload
+    // of 0xFF bytes: the frames chain, so a parser takes the file, but decode to nothing sensible.
+    static std::string UndecodableMp3(const std::string& name);
 };
 
 } // namespace ambrel::test
