@@ -53,16 +53,6 @@ FrmPlay& Player()
     return Form<FrmPlay>();
 }
 
-// The player window moved as a window manager moves it (an operator can drag it anywhere,
-// even while a modal dialog blocks its own face); returns once it lies there.
-bool MovePlayer(QPoint topLeft)
-{
-    const std::optional<QString> moved =
-        Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(Player()), ScreenPoint(topLeft)[0],
-                 ScreenPoint(topLeft)[1]});
-    return moved && WaitFor([&] { return Player().geometry().topLeft() == topLeft; }, 5000);
-}
-
 // A point of `rect` (global) on the player window's face, as near its middle as the face's shape
 // allows; nothing when the player window does not cover any of it.
 std::optional<QPoint> OnPlayer(const QRect& rect)
@@ -129,7 +119,7 @@ bool ClickButton(QWidget& dialog, QAbstractButton* button, PlayerPlace place, Se
         QPoint topLeft = target.center() - QPoint(size.width() / 2, size.height() / 2);
         topLeft.setX(std::clamp(topLeft.x(), screen.left(), screen.right() + 1 - size.width()));
         topLeft.setY(std::clamp(topLeft.y(), screen.top(), screen.bottom() + 1 - size.height()));
-        if (!MovePlayer(topLeft)) {
+        if (!MoveFramelessWindow(Player(), topLeft)) {
             ADD_FAILURE() << what.toStdString() << ": the player window could not be moved over the button";
             return false;
         }
@@ -252,7 +242,7 @@ protected:
                 << path.entry;
         }
         if (place == PlayerPlace::OverButton) {
-            ASSERT_TRUE(MovePlayer(m_ownPlace));
+            ASSERT_TRUE(MoveFramelessWindow(Player(), m_ownPlace));
         }
     }
 
@@ -492,7 +482,7 @@ TEST_F(DialogsBesidePlayer, AModalDialogStaysAboveThePlayerWindowTheWindowManage
             }
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             if (place == PlayerPlace::OverButton) {
-                ASSERT_TRUE(MovePlayer(m_ownPlace));
+                ASSERT_TRUE(MoveFramelessWindow(Player(), m_ownPlace));
             }
         }
     }

@@ -90,6 +90,13 @@ bool WaitPlaced(const QWidget& window, int timeoutMs)
     return test::WaitFor([&] { return WindowOnScreen(window) == window.geometry(); }, timeoutMs);
 }
 
+bool MoveFramelessWindow(const QWidget& window, QPoint topLeft)
+{
+    const QStringList at = ScreenPoint(topLeft);
+    return Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(window), at[0], at[1]})
+           && test::WaitFor([&] { return window.geometry().topLeft() == topLeft; }, 5000) && WaitPlaced(window);
+}
+
 PressWatch::PressWatch()
 {
     qApp->installEventFilter(this);

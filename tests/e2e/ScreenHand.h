@@ -33,6 +33,11 @@ bool ClickScreen(QPoint global);
 // The window's id as xdotool takes it.
 QString WindowId(const QWidget& window);
 
+// A window without a frame (the player window) moved as a window manager moves it, as an
+// operator drags it anywhere, even while a modal dialog blocks its own face; returns once it lies
+// at `topLeft` and knows it.
+bool MoveFramelessWindow(const QWidget& window, QPoint topLeft);
+
 // Where the X server has the top-level window's inside, in the screen's logical pixels; nothing
 // when it cannot be asked.
 std::optional<QRect> WindowOnScreen(const QWidget& window);

@@ -77,9 +77,7 @@ bool MovePlayerOff(const QRect& spot)
     for (const QPoint corner : {screen.topLeft(), QPoint(screen.right() + 1 - size.width(), screen.top())}) {
         if (QRect(corner, size).intersects(spot))
             continue;
-        const QStringList at = ScreenPoint(corner);
-        return Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(player), at[0], at[1]})
-               && WaitFor([&] { return player.pos() == corner; }, 5000) && WaitPlaced(player);
+        return MoveFramelessWindow(player, corner);
     }
     return false;
 }

@@ -214,18 +214,24 @@ bool Typable(QLineEdit* box)
     return box && box->isVisible() && box->isEnabled() && !box->isReadOnly();
 }
 
+// Everything in the box selected, so the next key or paste goes over it, as an operator replaces
+// a value. (End, then Shift+Home: keys without a text, which a box that checks typed characters
+// lets by.)
+void SelectAllByKeys(QLineEdit* box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+}
+
 } // namespace
 
 bool TypeInto(QLineEdit* box, const QString& text)
 {
     if (!Typable(box))
         return false;
-    box->setFocus();
-    // Everything selected, so the first key types over it, as an operator replaces a value;
-    // only an empty text needs the Delete key.
-    // (End, then Shift+Home: keys without a text, which a box that checks typed characters lets by.)
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    SelectAllByKeys(box);
+    // Only an empty text needs the Delete key.
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
     TypeKeys(box, text);
@@ -236,9 +242,7 @@ bool PasteInto(QLineEdit* box, const QString& text)
 {
     if (!Typable(box))
         return false;
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    SelectAllByKeys(box);
     QApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
